@@ -1,0 +1,33 @@
+# The commands of the project; README.md says what each is for.
+
+JOBS ?= $(shell nproc)
+SOURCES = $(shell find src tools tests bench sample -name '*.h' -o -name '*.cpp' 2>/dev/null)
+
+build_preset = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS)
+test_preset = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
+
+.PHONY: build test sanitize bench format check-format packages
+
+build: packages
+	$(call build_preset,release)
+
+test: build
+	$(call test_preset,release)
+
+sanitize: packages
+	$(call build_preset,sanitize)
+	$(call test_preset,sanitize)
+
+bench: build
+	@printf '| %-72s | %22s | %14s | %16s | %-6s |\n' Benchmark Measured Reference Target ''
+	@echo '|---|--:|--:|--:|---|'
+	@for program in build/release/bin/*_bench; do $$program || exit 1; done
+
+format: packages
+	@clang-format -i $(SOURCES)
+
+check-format: packages
+	@clang-format --dry-run --Werror $(SOURCES)
+
+packages:
+	@tools/checks/packages.sh

@@ -1,0 +1,98 @@
+#include "bench/support/Bench.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace Bench {
+namespace {
+
+thread_local int64_t s_Allocations = 0;
+
+std::vector<std::pair<std::string_view, void (*)()>>& Benchmarks() {
+    static std::vector<std::pair<std::string_view, void (*)()>> all;
+    return all;
+}
+
+double Now(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+double BestOf(clockid_t clock, const std::function<void()>& work, int rounds) {
+    double best = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < rounds; ++round) {
+        const double start = Now(clock);
+        work();
+        best = std::min(best, Now(clock) - start);
+    }
+    return best;
+}
+
+void PrintRow(std::string_view what, std::string_view figure, std::string_view reference, std::string_view target,
+              bool met) {
+    fmt::print("| {:<72} | {:>22} | {:>14} | {:>16} | {:<6} |\n", what, figure, reference, target,
+               met ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+bool Register(const char* name, void (*run)()) {
+    Benchmarks().emplace_back(name, run);
+    return true;
+}
+
+double CpuSeconds(const std::function<void()>& work, int rounds) {
+    return BestOf(CLOCK_THREAD_CPUTIME_ID, work, rounds);
+}
+
+double WallSeconds(const std::function<void()>& work, int rounds) {
+    return BestOf(CLOCK_MONOTONIC, work, rounds);
+}
+
+int64_t Allocations(const std::function<void()>& work) {
+    const int64_t before = s_Allocations;
+    work();
+    return s_Allocations - before;
+}
+
+void Report(std::string_view what, double figure, std::string_view unit, double limit) {
+    PrintRow(what, fmt::format("{:.4g} {}", figure, unit), "", fmt::format("<= {:g} {}", limit, unit), figure <= limit);
+}
+
+void Compare(std::string_view what, double figure, double reference, std::string_view unit, double limit) {
+    PrintRow(what, fmt::format("{:.4g} {} ({:.2f} x)", figure, unit, figure / reference),
+             fmt::format("{:.4g} {}", reference, unit), fmt::format("<= {:g} x", limit), figure <= limit * reference);
+}
+
+} // namespace Bench
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+void* operator new(std::size_t size) {
+    ++Bench::s_Allocations;
+    if (void* memory = std::malloc(std::max<std::size_t>(size, 1))) return memory;
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+#endif
+
+/// Runs every benchmark, or those whose name contains the argument.
+int main(int count, char** arguments) {
+    for (const auto& [name, run] : Bench::Benchmarks())
+        if (count < 2 || name.find(arguments[1]) != std::string_view::npos) run();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// What every benchmark shares. A benchmark measures, then reports each figure beside its reference and its target;
+// `make bench` gathers the reports of all programs into one table.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace Bench {
+
+/// Declares a benchmark; the program runs them in order.
+#define BENCH(name)                                                                                                    \
+    static void name();                                                                                                \
+    static const bool name##Registered = Bench::Register(#name, name);                                                 \
+    static void name()
+
+bool Register(const char* name, void (*run)());
+
+/// Seconds of this thread's CPU time for one call of `work`: the best of `rounds`.
+double CpuSeconds(const std::function<void()>& work, int rounds = 7);
+/// Likewise by the wall clock, for work that waits or runs on other threads.
+double WallSeconds(const std::function<void()>& work, int rounds = 3);
+/// How often this thread calls operator new during one call of `work`.
+int64_t Allocations(const std::function<void()>& work);
+
+/// Reports a figure that should not pass `limit`.
+void Report(std::string_view what, double figure, std::string_view unit, double limit);
+/// Reports a figure that should not pass `limit` times `reference`.
+void Compare(std::string_view what, double figure, double reference, std::string_view unit, double limit);
+
+} // namespace Bench

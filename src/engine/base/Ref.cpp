@@ -1,0 +1,69 @@
+#include "engine/base/Ref.h"
+
+#include "engine/base/Error.h"
+
+#include <cxxabi.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace Engine {
+namespace {
+
+std::atomic<int64_t> s_LiveCount = 0;
+
+void Drop(Detail::WeakLink* link) {
+    if (link && --link->holders == 0) delete link;
+}
+
+void Sever(Detail::WeakLink*& link) {
+    if (!link) return;
+    link->target = nullptr;
+    Drop(std::exchange(link, nullptr));
+}
+
+} // namespace
+
+void Detail::FailOnNone(const std::type_info& tag) {
+    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(tag.name(), nullptr, nullptr, nullptr),
+                                                           std::free);
+    std::string_view name = demangled ? demangled.get() : "<object>";
+    name.remove_prefix(name.find('<') + 1);
+    name.remove_suffix(1);
+    Engine::Fail("a {} is needed here, but there is none", name);
+}
+
+Counted::Counted() {
+    s_LiveCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+Counted::~Counted() {
+    Sever(m_WeakLink);
+    s_LiveCount.fetch_sub(1, std::memory_order_relaxed);
+}
+
+int64_t Counted::LiveCount() {
+    return s_LiveCount.load(std::memory_order_relaxed);
+}
+
+void Counted::Delete() {
+    // A destructor may take a passing reference to its own object; that must not delete it again.
+    m_References = std::numeric_limits<int32_t>::max() / 2;
+    Sever(m_WeakLink);
+    delete this;
+}
+
+WeakRefBase::WeakRefBase(Counted* object) {
+    if (!object) return;
+    if (!object->m_WeakLink) object->m_WeakLink = new Detail::WeakLink{object, 1};
+    m_Link = object->m_WeakLink;
+    ++m_Link->holders;
+}
+
+WeakRefBase::~WeakRefBase() {
+    Drop(m_Link);
+}
+
+} // namespace Engine
