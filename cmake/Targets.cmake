@@ -31,7 +31,7 @@ endfunction()
 # Generates the type tables of the headers below `directory` and adds them to whatever links `target`.
 function(rudar_reflect target directory precompiled)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${directory}/*.h)
-    if(NOT headers OR NOT TARGET rudar-reflect)
+    if(NOT headers)
         return()
     endif()
     list(LENGTH headers count)
@@ -77,7 +77,8 @@ endfunction()
 
 # The objects and libraries of the given folders and of all that they use.
 function(rudar_links_of result)
-    set(pending ${ARGN})
+    # Every folder's tables register themselves with engine/reflect.
+    set(pending ${ARGN} engine/reflect)
     set(seen "")
     set(links "")
     while(pending)

@@ -74,6 +74,11 @@ void Detail::Register(const Type& type) {
     if (type.identity) registry.byIdentity.emplace(*type.identity, &type);
 }
 
+const Type& Detail::TypeHeld(const Counted& object, const Type& declared) {
+    const bool isDescribedByHand = declared.IsCounted() && declared.element;
+    return isDescribedByHand ? declared : *DynamicType(object);
+}
+
 void Detail::LetGoOfClass(const Type& type, void* self) {
     if (type.letGo) type.letGo(self);
     for (const Base& base : type.bases) LetGoOfClass(*base.type, type.Upcast(self, *base.type));
@@ -86,9 +91,8 @@ void Detail::LetGoOfReference(RefBase& reference, const Type& declared) {
     if (object->ReferenceCount() > 1) return;
 
     const RefBase held = reference;
-    const Type* type = DynamicType(*object);
-    if (!type) type = &declared;
-    if (type->IsCounted() && !type->IsByIdentity()) LetGoOfClass(*type, type->fromCounted(object));
+    const Type& type = Detail::TypeHeld(*object, declared);
+    if (!type.IsByIdentity()) LetGoOfClass(type, type.fromCounted(object));
 }
 
 std::span<const Type* const> AllTypes() {

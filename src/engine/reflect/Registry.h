@@ -7,6 +7,8 @@
 namespace Engine::Reflect::Detail {
 
 void Register(const Type& type);
+/// The dynamic type of what a reference to `declared` holds; the registry does not know containers.
+const Type& TypeHeld(const Counted& object, const Type& declared);
 void LetGoOfClass(const Type& type, void* self);
 void LetGoOfReference(RefBase& reference, const Type& declared);
 
