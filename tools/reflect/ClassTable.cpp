@@ -124,7 +124,8 @@ private:
     }
 
     bool IsStoredByDefault(CXCursor field) {
-        if (!m_IsValue || !IsPublic(field) || MarkOf(field, "host_only") || clang_Cursor_isBitField(field)) return false;
+        if (!m_IsValue || !IsPublic(field) || MarkOf(field, "host_only") || clang_Cursor_isBitField(field))
+            return false;
         try {
             return !clang_isConstQualifiedType(TypeOf(field)) &&
                    !Mentions(m_Speller.Held(TypeOf(field)), {"::Event<", "::Callback<", "string_view", "ByteView"});
@@ -136,9 +137,10 @@ private:
     void AddCollaborator(CXType type, const std::string& place) {
         const bool isIndirect = IsInstanceOf(type, "std::unique_ptr") || IsInstanceOf(type, "Engine::Ref");
         const CXType collaborator = isIndirect ? TemplateArguments(type)[0] : type;
-        const std::string address = Function("void*", "void* self", fmt::format(
-            fmt::runtime(isIndirect ? "return {}.get();" : "return &{};"), place));
-        m_Lists["collaborators"].push_back(fmt::format("{{{}, {}}}", Described(m_Speller.Class(collaborator)), address));
+        const std::string address = Function(
+            "void*", "void* self", fmt::format(fmt::runtime(isIndirect ? "return {}.get();" : "return &{};"), place));
+        m_Lists["collaborators"].push_back(
+            fmt::format("{{{}, {}}}", Described(m_Speller.Class(collaborator)), address));
     }
 
     void AddScriptField(CXCursor field, const std::string& place, bool isStatic) {
@@ -147,7 +149,8 @@ private:
         const SpelledResult read = m_Speller.Result(type);
         // A script cannot keep alive what a view or a bare pointer would point at.
         const bool isReadOnly = clang_isConstQualifiedType(type) || !read.before.empty() ||
-                                type.kind == CXType_LValueReference || Mentions(read.stored, {"string_view", "ByteView"});
+                                type.kind == CXType_LValueReference ||
+                                Mentions(read.stored, {"string_view", "ByteView"});
         if (isReadOnly)
             AddCall({ScriptName(field), "Getter", isStatic}, {}, read, {place, ""});
         else
@@ -155,8 +158,8 @@ private:
     }
 
     void AddAddressed(const std::string& name, bool isStatic, const std::string& type, const std::string& place) {
-        m_Lists["members"].push_back(
-            fmt::format("{{\"{}\", Role::Field, {}, {}, {}}}", name, isStatic, Described(type), AddressFunction(place)));
+        m_Lists["members"].push_back(fmt::format("{{\"{}\", Role::Field, {}, {}, {}}}", name, isStatic, Described(type),
+                                                 AddressFunction(place)));
     }
 
     void AddMethod(CXCursor method) {
@@ -179,7 +182,8 @@ private:
             return AddAddressed(ScriptName(method), isStatic, m_Speller.Held(referred), call + ")");
 
         Entry entry{ScriptName(method), "Method", isStatic, MarkOf(method, "extends").has_value()};
-        if (MarkOf(method, "constructor")) AddCall({"", "Constructor", true}, SignatureOf(method), m_Speller.Result(result), {call});
+        if (MarkOf(method, "constructor"))
+            AddCall({"", "Constructor", true}, SignatureOf(method), m_Speller.Result(result), {call});
         if (IsGetter(method)) entry.role = "Getter";
         if (IsSetter(method)) {
             entry.role = "Setter";
@@ -212,13 +216,16 @@ private:
     }
 
     bool IsGetter(CXCursor method) const {
-        if (clang_Cursor_getNumArguments(method) != 0 || ResultOf(method).kind == CXType_Void || MarkOf(method, "method"))
+        if (clang_Cursor_getNumArguments(method) != 0 || ResultOf(method).kind == CXType_Void ||
+            MarkOf(method, "method"))
             return false;
         const std::string name = NameOf(method);
         if (MarkOf(method, "property")) return true;
-        if (!std::isupper(name[0]) && (clang_CXXMethod_isConst(method) || clang_CXXMethod_isStatic(method))) return true;
+        if (!std::isupper(name[0]) && (clang_CXXMethod_isConst(method) || clang_CXXMethod_isStatic(method)))
+            return true;
         return std::ranges::any_of(m_Children, [&](CXCursor other) {
-            return other.kind == CXCursor_CXXMethod && IsSetter(other) && NameOf(other).substr(kSetterPrefix.size()) == name;
+            return other.kind == CXCursor_CXXMethod && IsSetter(other) &&
+                   NameOf(other).substr(kSetterPrefix.size()) == name;
         });
     }
 
@@ -228,10 +235,11 @@ private:
         if (type == "std::string_view") type = "std::string";
         const std::string name = NameOf(getter);
         const SpelledResult read = m_Speller.Result(result);
-        const std::string get = Function("void", "void* self, void* value",
-            fmt::format("At<{}>(value) = {}((T*)self)->{}(){};", type, read.before, name, read.after));
+        const std::string get =
+            Function("void", "void* self, void* value",
+                     fmt::format("At<{}>(value) = {}((T*)self)->{}(){};", type, read.before, name, read.after));
         const std::string set = Function("void", "void* self, const void* value",
-            fmt::format("((T*)self)->set_{}(At<{}>(value));", name, type));
+                                         fmt::format("((T*)self)->set_{}(At<{}>(value));", name, type));
         m_Lists["stored"].push_back(
             fmt::format("{{\"{}\", {}, nullptr, {}, {}}}", ScriptName(getter), Described(type), get, set));
     }
@@ -252,11 +260,13 @@ private:
         if (!CanBeConstructed() || !IsExposed(constructor) || clang_CXXConstructor_isCopyConstructor(constructor) ||
             clang_CXXConstructor_isMoveConstructor(constructor))
             return;
-        AddCall({"", "Constructor", true}, SignatureOf(constructor), Constructed(), {m_IsCounted ? "::Engine::New<T>(" : "T("});
+        AddCall({"", "Constructor", true}, SignatureOf(constructor), Constructed(),
+                {m_IsCounted ? "::Engine::New<T>(" : "T("});
     }
 
     void AddDefaultConstructor() {
-        AddCall({"", "Constructor", true}, {}, Constructed(), {fmt::format("MakeDefault<T, {}>(", Constructed().stored)});
+        AddCall({"", "Constructor", true}, {}, Constructed(),
+                {fmt::format("MakeDefault<T, {}>(", Constructed().stored)});
     }
 
     /// Operators that Lua or the binding has no form for are left out.
@@ -315,10 +325,12 @@ private:
         return fmt::format("new (r) ({})({}{}{});", result.stored, result.before, call, result.after);
     }
 
-    void AddCall(const Entry& entry, const Signature& signature, const SpelledResult& result, const Expression& expression) {
+    void AddCall(const Entry& entry, const Signature& signature, const SpelledResult& result,
+                 const Expression& expression) {
         std::string body;
         for (size_t count = signature.required; count < signature.parameters.size(); ++count)
-            body += fmt::format("if (n == {}) {{ {} return; }} ", count, Statement(signature, count, result, expression));
+            body +=
+                fmt::format("if (n == {}) {{ {} return; }} ", count, Statement(signature, count, result, expression));
         body += Statement(signature, signature.parameters.size(), result, expression);
         const std::string thunk = Function("void", "void* self, void* const* a, int n, void* r", body);
 
@@ -360,7 +372,8 @@ private:
             MarkOf(cursor, "factory_made").has_value());
         if (!m_AfterRead.empty()) fields += ", .afterRead = " + m_AfterRead;
         if (!m_LetGo.empty()) fields += ", .letGo = " + Function("void", "void* self", m_LetGo);
-        for (const auto& [item, name] : kLists) fields += fmt::format(", .{} = {}", name, Array(item, name, m_Lists[name]));
+        for (const auto& [item, name] : kLists)
+            fields += fmt::format(", .{} = {}", name, Array(item, name, m_Lists[name]));
         if (const auto other = MarkOf(cursor, "statics_of")) fields += fmt::format(", .staticsOf = \"{}\"", *other);
         return fmt::format("{}const bool declared = DeclareClass<T, {}>({{{}}});\n", m_Code, m_IsValue, fields);
     }

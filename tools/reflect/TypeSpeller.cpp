@@ -33,7 +33,8 @@ bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> name
 }
 
 bool IsPolymorphic(CXType type) {
-    return std::ranges::any_of(ChildrenOf(BodyOf(type)), [](CXCursor child) { return clang_CXXMethod_isVirtual(child); }) ||
+    return std::ranges::any_of(ChildrenOf(BodyOf(type)),
+                               [](CXCursor child) { return clang_CXXMethod_isVirtual(child); }) ||
            std::ranges::any_of(PlainBases(type), IsPolymorphic);
 }
 
@@ -139,7 +140,8 @@ std::string TypeSpeller::HeldInstance(CXType type) {
         return fmt::format("std::array<{}{}", Held(arguments[0]), spelling.substr(spelling.rfind(',')));
     }
     if (name == "Engine::Ref" || name == "Engine::WeakRef")
-        return fmt::format("::{}<{}{}>", name, clang_isConstQualifiedType(arguments[0]) ? "const " : "", Class(arguments[0]));
+        return fmt::format("::{}<{}{}>", name, clang_isConstQualifiedType(arguments[0]) ? "const " : "",
+                           Class(arguments[0]));
     if (name == "Engine::Callback" || name == "Engine::Event")
         return fmt::format("::{}<{}>", name, Signature(arguments[0]));
     Refuse(type, IsObject(type) ? "must be held by Ref" : "has no counterpart in scripts");
@@ -210,7 +212,8 @@ bool TypeSpeller::MayHoldReferences(CXType type) {
     if (type.kind == CXType_ConstantArray) return MayHoldReferences(Canonical(clang_getArrayElementType(type)));
     if (type.kind != CXType_Record) return false;
     const std::string name = DeclaredName(type);
-    if (IsOneOf(name, {"Engine::Ref", "Engine::Callback", "Engine::Event", "Engine::Any", "std::function"})) return true;
+    if (IsOneOf(name, {"Engine::Ref", "Engine::Callback", "Engine::Event", "Engine::Any", "std::function"}))
+        return true;
     if (name == "Engine::WeakRef") return false;
 
     const auto mayHold = [&](CXType part) { return MayHoldReferences(part); };
@@ -225,7 +228,8 @@ bool TypeSpeller::MayHoldReferences(CXType type) {
 }
 
 void TypeSpeller::Require(CXType type) {
-    if (type.kind != CXType_Record || IsInstanceOf(type, "Engine::Ref") || IsInstanceOf(type, "Engine::WeakRef")) return;
+    if (type.kind != CXType_Record || IsInstanceOf(type, "Engine::Ref") || IsInstanceOf(type, "Engine::WeakRef"))
+        return;
     Require(BodyOf(type));
     for (CXType argument : TemplateArguments(type)) Require(argument);
 }

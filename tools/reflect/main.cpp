@@ -73,7 +73,8 @@ public:
 
 private:
     void Visit(CXCursor cursor) {
-        if (cursor.kind == CXCursor_FunctionDecl && NameOf(cursor).starts_with("operator")) m_Operators.push_back(cursor);
+        if (cursor.kind == CXCursor_FunctionDecl && NameOf(cursor).starts_with("operator"))
+            m_Operators.push_back(cursor);
         if (IsUnnamed(cursor) || (cursor.kind == CXCursor_Namespace && NameOf(cursor) == "std")) return;
         if (cursor.kind != CXCursor_Namespace) {
             if (!IsDescribed(cursor)) return;
@@ -97,12 +98,13 @@ private:
     static bool IsHidden(CXCursor cursor) {
         if (!clang_isDeclaration(cursor.kind)) return false;
         return !IsPublic(cursor) || MarkOf(cursor, "host_only") || NameOf(cursor) == "Detail" ||
-               IsHidden(clang_getCursorSemanticParent(cursor));
+               QualifiedName(cursor) == "Engine::Reflect" || IsHidden(clang_getCursorSemanticParent(cursor));
     }
 
     void GiveToItsOperand(CXCursor function) {
         for (int index = 0; index < clang_Cursor_getNumArguments(function); ++index) {
-            const CXType operand = clang_getNonReferenceType(clang_getCursorType(clang_Cursor_getArgument(function, index)));
+            const CXType operand =
+                clang_getNonReferenceType(clang_getCursorType(clang_Cursor_getArgument(function, index)));
             const CXCursor body = BodyOf(Canonical(operand));
             const auto owner = std::ranges::find_if(
                 m_Found, [&](const Declared& declared) { return clang_equalCursors(declared.cursor, body); });
@@ -163,7 +165,8 @@ void Run(const Options& options) {
 
         std::string source = "// Written by rudar-reflect.\n#include \"engine/reflect/Tables.h\"\n";
         for (const std::string& header : speller.headers()) source += fmt::format("#include \"{}\"\n", header);
-        sources.push_back(fmt::format("{}\nnamespace {{\nusing namespace ::Engine::Reflect::Tables;\n{}}}\n", source, tables));
+        sources.push_back(
+            fmt::format("{}\nnamespace {{\nusing namespace ::Engine::Reflect::Tables;\n{}}}\n", source, tables));
     }
     if (!errors.empty()) throw std::runtime_error(fmt::format("{}", fmt::join(errors, "\n")));
 
