@@ -1,0 +1,205 @@
+#include "tests/support/HttpTestServer.h"
+
+#include "engine/base/Error.h"
+#include "engine/base/Files.h"
+#include "engine/base/Strings.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <deque>
+
+namespace Testing {
+
+namespace {
+
+using namespace Engine;
+
+/// Each stalled reply and each idle connection holds one thread.
+constexpr size_t kThreads = 32;
+
+HttpTestServer::Request Record(const httplib::Request& raw) {
+    std::string path = raw.path;
+    path.erase(std::unique(path.begin(), path.end(), [](char a, char b) { return a == '/' && b == '/'; }), path.end());
+    HttpTestServer::Request request{raw.method, path, raw.target};
+    request.query.insert(raw.params.begin(), raw.params.end());
+    for (const auto& [name, value] : raw.headers) request.headers[Strings::ToLower(name)] = value;
+    request.body = raw.body;
+    for (const auto& [name, part] : raw.files) request.form[name] = {part.content, part.filename, part.content_type};
+    return request;
+}
+
+} // namespace
+
+class HttpTestServer::State {
+public:
+    struct QueuedFault {
+        Fault fault;
+        int times;
+    };
+
+    std::mutex mutex;
+    std::map<std::string, std::function<Reply(const Request&)>> handlers;
+    std::map<std::string, std::deque<QueuedFault>> faults;
+    std::vector<std::string> folders;
+    std::vector<Request> requests;
+    int port = 0;
+
+    State() {
+        const auto answer = [this](const httplib::Request& raw, httplib::Response& response) {
+            Answer(Record(raw), response);
+        };
+        m_Server.Get(".*", answer).Post(".*", answer);
+        m_Server.set_pre_routing_handler(&AcceptBoundlessForm);
+        m_Server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+        // An idle connection would keep the server from stopping until it times out.
+        m_Server.set_keep_alive_max_count(1);
+        m_Server.set_tcp_nodelay(true);
+        // The library's own options would let two servers of parallel tests share one port.
+        m_Server.set_socket_options([](auto) {});
+        port = m_Server.bind_to_any_port("127.0.0.1");
+        if (port < 0) Fail("the test server finds no free port");
+        m_Listener = std::jthread([this] { m_Server.listen_after_bind(); });
+        while (!m_Server.is_running()) std::this_thread::yield();
+    }
+
+    ~State() {
+        m_Stopping = true;
+        Release();
+        m_Server.stop();
+    }
+
+    void Release() {
+        const std::lock_guard lock(mutex);
+        ++m_Releases;
+        m_Released.notify_all();
+    }
+
+private:
+    /// The client posts raw bytes as "multipart/form-data" with no boundary, which the library would refuse.
+    static httplib::Server::HandlerResponse AcceptBoundlessForm(const httplib::Request& raw, httplib::Response&) {
+        auto& headers = const_cast<httplib::Headers&>(raw.headers);
+        if (raw.get_header_value("Content-Type") == "multipart/form-data") {
+            headers.find("Content-Type")->second = "application/octet-stream";
+            headers.emplace(kSentContentType, "multipart/form-data");
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    }
+
+    void Answer(Request request, httplib::Response& response) {
+        if (auto sent = request.headers.extract(kSentContentType)) request.headers["content-type"] = sent.mapped();
+        std::unique_lock lock(mutex);
+        requests.push_back(request);
+        const std::optional<Fault> fault = TakeFault(request.path);
+        const auto handler = handlers.contains(request.path) ? handlers.at(request.path) : FolderHandler();
+        const int releases = m_Releases;
+        lock.unlock();
+
+        Reply reply = handler(request);
+        const auto is = [&](Fault::Kind kind) { return fault && fault->kind == kind; };
+        if (is(Fault::Kind::Status)) reply = {"injected fault", int(fault->value)};
+        if (is(Fault::Kind::WrongBytes)) std::ranges::for_each(reply.body, [](char& c) { c ^= 0x55; });
+        if (is(Fault::Kind::Silence)) AwaitRelease(releases);
+
+        // Left unset, the status becomes 200 or, for a range, 206.
+        if (reply.status != 200) response.status = reply.status;
+        for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+        if (is(Fault::Kind::Stall) || is(Fault::Kind::Cut)) {
+            SendInterrupted(std::move(reply.body), *fault, releases, response);
+        } else {
+            response.body = std::move(reply.body);
+        }
+    }
+
+    void SendInterrupted(std::string body, Fault fault, int releases, httplib::Response& response) {
+        const size_t size = body.size();
+        const auto provide = [this, body = std::move(body), fault, releases](size_t offset, size_t length,
+                                                                             httplib::DataSink& sink) {
+            if (offset < fault.value) return sink.write(body.data() + offset, std::min(length, fault.value - offset));
+            if (fault.kind == Fault::Kind::Cut) return false;
+            AwaitRelease(releases);
+            return sink.write(body.data() + offset, length);
+        };
+        response.set_content_provider(size, "application/octet-stream", provide);
+    }
+
+    std::optional<Fault> TakeFault(const std::string& path) {
+        auto& queue = faults[path];
+        if (queue.empty()) return std::nullopt;
+        const Fault fault = queue.front().fault;
+        if (queue.front().times != kAlways && --queue.front().times == 0) queue.pop_front();
+        return fault;
+    }
+
+    std::function<Reply(const Request&)> FolderHandler() const {
+        return [folders = folders](const Request& request) -> Reply {
+            const std::string name = request.path.substr(1);
+            for (const std::string& folder : folders) {
+                if (!Files::IsConfined(name) || !Files::Exists(Files::Confine(folder, name))) continue;
+                return {std::string(AsText(Files::ReadBytes(Files::Confine(folder, name))))};
+            }
+            return {"not found", 404};
+        };
+    }
+
+    void AwaitRelease(int releasesBefore) {
+        std::unique_lock lock(mutex);
+        m_Released.wait(lock, [&] { return m_Stopping || m_Releases > releasesBefore; });
+    }
+
+    static constexpr const char* kSentContentType = "x-sent-content-type";
+
+    std::condition_variable m_Released;
+    int m_Releases = 0;
+    std::atomic<bool> m_Stopping = false;
+    httplib::Server m_Server;
+    std::jthread m_Listener;
+};
+
+HttpTestServer::HttpTestServer() : m_State(std::make_unique<State>()) {}
+
+HttpTestServer::~HttpTestServer() = default;
+
+std::string HttpTestServer::Url(const std::string& path) const {
+    return fmt::format("http://127.0.0.1:{}{}", m_State->port, path);
+}
+
+void HttpTestServer::Serve(const std::string& path, std::string body) {
+    Handle(path, [body = std::make_shared<std::string>(std::move(body))](const Request&) { return Reply{*body}; });
+}
+
+void HttpTestServer::ServeFolder(const std::string& folder) {
+    const std::lock_guard lock(m_State->mutex);
+    m_State->folders.push_back(folder);
+}
+
+void HttpTestServer::Handle(const std::string& path, std::function<Reply(const Request&)> handler) {
+    const std::lock_guard lock(m_State->mutex);
+    m_State->handlers[path] = std::move(handler);
+}
+
+void HttpTestServer::Inject(const std::string& path, Fault fault, int times) {
+    const std::lock_guard lock(m_State->mutex);
+    m_State->faults[path].push_back({fault, times});
+}
+
+void HttpTestServer::ClearFaults() {
+    const std::lock_guard lock(m_State->mutex);
+    m_State->faults.clear();
+}
+
+void HttpTestServer::Release() {
+    m_State->Release();
+}
+
+std::vector<HttpTestServer::Request> HttpTestServer::Requests() const {
+    const std::lock_guard lock(m_State->mutex);
+    return m_State->requests;
+}
+
+int HttpTestServer::RequestCount(const std::string& path) const {
+    const std::lock_guard lock(m_State->mutex);
+    return int(std::ranges::count(m_State->requests, path, &Request::path));
+}
+
+} // namespace Testing
