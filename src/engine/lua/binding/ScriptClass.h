@@ -1,0 +1,63 @@
+#pragma once
+
+// The members of a class as scripts see them: its own, its collaborators', its bases' and the extensions, by name.
+// This depends on the type tables alone, so all runtimes share it.
+
+#include "engine/reflect/Type.h"
+
+#include <map>
+#include <vector>
+
+namespace Engine::Detail {
+
+/// The way from an object to the base or collaborator inside it that declares a member.
+struct SelfPath {
+    struct Hop {
+        void* (*address)(void*);
+        ptrdiff_t offset;
+    };
+
+    ptrdiff_t offset = 0;
+    std::vector<Hop> hops;
+
+    void* Follow(void* self) const {
+        self = static_cast<std::byte*>(self) + offset;
+        return hops.empty() ? self : FollowHops(self);
+    }
+    void* FollowHops(void* self) const;
+};
+
+struct Overload {
+    const Reflect::Member* member;
+    SelfPath path;
+};
+
+/// All that one name means on one class.
+struct NamedMember {
+    const Type* owner = nullptr;
+    std::string name;
+    std::vector<Overload> reads;  ///< the methods, or the one field or getter
+    std::vector<Overload> writes; ///< the setters, or the field
+
+    bool IsMethod() const;
+    /// "Class.name"
+    std::string Label() const;
+};
+
+struct ScriptClass {
+    using Members = std::map<std::string, NamedMember, std::less<>>;
+
+    Members instance;
+    Members statics;
+    NamedMember constructors;
+
+    static const ScriptClass& Of(const Type& type);
+};
+
+/// The type that scripts reach by this path below Host; null when there is none.
+const Type* FindScriptType(std::string_view path);
+bool IsScriptNamespace(std::string_view path);
+/// The instances of List, Map and the like that some member mentions.
+std::span<const Type* const> ContainerTypes();
+
+} // namespace Engine::Detail
