@@ -23,7 +23,8 @@ public:
     static Ref<LuaRuntime> Current();
 
     /// Compiles source or bytecode. A chunk with an `environment` has that table for its globals.
-    Ref<LuaFunction> Load(std::string_view code, std::string_view chunkName, const Ref<LuaTable>& environment = nullptr);
+    Ref<LuaFunction> Load(std::string_view code, std::string_view chunkName,
+                          const Ref<LuaTable>& environment = nullptr);
     /// Loads and calls; the result is as in LuaFunction::Call.
     template <class Result = void> Result Run(std::string_view code, std::string_view chunkName = "chunk") {
         return Load(code, chunkName)->template Call<Result>();

@@ -19,7 +19,7 @@ struct Box {
 
     Tag tag;
     const Type* type;
-    void* self;      ///< as a `type`
+    void* self;     ///< as a `type`
     RefBase object; ///< empty for a value
 };
 

@@ -81,7 +81,8 @@ int Clear(lua_State* lua) {
 }
 
 int Raise(lua_State* lua, const EventView& view, int first) {
-    return CallBack(lua, view.signature, first, [&](void* const* arguments, void*) { view.event.RaiseErased(arguments); });
+    return CallBack(lua, view.signature, first,
+                    [&](void* const* arguments, void*) { view.event.RaiseErased(arguments); });
 }
 
 int Invoke(lua_State* lua) {
@@ -140,7 +141,8 @@ int CallHostCallback(lua_State* lua) {
     if (!box) Engine::Fail("this host callback is no longer usable");
     auto& callable = static_cast<Callable&>(*box->object.counted());
     const auto& signature = *static_cast<const Type*>(lua_touserdata(lua, lua_upvalueindex(2)));
-    return CallBack(lua, signature, 1, [&](void* const* arguments, void* result) { callable.Invoke(arguments, result); });
+    return CallBack(lua, signature, 1,
+                    [&](void* const* arguments, void* result) { callable.Invoke(arguments, result); });
 }
 
 } // namespace

@@ -65,7 +65,8 @@ private:
         if (m_Index > top) return true;
         for (int index = m_Index; index <= top; ++index)
             if (!lua_isnil(m_Lua, index)) return false;
-        return type.kind != Kind::Optional && type.kind != Kind::Ref && type.kind != Kind::Any && type.kind != Kind::VarArgs;
+        return type.kind != Kind::Optional && type.kind != Kind::Ref && type.kind != Kind::Any &&
+               type.kind != Kind::VarArgs;
     }
 
     void* Convert(const Parameter& parameter, Plain& plain, int top) {
@@ -188,7 +189,8 @@ int Call(lua_State* lua, const NamedMember& named, const std::vector<Overload>& 
     int count = 0;
     try {
         if (member.parameters.size() > LUA_MINSTACK / 2) luaL_checkstack(lua, kMostParameters + LUA_MINSTACK, nullptr);
-        count = arguments.Convert(member.parameters, member.required, FirstArgument(*overload, self, first), lua_gettop(lua));
+        count = arguments.Convert(member.parameters, member.required, FirstArgument(*overload, self, first),
+                                  lua_gettop(lua));
     } catch (const Mismatch& why) {
         FailOnArgument(named, *overload, arguments.index() - first + 1, why);
     }

@@ -38,7 +38,8 @@ int Index(lua_State* lua) {
     if (found == LUA_TFUNCTION) return 1;
 
     const Box& box = Self(lua);
-    if (found == LUA_TLIGHTUSERDATA) return ReadMember(lua, *static_cast<const NamedMember*>(lua_touserdata(lua, -1)), box.self);
+    if (found == LUA_TLIGHTUSERDATA)
+        return ReadMember(lua, *static_cast<const NamedMember*>(lua_touserdata(lua, -1)), box.self);
     if (box.type->map || (box.type->sequence && lua_type(lua, 2) == LUA_TNUMBER)) return ReadItem(lua, box);
     FailOnUnknown(lua, *box.type, false);
 }
@@ -246,7 +247,8 @@ void FailOnUnknown(lua_State* lua, const Type& type, bool isStatic) {
     if ((isStatic ? members.statics : members.instance).contains(name))
         Engine::Fail("{}.{} is a method and cannot be assigned", owner, name);
     if ((isStatic ? members.instance : members.statics).contains(name))
-        Engine::Fail("{}.{} is {}", owner, name, isStatic ? "not static: use it on an object" : "static: use it on the type");
+        Engine::Fail("{}.{} is {}", owner, name,
+                     isStatic ? "not static: use it on an object" : "static: use it on the type");
     Engine::Fail("{} has no member '{}'", owner, name);
 }
 

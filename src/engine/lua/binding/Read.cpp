@@ -138,7 +138,8 @@ private:
         int isWhole = 0;
         const lua_Integer number = lua_tointegerx(m_Lua, index, &isWhole);
         if (!isWhole) throw Mismatch(fmt::format("must be a whole number, got {}", lua_tonumber(m_Lua, index)));
-        if (!type.WriteInteger(value, number)) throw Mismatch(fmt::format("must fit {}, got {}", WithArticle(type.name), number));
+        if (!type.WriteInteger(value, number))
+            throw Mismatch(fmt::format("must fit {}, got {}", WithArticle(type.name), number));
     }
 
     /// Valid while the value is on the stack, or in a table that is.
@@ -224,7 +225,8 @@ private:
             tookAny = true;
             const auto& [member, path] = named.writes[0];
             if (member->role == Reflect::Role::Field) {
-                ReadPart(*member->type, member->address(path.Follow(self)), [&] { return fmt::format("field '{}'", named.name); });
+                ReadPart(*member->type, member->address(path.Follow(self)),
+                         [&] { return fmt::format("field '{}'", named.name); });
             } else {
                 WriteMember(m_Lua, named, self, lua_gettop(m_Lua));
                 lua_pop(m_Lua, 1);
@@ -263,15 +265,18 @@ private:
 
     RefBase Object(int index, const Type& type) {
         if (lua_isnoneornil(m_Lua, index)) return {};
-        if (const Box* box = ToBox(m_Lua, index); box && !box->object.IsEmpty() && box->type->IsA(type)) return box->object;
-        if (lua_istable(m_Lua, index) && ClassOf<LuaTable>().IsA(type)) return LuaState::Of(m_Lua).Hold<LuaTable>(m_Lua, index);
+        if (const Box* box = ToBox(m_Lua, index); box && !box->object.IsEmpty() && box->type->IsA(type))
+            return box->object;
+        if (lua_istable(m_Lua, index) && ClassOf<LuaTable>().IsA(type))
+            return LuaState::Of(m_Lua).Hold<LuaTable>(m_Lua, index);
         if (lua_isfunction(m_Lua, index) && ClassOf<LuaFunction>().IsA(type))
             return LuaState::Of(m_Lua).Hold<LuaFunction>(m_Lua, index);
         return NewObject(index, type);
     }
 
     EventBase Listeners(int index, const Type& type) {
-        if (const Box* box = ToBox(m_Lua, index, Box::Tag::Event); box && box->type == &type) return At<EventBase>(box->self);
+        if (const Box* box = ToBox(m_Lua, index, Box::Tag::Event); box && box->type == &type)
+            return At<EventBase>(box->self);
         EventBase event;
         event.AddErased(ToCallback(m_Lua, index, type));
         return event;
@@ -283,7 +288,8 @@ private:
         case LUA_TNONE:
         case LUA_TNIL: return {};
         case LUA_TBOOLEAN: return lua_toboolean(m_Lua, index) != 0;
-        case LUA_TNUMBER: return lua_isinteger(m_Lua, index) ? Any(lua_tointeger(m_Lua, index)) : Any(lua_tonumber(m_Lua, index));
+        case LUA_TNUMBER:
+            return lua_isinteger(m_Lua, index) ? Any(lua_tointeger(m_Lua, index)) : Any(lua_tonumber(m_Lua, index));
         case LUA_TSTRING: return std::string(Text(index, Reflect::TypeOf<std::string>()));
         case LUA_TTABLE: return state.Hold<LuaTable>(m_Lua, index);
         case LUA_TFUNCTION: return state.Hold<LuaFunction>(m_Lua, index);

@@ -30,7 +30,8 @@ int CallStatic(lua_State* lua) {
 int IndexType(lua_State* lua) {
     lua_pushvalue(lua, 2);
     const int found = lua_rawget(lua, lua_upvalueindex(1));
-    if (found == LUA_TLIGHTUSERDATA) return ReadMember(lua, *static_cast<const NamedMember*>(lua_touserdata(lua, -1)), nullptr);
+    if (found == LUA_TLIGHTUSERDATA)
+        return ReadMember(lua, *static_cast<const NamedMember*>(lua_touserdata(lua, -1)), nullptr);
     if (found != LUA_TNIL) return 1;
 
     const Type& type = SelfType(lua);

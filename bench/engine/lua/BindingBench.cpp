@@ -1,0 +1,70 @@
+// The generated binding against the same class bound by hand.
+
+#include "bench/engine/lua/Counter.h"
+#include "bench/support/Bench.h"
+#include "engine/lua/LuaRuntime.h"
+
+#include <lua5.3/lua.hpp>
+
+namespace Bench {
+namespace {
+
+constexpr int kRounds = 1'000'000;
+constexpr const char* kCalls = "local c = counter; for i = 1, 1000000 do c:Add(0.5, 2) end";
+constexpr const char* kReads = "local c, x = counter; for i = 1, 1000000 do x = c.total end";
+
+Counter& CheckCounter(lua_State* lua) {
+    return **static_cast<Counter**>(luaL_checkudata(lua, 1, "Counter"));
+}
+
+int AddByHand(lua_State* lua) {
+    Counter& counter = CheckCounter(lua);
+    lua_pushnumber(
+        lua, counter.Add(static_cast<float>(luaL_checknumber(lua, 2)), static_cast<int>(luaL_checkinteger(lua, 3))));
+    return 1;
+}
+
+int IndexByHand(lua_State* lua) {
+    const char* name = luaL_checkstring(lua, 2);
+    if (std::strcmp(name, "Add") == 0)
+        lua_pushcfunction(lua, AddByHand);
+    else if (std::strcmp(name, "total") == 0)
+        lua_pushnumber(lua, CheckCounter(lua).total);
+    else
+        return luaL_error(lua, "no such member");
+    return 1;
+}
+
+double NanosecondsByHand(Counter& counter, const char* code) {
+    lua_State* lua = luaL_newstate();
+    *static_cast<Counter**>(lua_newuserdata(lua, sizeof(Counter*))) = &counter;
+    luaL_newmetatable(lua, "Counter");
+    lua_pushcfunction(lua, IndexByHand);
+    lua_setfield(lua, -2, "__index");
+    lua_setmetatable(lua, -2);
+    lua_setglobal(lua, "counter");
+    const double seconds = CpuSeconds([&] {
+        luaL_loadstring(lua, code);
+        lua_call(lua, 0, 0);
+    });
+    lua_close(lua);
+    return seconds * 1e9 / kRounds;
+}
+
+BENCH(Binding) {
+    const Ref<Counter> counter = New<Counter>();
+    const Ref<Engine::LuaRuntime> lua = New<Engine::LuaRuntime>();
+    lua->globals()->Set("counter", counter);
+
+    for (const auto& [what, code] : {std::pair("a method call", kCalls), std::pair("a field read", kReads)}) {
+        const Ref<Engine::LuaFunction> loop = lua->Load(code, "loop");
+        const std::function<void()> run = [&] { loop->Call(); };
+        Compare(fmt::format("Lua: {}, against one bound by hand", what), CpuSeconds(run) * 1e9 / kRounds,
+                NanosecondsByHand(*counter, code), "ns", 1.25);
+        Report(fmt::format("Lua: allocations in a million times {}", what), static_cast<double>(Allocations(run)), "",
+               0);
+    }
+}
+
+} // namespace
+} // namespace Bench

@@ -1,0 +1,223 @@
+#include "tests/engine/lua/Specimens.h"
+
+#include "engine/lua/LuaRuntime.h"
+
+#include <gmock/gmock.h>
+
+namespace Engine {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class Binding : public testing::Test {
+protected:
+    Binding() { Check("Zoo, Engine = Host.Zoo, Host.Engine; Keeper = Zoo.Keeper; cat = Zoo.Animal('cat')"); }
+
+    void Check(std::string_view code) { lua->Run(code, "test"); }
+
+    Ref<LuaRuntime> lua = New<LuaRuntime>();
+};
+
+TEST_F(Binding, FieldsPropertiesAndStaticsAreReadAndWritten) {
+    Check(R"(
+        cat.weight, cat.diet, cat.id, cat.template = 4.5, Zoo.Diet.Meat, math.maxinteger - 1, "stripes"
+        assert(cat.weight == 4.5 and cat.diet == 2 and cat.id == math.maxinteger - 1 and cat.template == "stripes")
+        cat.mood = "sleepy"
+        assert(cat.name == 'cat (sleepy)')
+
+        assert(cat.nickname == nil)
+        cat.nickname = ""
+        assert(cat.nickname == "")
+
+        Zoo.Animal.population = 3
+        assert(Zoo.Bird.population == 3 and Zoo.Animal.kMostLegs == 8 and Zoo.Bird.Tag().number == 7)
+    )");
+    EXPECT_EQ(Zoo::Animal::population, 3);
+}
+
+TEST_F(Binding, ValuesAreCopiedAndHaveOperators) {
+    Check(R"(
+        local V = Engine.Vector3
+        cat.position = V(1, 2, 3)
+        cat.position.x = 9
+        assert(cat.position == V(1, 2, 3) and cat.position ~= cat)
+        assert(-(2 * cat.position + V(0, 0, 2) / 2) == V{x = -2, y = -4, z = -7})
+        assert(tostring(V(1, 2, 3)) == V(1, 2, 3):ToString())
+    )");
+}
+
+TEST_F(Binding, AnObjectIsOneLuaValueOfItsMostDerivedType) {
+    Check(R"(
+        local bird = Keeper.Hatch()
+        cat.friendOf = bird
+        assert(rawequal(cat.friendOf, bird) and Host.TypeOf(bird) == Zoo.Bird)
+        assert(bird:Kind() == "bird" and cat.Kind(bird) == "animal" and Keeper.Listen(bird) == "tweet")
+        bird.weight = 3
+        assert(bird.weight == 1.5)
+        assert(bird:Walk(2) == 2 and bird.steps == 2 and cat.steps == 0, "a collaborator's members show on the owner")
+        assert(cat:Brush(2) == "cat2" and Keeper.Brush(cat, 3) == "cat3")
+    )");
+}
+
+TEST_F(Binding, CallsTakeDefaultsOverloadsAndOutValues) {
+    Check(R"(
+        cat:MoveTo(1, 2)
+        assert(cat.position.z == -1)
+        local again, x, calls = cat:Locate(10, 1)
+        assert(again == true and x == 10 and calls == 2)
+
+        local picks = {Keeper.Pick(1), Keeper.Pick(1.5), Keeper.Pick("1"), Keeper.Pick(cat), Keeper.Pick(Zoo.Bird()),
+                       Keeper.Pick(1, 2)}
+        assert(table.concat(picks, " ") == "int float text animal bird two")
+
+        assert(Keeper.Join("|", 1, 2.5, nil, true, "x") == "1|2.5||True|x|")
+        assert(Keeper.Reversed("a\0b") == "b\0a" and Keeper.NameOf(Zoo.Bird) == "Bird")
+        for _, value in ipairs{{}, print, cat, Zoo.Bird, Engine.Vector3(1, 2, 3), 5, "x", coroutine.create(print)} do
+            assert(Keeper.Echo(value) == value)
+        end
+    )");
+}
+
+TEST_F(Binding, ListsAndMapsAreLiveAndTablesConvert) {
+    Check(R"(
+        local scores = cat.scores
+        scores:Add(5); scores:Add(6); scores[0] = 4
+        local seen = ""
+        for index, score in pairs(cat.scores) do seen = seen .. index .. "=" .. score .. " " end
+        assert(seen == "0=4 1=6 " and #scores == 2 and scores.Count == 2)
+        assert(Keeper.Total{1, 2, 3} == 6 and Keeper.Total(Host.List("int"){4, 5}) == 9)
+
+        cat.young = Host.Map("string", Zoo.Animal)()
+        for _, name in ipairs{"c", "a", "b"} do cat.young[name] = Zoo.Animal(name) end
+        seen = ""
+        for _, kitten in pairs(cat.young) do seen = seen .. kitten.name; cat.young:Remove("a") end
+        assert(seen == "cb" and cat.young.z == nil and select(2, cat.young:TryGetValue("b")).name == "b")
+
+        local meals = Keeper.Serve{{grams = 5, unknown = 1, sides = {{food = "oats"}}}}
+        assert(meals[1].food == "hay" and meals[1].grams == 5 and meals[1].sides[1].food == "oats")
+        assert(Keeper.Dump{b = {1, 2.5}, a = {c = true}} == '{"a":{"c":true},"b":[1,2.5]}')
+    )");
+}
+
+TEST_F(Binding, EventsAndCallbacksTakeLuaFunctions) {
+    Check(R"(
+        local heard = ""
+        local function listen(sound, times) heard = heard .. sound:rep(times) end
+        cat.onCall:Add(listen); cat.onCall:Add(listen); cat.onCall:Remove(listen)
+        cat:Call("a")
+        cat.onCall = function() heard = heard .. "!" end
+        cat.onCall:Invoke("b", 1)
+        cat.onCall = nil
+        cat:Call("c")
+        assert(heard == "aa!" and cat.onCall.Count == 0)
+
+        local function choose(hour) return {food = "fish", grams = hour * 10} end
+        cat.chooseMeal = choose
+        assert(cat.chooseMeal == choose and cat:Eat(8).grams == 80 and Zoo.Animal.Doubler()(21) == 42)
+    )");
+}
+
+TEST_F(Binding, MistakesAreErrorsThatNameTheMember) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"cat:MoveTo(1)", "test:1: Animal.MoveTo: argument 2 must be a number, got nil"},
+        {"cat.MoveTo(1, 2)", "Animal.MoveTo: call it with ':'"},
+        {"cat:Walk(1.5)", "must be a whole number"},
+        {"cat.diet = 300", "Animal.diet: the value must fit"},
+        {"cat.weight = cat", "Animal.weight: the value must be a number, got an Animal"},
+        {"cat.friendOf = Engine.Vector3()", "must be an Animal, got a Vector3"},
+        {"cat.position = {1, 2, 3}", "must name the fields of a Vector3"},
+        {"return cat.secret", "Animal has no member 'secret'"},
+        {"return cat.mood", "Animal.mood can only be written"},
+        {"return cat.population", "Animal.population is static"},
+        {"Zoo.Animal.kMostLegs = 1", "can only be read"},
+        {"return Zoo.Diet.Stone", "Diet has no member 'Stone'"},
+        {"return Zoo.Dragon", "Host.Zoo.Dragon does not exist"},
+        {"return cat.scores[0]", "index 0 is out of range"},
+        {"Keeper.Listen(cat)", "argument 1 must be a Singer, got an Animal"},
+        {"Keeper.Listen(io.stdout)", "got a userdata"},
+        {"Keeper.Pick(true)", "Keeper.Pick: no overload takes (a boolean)"},
+        {"Keeper.Total(nil)", "is needed here, but there is none"},
+        {"Keeper.Serve{{grams = 'x'}}", "argument 1 has item 1 that has field 'grams' that must be a number"},
+        {"local m = {}; m.sides = {m}; Keeper.Serve{m}", "contains itself"},
+        {"local t = {}; t.t = t; Keeper.Dump(t)", "contains itself"},
+        {"cat.chooseMeal = function() return 1 end; cat:Eat(1)", "the callback's result must be a Meal"},
+        {"local function f() Keeper.Guard(f) end; f()", "stack overflow"},
+        {"Zoo.Singer()", "scripts cannot construct Singer"},
+    };
+    for (const auto& [code, message] : cases)
+        EXPECT_THAT([&] { Check(code); }, ThrowsMessage<ScriptError>(HasSubstr(message))) << code;
+}
+
+TEST_F(Binding, ErrorsCrossBothWaysWithOneTracebackAndRunDestructors) {
+    Zoo::Keeper::unwound = 0;
+    const auto fail = [&] { Check("local function inner() error('boom') end\nKeeper.Guard(function() inner() end)"); };
+    EXPECT_THAT(fail,
+                ThrowsMessage<ScriptError>(AllOf(HasSubstr("test:1: boom"), HasSubstr("inner"), HasSubstr("test:2"),
+                                                 Not(testing::ContainsRegex("traceback.*traceback")))));
+    Check("assert(not coroutine.wrap(pcall)(Keeper.Guard, coroutine.yield))");
+    EXPECT_EQ(Zoo::Keeper::unwound, 2);
+}
+
+TEST_F(Binding, ACycleThroughScriptsEndsWithDestruction) {
+    lua->CollectGarbage();
+    const int64_t before = Counted::LiveCount();
+    Check(R"(
+        local a, b = Zoo.Animal("a"), Zoo.Animal("b")
+        a.friendOf, b.young.a, a.data = b, a, {a}
+        a.onCall:Add(function() return a, b end)
+        a:Die(); b:Die()
+        assert(not Host.IsAlive(a) and a.name == "a" and Host.IsAlive(cat) and not Host.IsAlive(nil))
+    )");
+    lua->CollectGarbage();
+    EXPECT_EQ(Counted::LiveCount(), before);
+}
+
+TEST_F(Binding, TheHostUsesTablesFunctionsAndCoroutines) {
+    Check("game = {config = {name = 'x'}, add = function(a, b) return a + b, 'more' end}");
+    const Ref<LuaTable> globals = lua->globals();
+    globals->SetPath("game.config.size", Vector3(1, 2, 3));
+    EXPECT_EQ(globals->GetPath<std::string>("game.config.name"), "x");
+    EXPECT_EQ(globals->GetPath<float>("game.config.size.y"), 2);
+    EXPECT_TRUE(globals->GetPath("game.missing.name").IsNil());
+    EXPECT_THAT([&] { globals->Get<int>("game"); }, ThrowsMessage<Error>(HasSubstr("field 'game' must be a number")));
+    EXPECT_THAT(globals->GetPath<Ref<LuaFunction>>("game.add")->Call<VarArgs>(1, 2), ElementsAre(Any(3), Any("more")));
+    EXPECT_EQ(lua->FromJson(Json::Parse(R"({"a": [1, {"b": 9007199254740993}]})")).As<LuaTable>()->To<Json>().Dump(),
+              R"({"a":[1,{"b":9007199254740993}]})");
+
+    const Ref<LuaCoroutine> steps =
+        lua->NewCoroutine(lua->Load("got = ...; coroutine.yield(); error('late')", "steps"));
+    EXPECT_FALSE(steps->Resume({"first"}));
+    EXPECT_EQ(globals->Get<std::string>("got"), "first");
+    EXPECT_THAT([&] { steps->Resume(); }, ThrowsMessage<ScriptError>(HasSubstr("steps:1: late\nstack traceback")));
+    EXPECT_THROW(steps->Resume(), Error);
+}
+
+TEST_F(Binding, TheModuleLoaderIsAskedFirst) {
+    lua->SetModuleLoader([](const std::string& name) -> std::optional<LuaModule> {
+        if (name == "mine") return LuaModule{"return debug.getinfo(1).short_src", "game/mine.lua"};
+        return std::nullopt;
+    });
+    Check("package.preload.mine = error; package.preload.other = function() return 2 end");
+    Check("assert(require 'mine' == 'game/mine.lua' and require 'other' == 2 and not pcall(require, 'none'))");
+}
+
+TEST_F(Binding, DisposalIsRefusedWhileFunctionsAreHeldAndSafeFromInside) {
+    const Ref<Zoo::Animal> cat = lua->globals()->Get<Ref<Zoo::Animal>>("cat");
+    Check("\ncat.onCall = function() dispose(); cat.name = 'after' end");
+    EXPECT_FALSE(lua->TryDispose());
+    EXPECT_THAT(lua->HeldFunctions(), ElementsAre("test:2"));
+
+    lua->globals()->Set("dispose", Callback<void()>([runtime = WeakRef<LuaRuntime>(lua)] { runtime->Dispose(); }));
+    cat->Call("");
+    EXPECT_EQ(cat->name, "after");
+    EXPECT_TRUE(lua->isDisposed());
+    EXPECT_TRUE(LuaRuntime::Current().IsEmpty());
+    cat->Call("");
+    EXPECT_THROW(lua->globals(), Error);
+}
+
+} // namespace
+} // namespace Engine
