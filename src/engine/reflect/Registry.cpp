@@ -40,6 +40,22 @@ const Type* NearestDescribed(const std::type_info& identity) {
     return nullptr;
 }
 
+/// A list or map counts as shared for as long as a script has merely looked at it, and must not keep a cycle alive.
+void ForgetDestroyedItems(const Type& type, Counted* container) {
+    if (!type.element || type.element->kind != Kind::Ref) return;
+    void* self = type.fromCounted(container);
+    const RefBase none;
+    if (type.map)
+        return type.map->forEach(self, [&](const void* key, const void* item) {
+            if (!*static_cast<const RefBase*>(item)) type.map->set(self, key, &none);
+        });
+    RefBase item;
+    for (size_t index = 0; type.sequence && index < type.sequence->size(self); ++index) {
+        type.sequence->get(self, index, &item);
+        if (!item) type.sequence->set(self, index, &none);
+    }
+}
+
 bool CallWithText(const Member& member, void* self, std::string_view text) {
     std::string owned(text);
     void* argument = nullptr;
@@ -88,9 +104,10 @@ void Detail::LetGoOfReference(RefBase& reference, const Type& declared) {
     Counted* object = reference.counted();
     if (!object) return;
     if (object->IsDestroyed() || object->IsScriptValue()) return reference.Reset();
-    if (object->ReferenceCount() > 1) return;
-
+    const bool isShared = object->ReferenceCount() > 1;
     const RefBase held = reference;
+    if (isShared) return ForgetDestroyedItems(declared, object);
+
     const Type& type = Detail::TypeHeld(*object, declared);
     if (!type.IsByIdentity()) LetGoOfClass(type, type.fromCounted(object));
 }

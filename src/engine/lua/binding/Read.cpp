@@ -23,7 +23,7 @@ constexpr int kAnything = 20;
 constexpr int kLastResort = 5;
 
 std::string WithArticle(const std::string& noun) {
-    return (std::string_view("AEIOUaeiou").find(noun[0]) == std::string_view::npos ? "a " : "an ") + noun;
+    return (std::string_view("AEIOaeio").find(noun[0]) == std::string_view::npos ? "a " : "an ") + noun;
 }
 
 std::string DescribeWanted(const Type& type) {

@@ -75,8 +75,11 @@ int Construct(lua_State* lua) {
     const NamedMember& constructors = ScriptClass::Of(type).constructors;
     if (type.element) return ConstructFromTable(lua, type);
     if (constructors.reads.empty() || type.IsFactoryMade()) Engine::Fail("scripts cannot construct {}", type.name);
-    if (lua_gettop(lua) == 2 && lua_istable(lua, 2) && !ChooseOverload(lua, constructors.reads, false, 2))
-        return ConstructFromTable(lua, type);
+    if (lua_gettop(lua) == 2 && lua_istable(lua, 2)) {
+        const bool namesValueFields = type.construct && lua_rawlen(lua, 2) == 0;
+        if (namesValueFields || !ChooseOverload(lua, constructors.reads, false, 2))
+            return ConstructFromTable(lua, type);
+    }
     return Call(lua, constructors, constructors.reads, nullptr, 2);
 }
 
