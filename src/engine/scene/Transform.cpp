@@ -1,0 +1,269 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+
+namespace Engine {
+namespace {
+
+float Reciprocal(float value) {
+    const float result = 1 / value;
+    return std::isfinite(result) ? result : 0;
+}
+
+Vector3 Reciprocal(const Vector3& scale) {
+    return {Reciprocal(scale.x), Reciprocal(scale.y), Reciprocal(scale.z)};
+}
+
+/// Leaves a rotation that is of unit length within rounding as it is, so that it reads back exactly.
+Quaternion Unit(const Quaternion& rotation) {
+    constexpr float kTolerance = 1e-6f;
+    return std::abs(Quaternion::Dot(rotation, rotation) - 1) <= kTolerance ? rotation : rotation.normalized();
+}
+
+} // namespace
+
+Transform::Transform() : m_LocalScale(Vector3::one()) {}
+
+Transform::~Transform() = default;
+
+void Transform::RequireDestructible() const {
+    Fail("the transform of '{}' can only be destroyed with its object", name());
+}
+
+void Transform::CopyStateFrom(const Object& source) {
+    const auto& original = static_cast<const Transform&>(source);
+    m_LocalPosition = original.m_LocalPosition;
+    m_LocalRotation = original.m_LocalRotation;
+    m_LocalScale = original.m_LocalScale;
+    if (original.m_Rect) m_Rect = std::make_unique<RectPart>(*original.m_Rect);
+}
+
+bool Transform::Accepts(bool finite, const char* member) const {
+    RequireAlive();
+    if (!finite) [[unlikely]]
+        Log::Error("Transform.{0} of '{1}' was not set: the value is not finite", member, name());
+    return finite;
+}
+
+void Transform::InvalidateTree() {
+    m_Stale = true;
+    if (m_PoseWatched)
+        for (const Ref<Component>& component : m_Owner->m_Components) component->OnPoseStale();
+    for (const Ref<Transform>& child : m_Children) child->Invalidate();
+}
+
+void Transform::ComputeWorldPose() const {
+    RequireAlive();
+    m_LocalToWorld = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    m_WorldRotation = m_LocalRotation;
+    if (m_Parent) {
+        m_LocalToWorld = m_Parent->localToWorldMatrix() * m_LocalToWorld;
+        m_WorldRotation = m_Parent->m_WorldRotation * m_LocalRotation;
+    }
+    if (++m_WorldVersion == 0) ++m_WorldVersion;
+    m_Stale = false;
+}
+
+void Transform::StoreLocalPosition(const Vector3& position) {
+    if (position.ExactlyEquals(m_LocalPosition)) return;
+    if (m_Rect) {
+        // An axis that does not move keeps its anchored position to the bit.
+        const Vector2 anchored = position.xy() - AnchorPoint();
+        if (position.x != m_LocalPosition.x) m_Rect->layout.anchoredPosition.x = anchored.x;
+        if (position.y != m_LocalPosition.y) m_Rect->layout.anchoredPosition.y = anchored.y;
+    }
+    m_LocalPosition = position;
+    Invalidate();
+}
+
+void Transform::set_localPosition(Vector3 position) {
+    if (Accepts(position.isFinite(), "localPosition")) StoreLocalPosition(position);
+}
+
+void Transform::set_localRotation(Quaternion rotation) {
+    if (!Accepts(rotation.isFinite(), "localRotation") || rotation.ExactlyEquals(m_LocalRotation)) return;
+    m_LocalRotation = Unit(rotation);
+    Invalidate();
+}
+
+void Transform::set_localScale(Vector3 scale) {
+    if (!Accepts(scale.isFinite(), "localScale") || scale.ExactlyEquals(m_LocalScale)) return;
+    m_LocalScale = scale;
+    Invalidate();
+}
+
+void Transform::SetLocalPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    set_localPosition(position);
+    set_localRotation(rotation);
+    set_localScale(scale);
+}
+
+Vector3 Transform::localEulerAngles() const {
+    return localRotation().eulerAngles();
+}
+
+void Transform::set_localEulerAngles(Vector3 degrees) {
+    if (Accepts(degrees.isFinite(), "localEulerAngles")) set_localRotation(Quaternion::Euler(degrees));
+}
+
+Vector3 Transform::position() const {
+    return localToWorldMatrix().position();
+}
+
+void Transform::set_position(Vector3 position) {
+    if (Accepts(position.isFinite(), "position"))
+        set_localPosition(m_Parent ? m_Parent->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::rotation() const {
+    Refresh();
+    return m_WorldRotation;
+}
+
+void Transform::set_rotation(Quaternion rotation) {
+    if (Accepts(rotation.isFinite(), "rotation"))
+        set_localRotation(m_Parent ? Quaternion::Inverse(m_Parent->rotation()) * Unit(rotation) : rotation);
+}
+
+Vector3 Transform::eulerAngles() const {
+    return rotation().eulerAngles();
+}
+
+void Transform::set_eulerAngles(Vector3 degrees) {
+    if (Accepts(degrees.isFinite(), "eulerAngles")) set_rotation(Quaternion::Euler(degrees));
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    set_position(position);
+    set_rotation(rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    return Vector3::Scale(localScale(), InheritedScale());
+}
+
+/// How far the ancestors stretch each of this transform's axes along itself.
+Vector3 Transform::InheritedScale() const {
+    if (!m_Parent) return Vector3::one();
+    const Vector3 outer = m_Parent->InheritedScale();
+    const Vector3 scale = Vector3::Scale(outer, m_Parent->m_LocalScale);
+    // The usual cases are exact, so that re-parenting leaves a scale of 1 as it is.
+    const bool isEven = scale.x == scale.y && scale.y == scale.z;
+    if (isEven || m_LocalRotation.ExactlyEquals(Quaternion::identity())) return scale;
+
+    const auto along = [&](const Vector3& axis) {
+        const Vector3 direction = m_LocalRotation * axis;
+        return Vector3::Dot(direction, Vector3::Scale(direction, scale));
+    };
+    return {along(Vector3::right()), along(Vector3::up()), along(Vector3::forward())};
+}
+
+void Transform::MatchWorldPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    SetPositionAndRotation(position, rotation);
+    if (m_Rect) m_Rect->layout.anchoredPosition = m_LocalPosition.xy() - AnchorPoint();
+
+    // No local scale can make up for a flattened parent; the present one is then the best for when it unfolds.
+    const Vector3 inherited = InheritedScale();
+    Vector3 local = m_LocalScale;
+    for (int axis = 0; axis < 3; ++axis)
+        if (const float needed = scale[axis] / inherited[axis]; std::isfinite(needed)) local[axis] = needed;
+    set_localScale(local);
+}
+
+Vector3 Transform::right() const {
+    return TransformDirection(Vector3::right());
+}
+
+void Transform::set_right(Vector3 direction) {
+    if (Accepts(direction.isFinite(), "right")) set_rotation(Quaternion::FromToRotation(Vector3::right(), direction));
+}
+
+Vector3 Transform::up() const {
+    return TransformDirection(Vector3::up());
+}
+
+void Transform::set_up(Vector3 direction) {
+    if (Accepts(direction.isFinite(), "up")) set_rotation(Quaternion::FromToRotation(Vector3::up(), direction));
+}
+
+Vector3 Transform::forward() const {
+    return TransformDirection(Vector3::forward());
+}
+
+void Transform::set_forward(Vector3 direction) {
+    if (Accepts(direction.isFinite(), "forward")) set_rotation(Quaternion::LookRotation(direction));
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    const Matrix4x4 fromParent = Matrix4x4::Scale(Reciprocal(localScale())) *
+                                 Matrix4x4::Rotate(Quaternion::Inverse(m_LocalRotation)) *
+                                 Matrix4x4::Translate(-m_LocalPosition);
+    return m_Parent ? fromParent * m_Parent->worldToLocalMatrix() : fromParent;
+}
+
+Vector3 Transform::TransformPoint(Vector3 point) const {
+    return localToWorldMatrix().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::TransformVector(Vector3 vector) const {
+    return localToWorldMatrix().MultiplyVector(vector);
+}
+
+Vector3 Transform::TransformDirection(Vector3 direction) const {
+    return rotation() * direction;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+    return InverseTransformVector(point - position());
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 vector) const {
+    if (m_Parent) vector = m_Parent->InverseTransformVector(vector);
+    return Vector3::Scale(Quaternion::Inverse(localRotation()) * vector, Reciprocal(m_LocalScale));
+}
+
+Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+}
+
+void Transform::Translate(Vector3 offset, Space space) {
+    set_position(position() + (space == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space space) {
+    if (Accepts(eulerDegrees.isFinite(), "rotation")) Turn(Quaternion::Euler(eulerDegrees), space);
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space space) {
+    if (Accepts(axis.isFinite() && std::isfinite(degrees), "rotation"))
+        Turn(Quaternion::AngleAxis(degrees, axis), space);
+}
+
+void Transform::Turn(const Quaternion& turn, Space space) {
+    if (space == Space::Self)
+        set_localRotation(m_LocalRotation * turn);
+    else
+        set_rotation(turn * rotation());
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+    const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    SetPositionAndRotation(point + turn * (position() - point), turn * rotation());
+}
+
+void Transform::LookAt(Vector3 point, Vector3 worldUp) {
+    const Vector3 direction = point - position();
+    if (Accepts(direction.isFinite(), "rotation") && direction != Vector3::zero())
+        set_rotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(Vector3 point) {
+    LookAt(point, Vector3::up());
+}
+
+void Transform::LookAt(const Ref<Transform>& target) {
+    if (target) LookAt(target->position());
+}
+
+} // namespace Engine
