@@ -122,6 +122,11 @@ void SceneObject::SetActive(bool active) {
     Lifecycle::RefreshActivity(*this);
 }
 
+void SceneObject::set_name(std::string name) {
+    Object::set_name(std::move(name));
+    if (m_Transform) m_Transform->TellAncestorsOfChange();
+}
+
 void SceneObject::set_layer(int layer) {
     RequireAlive();
     if (layer >= 0 && layer < Layers::kCount)

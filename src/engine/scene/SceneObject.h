@@ -45,6 +45,9 @@ public:
     /// The same copy as a template, under the same name.
     Ref<SceneObject> CopyAsTemplate();
 
+    const std::string& name() const override { return Object::name(); }
+    void set_name(std::string name) override;
+
     bool activeSelf() const { return m_ActiveSelf; }
     bool activeInHierarchy() const { return m_ActiveInHierarchy; }
     /// Runs the hooks of the whole subtree inside this call.

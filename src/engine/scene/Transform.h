@@ -95,6 +95,8 @@ public:
     Ref<Transform> Find(const std::string& path) const;
     /// The names from the root down to this object, joined by "/".
     std::string path() const;
+    /// Changes whenever a descendant comes, goes or is renamed, for whoever keeps what it found below.
+    HOST_ONLY std::uint32_t hierarchyVersion() const { return m_HierarchyVersion; }
 
     int GetSiblingIndex() const;
     /// An index outside the siblings means the last place.
@@ -183,6 +185,7 @@ private:
     void MoveTo(Transform* parent, bool keepWorldPose);
     void Link(Transform* parent, Scene* scene);
     void Unlink();
+    void TellAncestorsOfChange();
     Transform* FindBelow(std::string_view path, bool activeOnly);
 
     const RectLayout& layout() const;
@@ -201,6 +204,7 @@ private:
     mutable bool m_Stale = true;
     bool m_PoseWatched = false;
     mutable std::uint32_t m_WorldVersion = 0;
+    std::uint32_t m_HierarchyVersion = 0;
     Transform* m_Parent = nullptr;
     std::unique_ptr<RectPart> m_Rect;
     std::vector<Ref<Transform>> m_Children;

@@ -73,6 +73,7 @@ void Transform::Link(Transform* parent, Scene* scene) {
     if (parent) {
         parent->m_Children.emplace_back(this);
         m_HeldByParent = m_Owner;
+        TellAncestorsOfChange();
     } else if (scene) {
         m_Owner->m_RootPosition = scene->m_Roots.emplace(scene->m_Roots.end(), m_Owner);
     }
@@ -83,6 +84,7 @@ void Transform::Link(Transform* parent, Scene* scene) {
 /// The caller holds the object, as nothing else may afterwards.
 void Transform::Unlink() {
     if (m_Parent) {
+        TellAncestorsOfChange();
         // Searched from the end: objects that are made and then moved, or cleared last to first, are found at once.
         std::vector<Ref<Transform>>& siblings = std::exchange(m_Parent, nullptr)->m_Children;
         siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
@@ -90,6 +92,10 @@ void Transform::Unlink() {
     } else if (m_Owner->m_Scene) {
         m_Owner->m_Scene->m_Roots.erase(m_Owner->m_RootPosition);
     }
+}
+
+void Transform::TellAncestorsOfChange() {
+    for (Transform* ancestor = m_Parent; ancestor; ancestor = ancestor->m_Parent) ++ancestor->m_HierarchyVersion;
 }
 
 Ref<Transform> Transform::root() const {
