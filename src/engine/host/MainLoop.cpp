@@ -1,0 +1,71 @@
+#include "engine/host/MainLoop.h"
+
+#include "engine/host/Application.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Time.h"
+
+#include <csignal>
+#include <thread>
+
+namespace Engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+using Instant = std::chrono::time_point<Clock, Seconds>;
+
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
+
+std::atomic<bool> s_Signalled = false;
+
+void SetQuitHandler(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = int(SA_RESETHAND | SA_RESTART);
+    for (const int signal : kQuitSignals) sigaction(signal, &action, nullptr);
+}
+
+void SleepUntil(Instant due) {
+    // In slices, so that a slow pace does not keep a signal waiting.
+    constexpr Seconds kSlice(0.05);
+    for (Seconds left; !s_Signalled && (left = due - Clock::now()) > Seconds::zero();) {
+        std::this_thread::sleep_for(std::min(left, kSlice));
+    }
+}
+
+} // namespace
+
+MainLoop::MainLoop(const LoopOptions& options) : m_Options(options) {
+    if (options.fixedStep > 0) Time::set_steppedDelta(options.fixedStep);
+    s_Signalled = false;
+    SetQuitHandler([](int) { s_Signalled = true; });
+    // A peer that hangs up must fail the write, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+MainLoop::~MainLoop() {
+    SetQuitHandler(SIG_DFL);
+}
+
+int MainLoop::Run() {
+    Instant due = Clock::now();
+    for (int64_t frame = 0; m_Options.frames <= 0 || frame < m_Options.frames; ++frame) {
+        if (Application::isQuitting()) break;
+        SleepUntil(due);
+        if (s_Signalled) break;
+        Frame::Step();
+        // Counting from when this frame was due keeps the rate exact; a late frame is not made up for by a burst.
+        due = std::max<Instant>(due + Seconds(SecondsPerFrame()), Clock::now());
+    }
+    Application::NotifyQuit();
+    return Application::exitCode();
+}
+
+double MainLoop::SecondsPerFrame() const {
+    if (m_Options.fixedStep > 0) return m_Options.speed > 0 ? m_Options.fixedStep / m_Options.speed : 0;
+    const int rate = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : m_Options.displayFrameRate;
+    return rate > 0 ? 1.0 / rate : 0;
+}
+
+} // namespace Engine

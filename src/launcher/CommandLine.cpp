@@ -1,0 +1,85 @@
+#include "launcher/CommandLine.h"
+
+#include "engine/base/Folders.h"
+#include "engine/base/Strings.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+CLI::Validator AboveZero() {
+    const auto check = [](const std::string& text) {
+        return Engine::Strings::TryParseDouble(text) > 0.0 ? std::string() : text + " is not a number above 0";
+    };
+    return {check, ""};
+}
+
+void AddFolderOptions(CLI::App& app, CommandLine& line) {
+    app.add_option("--data", line.dataFolder, "The packaged data folder")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory.description(""));
+    app.add_option("--storage", line.storageFolder, "The root of all that the client writes")->type_name("DIR");
+}
+
+void AddLoopOptions(CLI::App& app, Engine::LoopOptions& loop) {
+    CLI::Option* fixedStep =
+        app.add_option("--fixed-step", loop.fixedStep, "Advance every clock by this much per frame, and never sleep")
+            ->type_name("SECONDS")
+            ->check(AboveZero());
+    app.add_option("--speed", loop.speed, "Run at most N times faster than the wall clock")
+        ->type_name("N")
+        ->check(AboveZero())
+        ->needs(fixedStep);
+    app.add_option("--frames", loop.frames, "Stop after N frames")->type_name("N")->check(AboveZero());
+}
+
+#ifndef RUDAR_SHIPPING
+CLI::Option* AddScriptOption(CLI::App& app, CommandLine& line, const char* name, CommandLine::ScriptMode mode,
+                             const char* help) {
+    const auto choose = [&line, mode](const std::string&) { line.scriptMode = mode; };
+    return app.add_option(name, line.scriptFile, help)->each(choose)->option_text("FILE [ARG...]");
+}
+
+void AddDeveloperOptions(CLI::App& app, CommandLine& line) {
+    using enum CommandLine::ScriptMode;
+    app.add_flag("--dev", line.debugBuild, "Set the debug-build flag");
+    CLI::Option* script = AddScriptOption(app, line, "--script", Script, "Skip the launcher and run a Lua file");
+    AddScriptOption(app, line, "--drive", Drive, "Run a Lua file beside the launcher")->excludes(script);
+}
+#endif
+
+/// Removes the words between the script's name and the next "--" option. The parser must not see them: it would take
+/// "-x" for an option and split "[1,2]" into a list.
+std::vector<std::string> TakeScriptArguments(std::vector<std::string>& words) {
+    const auto option =
+        std::ranges::find_if(words, [](const auto& word) { return word == "--script" || word == "--drive"; });
+    const auto first = std::ranges::next(option, 2, words.end());
+    const auto last = std::find_if(first, words.end(), [](const auto& word) { return word.starts_with("--"); });
+    std::vector<std::string> arguments(first, last);
+    words.erase(first, last);
+    return arguments;
+}
+
+} // namespace
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+    CommandLine line{.dataFolder = Engine::Folders::data(), .storageFolder = Engine::Folders::storage()};
+    CLI::App app("The RUdar client.", "rudar");
+    AddFolderOptions(app, line);
+    AddLoopOptions(app, line.loop);
+#ifndef RUDAR_SHIPPING
+    AddDeveloperOptions(app, line);
+#endif
+
+    std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
+    line.scriptArguments = TakeScriptArguments(words);
+    try {
+        // The parser consumes its list from the back.
+        app.parse(std::vector(words.rbegin(), words.rend()));
+    } catch (const CLI::ParseError& error) {
+        line.exitCode = app.exit(error) == 0 ? 0 : kUsageError;
+    }
+    return line;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/base/Markers.h"
+#include "engine/host/MainLoop.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// What the arguments of `rudar` ask for.
+struct HOST_ONLY CommandLine {
+    enum class ScriptMode {
+        None,
+        /// The file runs in place of the launcher.
+        Script,
+        /// The file runs beside the launcher.
+        Drive,
+    };
+
+    /// Set when there is nothing to run: the help, or what is wrong with the arguments, has been printed.
+    std::optional<int> exitCode;
+
+    std::string dataFolder;
+    std::string storageFolder;
+    Engine::LoopOptions loop;
+    bool debugBuild = false;
+
+    ScriptMode scriptMode = ScriptMode::None;
+    std::string scriptFile;
+    std::vector<std::string> scriptArguments;
+
+    static CommandLine Parse(int argc, const char* const* argv);
+};

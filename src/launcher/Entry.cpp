@@ -1,0 +1,43 @@
+#include "launcher/Entry.h"
+
+#include "engine/base/Folders.h"
+#include "engine/base/Log.h"
+#include "engine/host/Application.h"
+#include "engine/lua/LuaRuntime.h"
+#include "engine/scene/Frame.h"
+#include "launcher/CommandLine.h"
+#include "launcher/ScriptRunner.h"
+
+using namespace Engine;
+
+namespace {
+
+Ref<LuaRuntime> CreateRuntime() {
+    const Ref<LuaRuntime> runtime = New<LuaRuntime>();
+    Frame::AtNextShutdown(ShutdownStage::Scripts, [runtime] { runtime->Dispose(); });
+    return runtime;
+}
+
+int RunClient(const CommandLine& line) {
+    Folders::SetRoots(line.dataFolder, line.storageFolder);
+    Application::SetDebugBuild(line.debugBuild);
+    MainLoop loop(line.loop);
+    if (line.scriptMode != CommandLine::ScriptMode::None) {
+        ScriptRunner::Start(CreateRuntime(), line.scriptFile, line.scriptArguments);
+    }
+    return loop.Run();
+}
+
+} // namespace
+
+int RudarMain(int argc, char** argv) {
+    int exitCode = 1;
+    try {
+        const CommandLine line = CommandLine::Parse(argc, argv);
+        exitCode = line.exitCode ? *line.exitCode : RunClient(line);
+    } catch (const std::exception& failure) {
+        Log::Error(failure.what());
+    }
+    Frame::Shutdown();
+    return exitCode;
+}

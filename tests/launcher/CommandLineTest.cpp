@@ -1,0 +1,129 @@
+#include "engine/base/Files.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/Places.h"
+#include "tests/support/Process.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+namespace {
+
+using namespace Engine;
+using testing::AllOf;
+using testing::HasSubstr;
+using Testing::Process;
+using Words = std::vector<std::string>;
+
+class Rudar : public testing::Test {
+protected:
+    /// `rest` follows the script's name on the command line.
+    std::unique_ptr<Process> StartScript(const std::string& code, const Words& rest = {}) {
+        Files::WriteText(folder / "main.lua", "local Engine = Host.Engine; " + code);
+        Words words{"--storage", folder / "storage", "--fixed-step", "0.5", "--script", folder / "main.lua"};
+        words.insert(words.end(), rest.begin(), rest.end());
+        return std::make_unique<Process>("rudar", words);
+    }
+
+    void ExpectSuccess(const std::string& code, const Words& rest = {}) {
+        const auto process = StartScript(code, rest);
+        EXPECT_EQ(process->Wait(), 0) << process->output();
+    }
+
+    Testing::TempFolder folder;
+};
+
+TEST_F(Rudar, RefusesBadArgumentsByName) {
+    const Words cases[] = {{"--unknown"},    {"--frames", "0"},           {"--fixed-step", "nan"},
+                           {"--speed", "2"}, {"--data", folder / "none"}, {"--script"}};
+    for (const Words& words : cases) {
+        Process process("rudar", words);
+        EXPECT_EQ(process.Wait(), 2) << words[0];
+        EXPECT_THAT(process.output(), HasSubstr(words[0]));
+    }
+}
+
+TEST_F(Rudar, TheStarterNamesAMissingLibrary) {
+    Files::Copy(Testing::BinaryFolder() / "rudar", folder / "rudar");
+    Process process(folder / "rudar", {});
+    EXPECT_EQ(process.Wait(), 1);
+    EXPECT_THAT(process.output(), HasSubstr(folder / "libnatbin.so"));
+}
+
+#ifndef RUDAR_SHIPPING
+
+TEST_F(Rudar, AScriptGetsItsArgumentsAndOneFramePerYield) {
+    ExpectSuccess(R"(
+        assert(table.concat({...}, "|") == "a b|-5|[1,2]|{}", table.concat({...}, "|"))
+        assert(Engine.Application.isDebugBuild)
+        local frame, date = Engine.Time.frameCount, Engine.DateTime.now
+        for _ = 1, 70 do assert(select("#", coroutine.yield()) == 0) end
+        assert(Engine.Time.frameCount == frame + 70)
+        assert(Engine.DateTime.now:SecondsSince(date) == 35))",
+                  {"a b", "-5", "[1,2]", "{}", "--dev"});
+}
+
+TEST_F(Rudar, AFailingScriptEndsWithATracebackAndCodeOne) {
+    const auto failing = StartScript("local function inner() error('broken') end\ncoroutine.yield()\ninner()");
+    EXPECT_EQ(failing->Wait(), 1);
+    EXPECT_THAT(failing->output(),
+                AllOf(HasSubstr("main.lua:1: broken"), HasSubstr("traceback"), HasSubstr("main.lua:3")));
+
+    EXPECT_EQ(StartScript("this is not Lua")->Wait(), 1);
+    Process missing("rudar", {"--script", folder / "none.lua"});
+    EXPECT_EQ(missing.Wait(), 1);
+    EXPECT_THAT(missing.output(), HasSubstr("none.lua"));
+}
+
+TEST_F(Rudar, AFrameLimitOrASignalEndsTheRunCleanly) {
+    const std::string endless = R"(
+        Engine.Application.onQuit = function()
+            Engine.Preferences.SetInt("runs", Engine.Preferences.GetInt("runs") + 1)
+            print("quit at " .. Engine.Time.frameCount)
+        end
+        print("running")
+        while true do coroutine.yield() end)";
+    const auto limited = StartScript(endless, {"--frames", "5"});
+    EXPECT_EQ(limited->Wait(), 0);
+    EXPECT_THAT(limited->output(), HasSubstr("quit at 5\n"));
+
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const auto process = StartScript(endless, {"--speed", "1"});
+        ASSERT_TRUE(process->WaitForOutput("running")) << process->output();
+        process->Signal(signal);
+        EXPECT_EQ(process->Wait(), 0) << process->output();
+    }
+    ExpectSuccess("assert(Engine.Preferences.GetInt('runs') == 3)");
+}
+
+TEST_F(Rudar, ScriptsReachTheMaths) {
+    ExpectSuccess(R"(
+        local Vector3 = Engine.Vector3
+        assert(Engine.Quaternion.Euler(0, 90, 0) * Vector3.forward == Vector3(1, 0, 0))
+        assert(tostring(-(Vector3(1, 2, 3) * 0.5 + Vector3.one)) == '(-1.5, -2, -2.5)')
+        local ok, tint = Engine.Color.TryParseHtml("#ff8800")
+        assert(ok and tint:ToHtmlRGB() == "FF8800")
+        assert(Engine.Curve.EaseInOut(0, 1, 0.5, 0):Evaluate(0.25) == 0.5)
+        local value, velocity = Engine.Math.SmoothDamp(0, 1, 0, 0.1, math.huge, 0.02)
+        assert(value > 0 and velocity > 0)
+        assert(Engine.Random.RangeInt(3, 4) == 3)
+        assert(not pcall(Engine.Math.Divide, 1, 0)))");
+}
+
+TEST_F(Rudar, AScriptMayEndWhileItsRequestWaits) {
+    Testing::HttpTestServer server;
+    server.Serve("/text", "万");
+    server.Inject("/silent", Testing::HttpTestServer::Fault::Silence());
+    ExpectSuccess(R"(
+        local silent, request = Engine.HttpRequest.Get(... .. "/silent"), Engine.HttpRequest.Get(... .. "/text")
+        silent:Send()
+        request:Send()
+        repeat coroutine.yield() until request.isDone
+        assert(request.error == "" and request.text == "万" and not silent.isDone))",
+                  {server.Url(), "--speed", "100"});
+}
+
+#endif
+
+} // namespace
