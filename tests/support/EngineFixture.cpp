@@ -1,13 +1,11 @@
 #include "tests/support/EngineFixture.h"
 
-#include "engine/base/Error.h"
 #include "engine/base/Folders.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 namespace Testing {
@@ -18,15 +16,9 @@ using namespace Engine;
 constexpr int kFramesAtFullSpeed = 10;
 constexpr std::chrono::milliseconds kPauseForPeers(1);
 
-std::filesystem::path MakeScratchFolder() {
-    std::string path = std::filesystem::temp_directory_path() / "rudar-test-XXXXXX";
-    if (!mkdtemp(path.data())) Fail("cannot create {}", path);
-    return path;
-}
-
 } // namespace
 
-EngineFixture::EngineFixture() : m_Scratch(MakeScratchFolder()) {
+EngineFixture::EngineFixture() {
     std::filesystem::create_directory(dataFolder());
     std::filesystem::create_directory(storageFolder());
     Start();
@@ -37,8 +29,6 @@ EngineFixture::~EngineFixture() {
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "An error was logged: " << error;
     if (HasFailure())
         for (const LogLine& line : m_Log) std::cout << "log: " << line.text << '\n';
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Scratch, ignored);
 }
 
 void EngineFixture::Start() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ public:
     void Restart();
 
     /// Everything is below this folder, which is removed after the test.
-    const std::filesystem::path& scratchFolder() const { return m_Scratch; }
+    std::filesystem::path scratchFolder() const { return m_Scratch.path(); }
     std::string dataFolder() const { return m_Scratch / "data"; }
     std::string storageFolder() const { return m_Scratch / "storage"; }
 
@@ -56,7 +57,7 @@ private:
     void Start();
     void Stop();
 
-    std::filesystem::path m_Scratch;
+    TempFolder m_Scratch;
     std::vector<LogLine> m_Log;
 };
 

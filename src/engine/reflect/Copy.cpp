@@ -2,6 +2,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/reflect/Any.h"
+#include "engine/reflect/Registry.h"
 
 #include <algorithm>
 
@@ -15,8 +16,8 @@ bool MembersNeedRemapping(const Type& type) {
     // A record that contains itself meets the provisional "yes".
     if (const auto [entry, isNew] = known.try_emplace(&type, true); !isNew) return entry->second;
     const auto needs = [](const auto& part) { return NeedsRemapping(*part.type); };
-    const bool result = std::ranges::any_of(type.stored, needs) || std::ranges::any_of(type.bases, needs) ||
-                        std::ranges::any_of(type.collaborators, needs);
+    const bool result = type.letGo || std::ranges::any_of(type.stored, needs) ||
+                        std::ranges::any_of(type.bases, needs) || std::ranges::any_of(type.collaborators, needs);
     return known[&type] = result;
 }
 
@@ -140,7 +141,11 @@ void Copier::Remap(const Type& type, void* value) {
     case Kind::Event: static_cast<EventBase*>(value)->Clear(); break;
     case Kind::Optional:
     case Kind::Sequence: CopyItems(type, value, value); break;
-    default: CopyMembers(type, value, value); type.NotifyRead(value);
+    default:
+        // Assigning a record has also copied its listeners, which no stored member leads to.
+        Detail::LetGoOfClass(type, value);
+        CopyMembers(type, value, value);
+        type.NotifyRead(value);
     }
 }
 

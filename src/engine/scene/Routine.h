@@ -4,7 +4,6 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Waits.h"
 
-#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <type_traits>
@@ -57,6 +56,13 @@ private:
     Ref<RoutineRun> m_Run;
 };
 
+namespace Detail {
+/// Not std::derived_from, which refuses the still incomplete class of a lambda that is a routine.
+template <class T>
+concept CountedSelf = std::is_convertible_v < std::remove_cvref_t<T>
+*, Counted* > ;
+} // namespace Detail
+
 /// The compiler's side of a Routine.
 class HOST_ONLY RoutinePromise {
 public:
@@ -72,9 +78,8 @@ public:
 
     RoutinePromise() = default;
     // GCC 12 silently skips this constructor unless it has exactly this form.
-    template <class T, class... Arguments>
-    requires std::derived_from<std::remove_cvref_t<T>, Counted> RoutinePromise(T& self, Arguments&...)
-        : m_Self(const_cast<std::remove_cvref_t<T>*>(std::addressof(self))) {}
+    template <Detail::CountedSelf T, class... Arguments>
+    RoutinePromise(T& self, Arguments&...) : m_Self(const_cast<std::remove_cvref_t<T>*>(std::addressof(self))) {}
 
     Routine get_return_object();
     std::suspend_always initial_suspend() const noexcept { return {}; }

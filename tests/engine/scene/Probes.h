@@ -21,6 +21,7 @@ public:
     STORED int number = 0;
     int numberAtCreate = -1;
     HOST_ONLY std::map<std::string, std::function<void()>> actions;
+    Engine::Event<void(const std::string& hook)> onHook;
 
     void Hear(const std::string& text) { Note("hear:" + text); }
     void Beat() { Note("beat"); }
@@ -29,6 +30,7 @@ private:
     void Note(const std::string& hook) {
         Write(name() + "." + hook);
         if (const auto action = actions[hook]) action();
+        onHook(hook);
     }
 
     void OnCreate() override {
@@ -44,6 +46,17 @@ private:
     void OnPause(bool) override { Note("pause"); }
 
     static inline std::string s_Journal;
+};
+
+/// Calls back in every frame from a routine.
+class Ticker : public Engine::Behaviour {
+public:
+    Engine::Routine Tick(Engine::Callback<void()> callback) {
+        for (;;) {
+            co_await Engine::NextFrame();
+            callback();
+        }
+    }
 };
 
 class Listener : public Engine::Component {
