@@ -98,6 +98,11 @@ public:
     /// Changes whenever a descendant comes, goes or is renamed, for whoever keeps what it found below.
     HOST_ONLY std::uint32_t hierarchyVersion() const { return m_HierarchyVersion; }
 
+    /// Changes whenever a transform anywhere below this one comes, goes or changes its place, and with MarkTreeChanged.
+    HOST_ONLY std::uint32_t treeVersion() const { return m_TreeVersion; }
+    /// For components that are listed by walking the tree: changes the version here and in every ancestor.
+    HOST_ONLY void MarkTreeChanged();
+
     int GetSiblingIndex() const;
     /// An index outside the siblings means the last place.
     void SetSiblingIndex(int index);
@@ -205,6 +210,7 @@ private:
     bool m_PoseWatched = false;
     mutable std::uint32_t m_WorldVersion = 0;
     std::uint32_t m_HierarchyVersion = 0;
+    std::uint32_t m_TreeVersion = 0;
     Transform* m_Parent = nullptr;
     std::unique_ptr<RectPart> m_Rect;
     std::vector<Ref<Transform>> m_Children;

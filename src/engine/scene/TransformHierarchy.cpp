@@ -72,6 +72,7 @@ void Transform::Link(Transform* parent, Scene* scene) {
     m_Parent = parent;
     if (parent) {
         parent->m_Children.emplace_back(this);
+        parent->MarkTreeChanged();
         m_HeldByParent = m_Owner;
         TellAncestorsOfChange();
     } else if (scene) {
@@ -85,6 +86,7 @@ void Transform::Link(Transform* parent, Scene* scene) {
 void Transform::Unlink() {
     if (m_Parent) {
         TellAncestorsOfChange();
+        m_Parent->MarkTreeChanged();
         // Searched from the end: objects that are made and then moved, or cleared last to first, are found at once.
         std::vector<Ref<Transform>>& siblings = std::exchange(m_Parent, nullptr)->m_Children;
         siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
@@ -96,6 +98,10 @@ void Transform::Unlink() {
 
 void Transform::TellAncestorsOfChange() {
     for (Transform* ancestor = m_Parent; ancestor; ancestor = ancestor->m_Parent) ++ancestor->m_HierarchyVersion;
+}
+
+void Transform::MarkTreeChanged() {
+    for (Transform* node = this; node; node = node->m_Parent) ++node->m_TreeVersion;
 }
 
 Ref<Transform> Transform::root() const {
@@ -162,6 +168,7 @@ void Transform::SetSiblingIndex(int index) {
         std::rotate(first + from, first + from + 1, first + to + 1);
     else
         std::rotate(first + to, first + from, first + from + 1);
+    m_Parent->MarkTreeChanged();
     Lifecycle::NotifyChildrenChanged(m_Parent);
 }
 
