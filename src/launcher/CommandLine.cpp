@@ -2,6 +2,7 @@
 
 #include "engine/base/Folders.h"
 #include "engine/base/Strings.h"
+#include "engine/render/Picture.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,6 +34,23 @@ void AddLoopOptions(CLI::App& app, Engine::LoopOptions& loop) {
         ->check(AboveZero())
         ->needs(fixedStep);
     app.add_option("--frames", loop.frames, "Stop after N frames")->type_name("N")->check(AboveZero());
+}
+
+bool ReadSize(const std::string& text, Engine::WindowOptions& window) {
+    const std::vector<std::string> sides = Engine::Strings::Split(text, 'x');
+    if (sides.size() != 2) return false;
+    window.width = Engine::Strings::TryParseInt(sides[0]).value_or(0);
+    window.height = Engine::Strings::TryParseInt(sides[1]).value_or(0);
+    return std::min(window.width, window.height) > 0 &&
+           std::max(window.width, window.height) <= Engine::Picture::kMaxSide;
+}
+
+void AddDrawingOptions(CLI::App& app, CommandLine& line) {
+    app.add_flag("--headless", line.window.headless, "Draw off screen, with no sound device");
+    const auto takeSize = [&line](const CLI::results_t& words) { return ReadSize(words.front(), line.window); };
+    app.add_option("--size", takeSize, "The size of the screen in pixels")->type_name("WxH");
+    CLI::Option* noDraw = app.add_flag("--no-draw", line.noDraw, "Run everything, but issue no draw calls");
+    app.add_option("--screenshot", line.screenshotFile, "Save the last frame")->type_name("PNG")->excludes(noDraw);
 }
 
 #ifndef RUDAR_SHIPPING
@@ -68,6 +86,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     CommandLine line{.dataFolder = Engine::Folders::data(), .storageFolder = Engine::Folders::storage()};
     CLI::App app("The RUdar client.", "rudar");
     AddFolderOptions(app, line);
+    AddDrawingOptions(app, line);
     AddLoopOptions(app, line.loop);
 #ifndef RUDAR_SHIPPING
     AddDeveloperOptions(app, line);

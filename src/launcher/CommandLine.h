@@ -2,6 +2,7 @@
 
 #include "engine/base/Markers.h"
 #include "engine/host/MainLoop.h"
+#include "engine/host/Window.h"
 
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ struct HOST_ONLY CommandLine {
     std::string dataFolder;
     std::string storageFolder;
     Engine::LoopOptions loop;
+    Engine::WindowOptions window;
+    /// No window is opened at all.
+    bool noDraw = false;
+    /// Where the last frame is saved; empty for nowhere.
+    std::string screenshotFile;
     bool debugBuild = false;
 
     ScriptMode scriptMode = ScriptMode::None;

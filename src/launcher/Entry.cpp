@@ -21,11 +21,15 @@ Ref<LuaRuntime> CreateRuntime() {
 int RunClient(const CommandLine& line) {
     Folders::SetRoots(line.dataFolder, line.storageFolder);
     Application::SetDebugBuild(line.debugBuild);
+    Screen::SetResolution(line.window.width, line.window.height);
+    const auto window = line.noDraw ? nullptr : std::make_unique<Window>(line.window);
     MainLoop loop(line.loop);
     if (line.scriptMode != CommandLine::ScriptMode::None) {
         ScriptRunner::Start(CreateRuntime(), line.scriptFile, line.scriptArguments);
     }
-    return loop.Run();
+    const int exitCode = loop.Run();
+    if (!line.screenshotFile.empty()) Screen::SaveScreenshot(line.screenshotFile);
+    return exitCode;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/base/Files.h"
+#include "engine/render/Picture.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/Places.h"
 #include "tests/support/Process.h"
@@ -21,7 +22,8 @@ protected:
     /// `rest` follows the script's name on the command line.
     std::unique_ptr<Process> StartScript(const std::string& code, const Words& rest = {}) {
         Files::WriteText(folder / "main.lua", "local Engine = Host.Engine; " + code);
-        Words words{"--storage", folder / "storage", "--fixed-step", "0.5", "--script", folder / "main.lua"};
+        Words words{"--headless", "--storage", folder / "storage", "--fixed-step",
+                    "0.5",        "--script",  folder / "main.lua"};
         words.insert(words.end(), rest.begin(), rest.end());
         return std::make_unique<Process>("rudar", words);
     }
@@ -35,8 +37,9 @@ protected:
 };
 
 TEST_F(Rudar, RefusesBadArgumentsByName) {
-    const Words cases[] = {{"--unknown"},    {"--frames", "0"},           {"--fixed-step", "nan"},
-                           {"--speed", "2"}, {"--data", folder / "none"}, {"--script"}};
+    const Words cases[] = {{"--unknown"},     {"--frames", "0"},           {"--fixed-step", "nan"},
+                           {"--speed", "2"},  {"--data", folder / "none"}, {"--script"},
+                           {"--size", "640"}, {"--size", "0x480"},         {"--no-draw", "--screenshot", "a.png"}};
     for (const Words& words : cases) {
         Process process("rudar", words);
         EXPECT_EQ(process.Wait(), 2) << words[0];
@@ -52,6 +55,17 @@ TEST_F(Rudar, TheStarterNamesAMissingLibrary) {
 }
 
 #ifndef RUDAR_SHIPPING
+
+TEST_F(Rudar, DrawsAtTheGivenSizeAndSavesTheLastFrame) {
+    ExpectSuccess(R"(Engine.SceneObject("Eye"):AddComponent(Engine.Camera).backgroundColor = Engine.Color.green)",
+                  {"--size", "48x32", "--screenshot", folder / "last.png"});
+    const Picture picture = Picture::Decode(Files::ReadBytes(folder / "last.png"));
+    EXPECT_EQ(picture.width, 48);
+    EXPECT_EQ(picture.At(47, 31), Color32(0, 255, 0));
+
+    ExpectSuccess("assert(not Engine.Graphics.isAvailable and Engine.Screen.height == 32)",
+                  {"--size", "48x32", "--no-draw"});
+}
 
 TEST_F(Rudar, AScriptGetsItsArgumentsAndOneFramePerYield) {
     ExpectSuccess(R"(

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/Markers.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Engine {
+
+class DrawList;
+struct RenderView;
+
+/// Something that draws: a renderer, a canvas. Between StartDrawing and StopDrawing it is asked for its draws by every
+/// camera and by the overlay. Neither question may run scripts, or create, destroy, enable or disable anything.
+class HOST_ONLY DrawSource {
+public:
+    DrawSource(const DrawSource&) = delete;
+    DrawSource& operator=(const DrawSource&) = delete;
+
+protected:
+    DrawSource() = default;
+    virtual ~DrawSource() { StopDrawing(); }
+
+    /// Usually called from OnEnable and OnDisable. Both are harmless twice.
+    void StartDrawing();
+    void StopDrawing();
+
+    /// Adds what `view.camera` sees; the source tests layer and frustum itself.
+    virtual void Submit(const RenderView& view, DrawList& list) = 0;
+
+    /// Adds what is drawn over all cameras. The world is then the screen, in pixels from its bottom left; there is no
+    /// depth test, and only the sorting order and the order of adding count.
+    virtual void SubmitOverlay(DrawList& /*list*/) {}
+
+private:
+    friend class DrawList;
+
+    static constexpr size_t kNotDrawing = SIZE_MAX;
+
+    size_t m_Slot = kNotDrawing;
+    /// Settles ties between sources, so that the picture does not change when an unrelated one stops.
+    uint64_t m_Serial = NextSerial();
+
+    static uint64_t NextSerial();
+};
+
+} // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Matrix4x4.h"
+#include "engine/render/RenderTexture.h"
+
+namespace Engine {
+
+class Camera;
+class Material;
+class MaterialPropertyBlock;
+class Mesh;
+
+/// Drawing without a renderer, and facts about the graphics device. With no context everything runs but the device's
+/// own work.
+class Graphics {
+public:
+    /// Draws `source` over the whole of `destination` (none for the screen). With a material, the source is its
+    /// "_MainTex", and `pass` picks one pass or, at -1, runs all; depth and culling are off. The two may be one
+    /// texture.
+    static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination,
+                     const Ref<Material>& material = {}, int pass = -1);
+    /// Fills `target` (none for the screen) and resets its depth and stencil.
+    static void Clear(const Ref<RenderTexture>& target, const Color& color);
+
+    /// Has every camera, or only `camera`, draw a sub-mesh in this frame. The block is copied.
+    static void DrawMesh(const Ref<Mesh>& mesh, const Matrix4x4& matrix, const Ref<Material>& material, int layer,
+                         const Ref<Camera>& camera = {}, int subMesh = 0, const Ref<MaterialPropertyBlock>& block = {});
+
+    /// Whether there is a graphics context.
+    static bool isAvailable();
+    /// Both are empty without a context.
+    static std::string deviceName();
+    static std::string deviceVersion();
+    static bool SupportsRenderTextureFormat(RenderTextureFormat format);
+
+    /// Of the last frame that was rendered, counted even without a context.
+    static int drawCallCount();
+    static int triangleCount();
+};
+
+} // namespace Engine

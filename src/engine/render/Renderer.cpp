@@ -1,0 +1,112 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/scene/Time.h"
+
+namespace Engine {
+
+Ref<Material> Renderer::sharedMaterial() const {
+    return m_SharedMaterials.empty() ? nullptr : m_SharedMaterials.front();
+}
+
+void Renderer::set_sharedMaterial(const Ref<Material>& material) {
+    if (m_SharedMaterials.empty())
+        m_SharedMaterials.push_back(material);
+    else
+        m_SharedMaterials.front() = material;
+}
+
+const std::vector<Ref<Material>>& Renderer::materials() {
+    RequireAlive();
+    for (Ref<Material>& material : m_SharedMaterials) Own(material);
+    return m_SharedMaterials;
+}
+
+Ref<Material> Renderer::material() {
+    RequireAlive();
+    if (!m_SharedMaterials.empty()) Own(m_SharedMaterials.front());
+    return sharedMaterial();
+}
+
+void Renderer::SetPropertyBlock(const Ref<MaterialPropertyBlock>& block) {
+    RequireAlive();
+    if (block)
+        m_Block = block->values();
+    else
+        m_Block.Clear();
+}
+
+void Renderer::GetPropertyBlock(const Ref<MaterialPropertyBlock>& block) const {
+    RequireAlive();
+    block->values() = m_Block;
+}
+
+bool Renderer::isVisible() const {
+    return isActiveAndEnabled() && Time::frameCount() - m_LastSeenFrame <= 1;
+}
+
+void Renderer::CopyStateFrom(const Object& source) {
+    // The source's own copies die with it, so this renderer needs its own.
+    for (Ref<Material>& material : m_SharedMaterials) {
+        if (material && material->m_OwnerId == source.instanceId()) Own(material);
+    }
+}
+
+void Renderer::OnEnable() {
+    StartDrawing();
+}
+
+void Renderer::OnDisable() {
+    StopDrawing();
+}
+
+void Renderer::ReleaseResources() {
+    for (const WeakRef<Material>& copy : std::exchange(m_Copies, {})) {
+        if (copy) copy->DestroyImmediate();
+    }
+    m_SharedMaterials.clear();
+    m_Block.Clear();
+}
+
+void Renderer::AddMeshDraws(Geometry& geometry, std::span<const Mesh::SubMesh> runs, DrawItem& draw,
+                            DrawList& list) const {
+    draw.geometry = &geometry;
+    for (size_t i = 0; i < m_SharedMaterials.size(); ++i) {
+        const Mesh::SubMesh& run = runs[std::min(i, runs.size() - 1)];
+        draw.firstIndex = run.firstIndex;
+        draw.indexCount = run.indexCount;
+        draw.material = m_SharedMaterials[i].get();
+        list.Add(draw);
+    }
+}
+
+void Renderer::Submit(const RenderView& view, DrawList& list) {
+    const int layer = owner().layer();
+    if (!view.SeesLayer(layer)) return;
+    const Bounds box = bounds();
+    if (!view.frustum.Intersects(box)) return;
+    m_LastSeenFrame = Time::frameCount();
+
+    DrawItem draw;
+    draw.material = m_SharedMaterials.empty() ? nullptr : m_SharedMaterials.front().get();
+    draw.properties = m_Block.isEmpty() ? nullptr : &m_Block;
+    draw.sortingOrder = sortingOrder;
+    draw.sortPoint = box.center;
+    draw.maskInteraction = maskInteraction;
+    draw.lightmapIndex = lightmapIndex;
+    draw.lightmapScaleOffset = lightmapScaleOffset;
+    draw.layer = layer;
+    draw.receivesProjectors = receiveShadows;
+    draw.worldBounds = box;
+    AddDraws(view, draw, list);
+}
+
+void Renderer::Own(Ref<Material>& material) {
+    if (!material || material->m_OwnerId == instanceId()) return;
+    material = New<Material>(material);
+    material->set_name(material->name() + " (Instance)");
+    material->m_OwnerId = instanceId();
+    std::erase_if(m_Copies, [](const WeakRef<Material>& copy) { return !copy; });
+    m_Copies.emplace_back(material);
+}
+
+} // namespace Engine

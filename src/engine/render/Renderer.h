@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawSource.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Behaviour.h"
+
+namespace Engine {
+
+/// The base of components that draw with materials. It culls by layer and bounds; a subclass says what the bounds are
+/// and adds the draws. Subclasses that override OnEnable or OnDisable call these too.
+class Renderer : public Behaviour, private DrawSource {
+public:
+    /// Comes first among draws above queue 2500, and after the queue below that.
+    STORED int sortingOrder = 0;
+    /// Whether projectors draw on it.
+    STORED bool receiveShadows = true;
+    /// Into Lightmaps; -1 for none.
+    STORED int lightmapIndex = -1;
+    STORED Vector4 lightmapScaleOffset{1, 1, 0, 0};
+    STORED SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+
+    /// The materials as they are, shared with whoever else has them. The single forms are about the first.
+    const std::vector<Ref<Material>>& sharedMaterials() const { return m_SharedMaterials; }
+    void set_sharedMaterials(const std::vector<Ref<Material>>& materials) { m_SharedMaterials = materials; }
+    Ref<Material> sharedMaterial() const;
+    void set_sharedMaterial(const Ref<Material>& material);
+
+    /// Reading these first replaces each material that is not this renderer's own by a copy, which is destroyed with
+    /// the renderer. Writing is the same as writing the shared ones.
+    PROPERTY const std::vector<Ref<Material>>& materials();
+    void set_materials(const std::vector<Ref<Material>>& materials) { set_sharedMaterials(materials); }
+    PROPERTY Ref<Material> material();
+    void set_material(const Ref<Material>& material) { set_sharedMaterial(material); }
+
+    /// Takes a snapshot of the block; none removes it.
+    void SetPropertyBlock(const Ref<MaterialPropertyBlock>& block);
+    /// Replaces the contents of `block` by the snapshot.
+    void GetPropertyBlock(const Ref<MaterialPropertyBlock>& block) const;
+    bool HasPropertyBlock() const { return !m_Block.isEmpty(); }
+
+    /// In world space.
+    virtual Bounds bounds() const = 0;
+    /// Whether some camera has seen it in this frame or the one before.
+    bool isVisible() const;
+
+protected:
+    void CopyStateFrom(const Object& source) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void ReleaseResources() override;
+
+    /// Called for each camera that sees the renderer. `draw` comes filled with all that this class knows, the first
+    /// material included, and an identity matrix; set the geometry and add it to the list, as often as need be.
+    virtual void AddDraws(const RenderView& view, DrawItem& draw, DrawList& list) = 0;
+
+    /// Adds each sub-mesh with its material. Spare materials draw the last sub-mesh again.
+    void AddMeshDraws(Geometry& geometry, std::span<const Mesh::SubMesh> runs, DrawItem& draw, DrawList& list) const;
+
+private:
+    void Submit(const RenderView& view, DrawList& list) final;
+    void Own(Ref<Material>& material);
+
+    STORED std::vector<Ref<Material>> m_SharedMaterials;
+    /// Every copy made and still in use, here or by someone who means to put it back.
+    std::vector<WeakRef<Material>> m_Copies;
+    PropertyTable m_Block;
+    int m_LastSeenFrame = -2;
+};
+
+} // namespace Engine

@@ -1,0 +1,46 @@
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace Engine {
+namespace {
+
+/// Limbs leave the box of the rest pose; this share of its longest side is added all round.
+constexpr float kRoomToMove = 0.25f;
+
+} // namespace
+
+Bounds SkinnedMeshRenderer::bounds() const {
+    if (localBounds.extents != Vector3::zero() || !sharedMesh)
+        return localBounds.Transformed((rootBone ? rootBone : transform())->localToWorldMatrix());
+
+    Bounds box = sharedMesh->bounds();
+    if (sharedMesh->usedBoneCount() == 0) return box.Transformed(transform()->localToWorldMatrix());
+    box.Expand(std::max({box.size().x, box.size().y, box.size().z}) * 2 * kRoomToMove);
+    const auto root = std::ranges::find(bones, rootBone);
+    return box.Transformed(SkinMatrix(root == bones.end() || !rootBone ? 0 : size_t(root - bones.begin())));
+}
+
+void SkinnedMeshRenderer::AddDraws(const RenderView&, DrawItem& draw, DrawList& list) {
+    if (!sharedMesh) return;
+    PoseBones();
+    draw.boneRows = m_BoneRows;
+    draw.localToWorld = transform()->localToWorldMatrix();
+    AddMeshDraws(sharedMesh->geometry(), sharedMesh->subMeshes(), draw, list);
+}
+
+Matrix4x4 SkinnedMeshRenderer::SkinMatrix(size_t bone) const {
+    const std::vector<Matrix4x4>& bindPoses = sharedMesh->bindposes();
+    if (bone >= bones.size() || bone >= bindPoses.size() || !bones[bone]) return transform()->localToWorldMatrix();
+    return bones[bone]->localToWorldMatrix() * bindPoses[bone];
+}
+
+void SkinnedMeshRenderer::PoseBones() {
+    m_BoneRows.clear();
+    for (size_t bone = 0; bone < size_t(sharedMesh->usedBoneCount()); ++bone) {
+        const Matrix4x4 m = SkinMatrix(bone);
+        m_BoneRows.emplace_back(m.m00, m.m01, m.m02, m.m03);
+        m_BoneRows.emplace_back(m.m10, m.m11, m.m12, m.m13);
+        m_BoneRows.emplace_back(m.m20, m.m21, m.m22, m.m23);
+    }
+}
+
+} // namespace Engine
