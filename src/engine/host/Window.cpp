@@ -71,6 +71,7 @@ Vector2 Window::ToScreenPoint(const Vector2& point) const {
 }
 
 void Window::TakeEvents() {
+    m_Input.FollowTextEntry();
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
 }
 
@@ -111,6 +112,7 @@ void Window::Close() {
 }
 
 void Window::Handle(const SDL_Event& event) {
+    m_Input.Handle(event, *this);
     switch (event.type) {
     case SDL_QUIT: Application::Quit(); break;
     case SDL_APP_LOWMEMORY: Application::NotifyLowMemory(); break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Vector2.h"
+#include "engine/host/WindowInput.h"
 #include "engine/render/Screen.h"
 
 struct SDL_Window;
@@ -45,6 +46,7 @@ private:
 
     SDL_Window* m_Window = nullptr;
     void* m_Context = nullptr;
+    WindowInput m_Input;
     bool m_IsHeadless = false;
     // What the window was last told, or has last reported.
     int m_Width = 0;
