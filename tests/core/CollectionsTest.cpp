@@ -1,0 +1,54 @@
+#include "core/DictionaryExt.h"
+#include "core/ObjectPool.h"
+#include "tests/support/LuaFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace Engine;
+using testing::ElementsAre;
+using Collections = Testing::LuaFixture;
+
+TEST_F(Collections, ADictionaryKeepsPositionsThroughWritesSortsAndFailures) {
+    const auto names = New<DictionaryExt<int, std::string>>();
+    for (const int key : {3, 1, 2}) names->Add(key, "n");
+    EXPECT_THROW(names->Add(1, "again"), Error);
+    names->Set(1, "one");
+    names->Set(0, "zero");
+    EXPECT_THAT(names->mList()->items, ElementsAre(3, 1, 2, 0));
+
+    names->Sort(0, 3, std::less<int>());
+    EXPECT_FALSE(names->RemoveAt(4));
+    EXPECT_TRUE(names->RemoveAt(1));
+    EXPECT_THROW(names->GetValueSafe(3), Error);
+    SetGlobal("names", names);
+    RunLua(R"(
+        local seen = ""
+        for key, name in pairs(names) do seen = seen .. key .. name end
+        assert(seen == "1one3n0zero" and names.mList[2] == 0 and names[3] == "n" and names:GetValue(0) == "one")
+        assert(not names:GetTryKey(-1))
+    )");
+}
+
+TEST_F(Collections, PoolsReuseObjectsAndRefuseADoubleRelease) {
+    const size_t poolsBefore = ObjectPoolStatic::s_AllObjectPool().size();
+    const Ref<List<int>> first = ListPool<int>::Get();
+    const Ref<List<int>> second = ListPool<int>::Get();
+    first->Add(5);
+    ListPool<int>::Release(first);
+    ListPool<int>::Release(second);
+    ListPool<int>::Release(first);
+    EXPECT_TRUE(TakeError("ObjectPool::Release: the object is already in the pool."));
+
+    ASSERT_EQ(ObjectPoolStatic::s_AllObjectPool().size(), poolsBefore + 1);
+    PoolInterface& pool = *ObjectPoolStatic::s_AllObjectPool().back();
+    EXPECT_EQ(pool.countInactive(), 2);
+    EXPECT_EQ(ListPool<int>::Get(), second);
+    EXPECT_EQ(first->Count(), 0);
+    pool.ClearAll();
+    EXPECT_EQ(pool.countActive(), 2);
+    EXPECT_NE(ListPool<int>::Get(), first);
+}
+
+} // namespace
