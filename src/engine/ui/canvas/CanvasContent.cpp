@@ -1,0 +1,234 @@
+#include "engine/ui/canvas/CanvasContent.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Guarded.h"
+#include "engine/ui/canvas/RectGeometry.h"
+
+namespace Engine {
+namespace {
+
+using Role = CanvasOutline::Role;
+
+/// Further from the canvas's plane than this, perspective may show what lies beside the view.
+constexpr float kFlatDepth = 1;
+
+struct ContentStatics {
+    Ref<Material> stencilMaterial = New<Material>(Shader::Find("Engine/InterfaceMask"));
+};
+
+EngineStatic<ContentStatics> s_Statics;
+
+/// What a graphic's meshes cover in its local space.
+struct Coverage {
+    Rect bounds;
+    bool isEmpty = true;
+    bool isTransparent = true;
+};
+
+Coverage CoverageOf(const Graphic& graphic) {
+    Coverage coverage;
+    Vector2 min(Math::kInfinity, Math::kInfinity);
+    Vector2 max = -min;
+    for (const Graphic::Layer& layer : graphic.layers()) {
+        for (const Vertex& vertex : std::as_const(*layer.mesh).vertices()) {
+            min = Vector2::Min(min, vertex.position.xy());
+            max = Vector2::Max(max, vertex.position.xy());
+            coverage.isEmpty = false;
+            coverage.isTransparent &= vertex.color.a == 0;
+        }
+    }
+    coverage.bounds = coverage.isEmpty ? graphic.GetPixelAdjustedRect() : Rect(min, max - min);
+    return coverage;
+}
+
+Rect RectOfMask(const RectMask& mask, const Matrix4x4& worldToRoot) {
+    const Ref<Transform> rect = mask.transform();
+    return RectGeometry::TransformRect(worldToRoot * rect->localToWorldMatrix(), rect->rect());
+}
+
+/// The mask's rectangle within those of the masks around it.
+Rect ClipOfMask(const RectMask& mask, const Matrix4x4& worldToRoot) {
+    const Rect own = RectOfMask(mask, worldToRoot);
+    const Ref<RectMask> outer = RectMask::Above(mask.transform());
+    return outer ? Rect::Intersection(own, ClipOfMask(*outer, worldToRoot)) : own;
+}
+
+bool Encloses(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
+}
+
+/// Whether the bounds still say where the graphic is seen. One that is parked far away counts, even when tilted.
+bool IsFlatEnough(const Matrix4x4& toRoot, const Rect& localBounds, const Rect& bounds, const Rect& view) {
+    const float reach = (std::abs(toRoot.m20) + std::abs(toRoot.m21)) *
+                        (localBounds.min().magnitude() + localBounds.size().magnitude());
+    const bool isFarAway = !bounds.Overlaps(Rect(view.min() - view.size(), view.size() * 3));
+    return std::abs(toRoot.m23) + reach < kFlatDepth || isFarAway;
+}
+
+} // namespace
+
+void CanvasContent::UpdateAll() {
+    std::vector<Ref<Graphic>> cullChanges;
+    Canvas::ForEachRoot([&](Canvas& root) {
+        const Ref<Transform> rect = root.transform();
+        Pass pass{rect->worldToLocalMatrix(), std::nullopt, cullChanges};
+        if (root.renderMode() != CanvasMode::World) pass.view = rect->rect();
+        root.content().Update(pass, CanvasGroup::EffectOn(rect->parent()).alpha);
+    });
+    for (const Ref<Graphic>& graphic : cullChanges)
+        Guarded(graphic.get(), "onCullStateChanged", [&] { graphic->onCullStateChanged(graphic->isCulled()); });
+}
+
+void CanvasContent::SetRoot(bool isRoot) {
+    Clear();
+    if (isRoot)
+        StartDrawing();
+    else
+        StopDrawing();
+}
+
+void CanvasContent::Clear() {
+    m_Outline.Clear();
+    m_Batches.Clear();
+}
+
+const CanvasOutline& CanvasContent::CurrentOutline() {
+    m_Outline.Refresh(m_Canvas);
+    return m_Outline;
+}
+
+void CanvasContent::Update(const Pass& pass, float alpha) {
+    m_Outline.Refresh(m_Canvas);
+    bool changed = m_PlacedGeneration != m_Outline.generation() || m_PlacedView != pass.view;
+    if (changed) {
+        m_PlacedGeneration = m_Outline.generation();
+        m_PlacedView = pass.view;
+        m_Placements.assign(m_Outline.entries().size(), {});
+    }
+
+    UpdateScopes(pass, alpha);
+    for (size_t i = 0; i < m_Placements.size(); ++i) changed |= UpdatePlacement(pass, i);
+    if (changed) Rebatch();
+
+    for (const CanvasOutline::Nested& nested : m_Outline.nested())
+        nested.canvas->content().Update(pass, m_ScopeStates[nested.scope].alpha);
+}
+
+void CanvasContent::UpdateScopes(const Pass& pass, float alpha) {
+    const std::vector<CanvasOutline::Scope>& scopes = m_Outline.scopes();
+    m_ScopeStates.resize(scopes.size());
+    m_ScopeChanged.resize(scopes.size());
+    for (size_t i = 0; i < scopes.size(); ++i) {
+        const CanvasOutline::Scope& scope = scopes[i];
+        ScopeState state = i == 0 ? ScopeState{alpha, 0, std::nullopt} : m_ScopeStates[scope.parent];
+        state.layer = scope.canvas->sceneObject()->layer();
+        if (scope.group) state.alpha = scope.group->alpha() * (scope.group->ignoreParentGroups() ? 1 : state.alpha);
+        if (scope.mask != scopes[scope.parent].mask) {
+            const Rect own = RectOfMask(*scope.mask, pass.worldToRoot);
+            state.clip = state.clip ? Rect::Intersection(own, *state.clip) : own;
+        }
+        m_ScopeChanged[i] = std::exchange(m_ScopeStates[i], state) != state;
+    }
+}
+
+bool CanvasContent::UpdatePlacement(const Pass& pass, size_t index) {
+    const CanvasOutline::Entry& entry = m_Outline.entries()[index];
+    Placement& placement = m_Placements[index];
+    const bool changed = placement.worldVersion != entry.transform->worldVersion() ||
+                         placement.revision != entry.graphic->revision() || m_ScopeChanged[entry.scope];
+    if (!changed && !placement.hasOwnMask) return false;
+
+    const bool wasShown = placement.isShown;
+    const std::optional<Rect> oldClip = placement.clip;
+    Place(pass, entry, placement);
+    return (wasShown || placement.isShown) && (changed || placement.clip != oldClip);
+}
+
+void CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& entry, Placement& placement) const {
+    Graphic& graphic = *entry.graphic;
+    const ScopeState& scope = m_ScopeStates[entry.scope];
+    const Ref<RectMask> assigned = graphic.assignedMask().Lock();
+    placement.hasOwnMask = assigned && assigned != m_Outline.scopes()[entry.scope].mask;
+    if (!graphic.maskable())
+        placement.clip.reset();
+    else if (placement.hasOwnMask && assigned->IsActive())
+        placement.clip = ClipOfMask(*assigned, pass.worldToRoot);
+    else
+        placement.clip = scope.clip;
+
+    const Coverage coverage = CoverageOf(graphic);
+    placement.toRoot = pass.worldToRoot * entry.transform->localToWorldMatrix();
+    const Rect bounds = RectGeometry::TransformRect(placement.toRoot, coverage.bounds);
+    placement.crossesClip = placement.clip && !Encloses(*placement.clip, bounds);
+    const bool isCulled = placement.crossesClip && !bounds.Overlaps(*placement.clip);
+    if (isCulled != graphic.isCulled()) {
+        graphic.set_isCulled(isCulled);
+        pass.cullChanges.push_back(entry.graphic);
+    }
+
+    const bool isOffScreen = pass.view && !bounds.Overlaps(*pass.view) &&
+                             IsFlatEnough(placement.toRoot, coverage.bounds, bounds, *pass.view);
+    // A material of its own may draw whatever the vertex colours say.
+    const bool isInvisible = scope.alpha * graphic.tint().a <= 0 ||
+                             (coverage.isTransparent && graphic.material() == graphic.defaultMaterial());
+    placement.isShown = !coverage.isEmpty && !isCulled && !isOffScreen && entry.role != Role::DrawNothing &&
+                        !(entry.role == Role::Draw && isInvisible);
+    placement.worldVersion = entry.transform->worldVersion();
+    placement.revision = graphic.revision();
+}
+
+void CanvasContent::Rebatch() {
+    m_Batches.Clear();
+    for (size_t i = 0; i < m_Placements.size(); ++i) {
+        const Placement& placement = m_Placements[i];
+        if (!placement.isShown) continue;
+        const CanvasOutline::Entry& entry = m_Outline.entries()[i];
+        const Graphic& graphic = *entry.graphic;
+        Color tint = graphic.tint();
+        tint.a *= m_ScopeStates[entry.scope].alpha;
+
+        CanvasBatches::Look look;
+        look.layer = m_ScopeStates[entry.scope].layer;
+        look.writesColor = entry.role == Role::Draw;
+        if (entry.role == Role::BeginStencil)
+            look.stencil = CanvasBatches::StencilBegin(entry.stencilDepth);
+        else if (entry.role == Role::EndStencil)
+            look.stencil = CanvasBatches::StencilEnd(entry.stencilDepth);
+        else if (graphic.maskable())
+            look.stencil = CanvasBatches::StencilInside(entry.stencilDepth);
+
+        for (const Graphic::Layer& layer : graphic.layers()) {
+            look.texture = layer.texture;
+            if (!look.writesColor)
+                look.material = s_Statics->stencilMaterial;
+            else
+                look.material = layer.material ? layer.material : graphic.material();
+            m_Batches.Add(look, *layer.mesh, placement.toRoot, tint,
+                          placement.crossesClip ? placement.clip : std::nullopt);
+        }
+    }
+}
+
+void CanvasContent::Submit(const RenderView& view, DrawList& list) {
+    if (m_Canvas.IsOverlay()) return;
+    if (m_Canvas.renderMode() == CanvasMode::Camera && m_Canvas.worldCamera() != view.camera) return;
+    SubmitTree(m_Canvas.transform()->localToWorldMatrix(), &view, list);
+}
+
+void CanvasContent::SubmitOverlay(DrawList& list) {
+    if (m_Canvas.IsOverlay()) SubmitTree(m_Canvas.transform()->localToWorldMatrix(), nullptr, list);
+}
+
+void CanvasContent::SubmitTree(const Matrix4x4& rootToWorld, const RenderView* view, DrawList& list) {
+    DrawItem common;
+    common.localToWorld = rootToWorld;
+    common.sortPoint = rootToWorld.position();
+    common.sortingOrder = m_Canvas.sortingOrder();
+    m_Batches.Submit(common, view, list);
+    for (const CanvasOutline::Nested& nested : m_Outline.nested())
+        if (nested.canvas->IsActive()) nested.canvas->content().SubmitTree(rootToWorld, view, list);
+}
+
+} // namespace Engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/render/DrawSource.h"
+#include "engine/ui/canvas/CanvasBatches.h"
+#include "engine/ui/canvas/CanvasOutline.h"
+
+namespace Engine {
+
+/// Keeps the batches of a canvas in step with its graphics. A frame in which nothing visible has changed only compares
+/// version numbers. The content of a root canvas also updates and draws that of the canvases below it.
+class HOST_ONLY CanvasContent final : public DrawSource {
+public:
+    explicit CanvasContent(Canvas& canvas) : m_Canvas(canvas) {}
+
+    /// Updates every canvas, then tells the graphics that a mask has come to hide or to show.
+    static void UpdateAll();
+
+    void SetRoot(bool isRoot);
+    void Clear();
+    /// As the hierarchy is now. The canvas must be enabled.
+    const CanvasOutline& CurrentOutline();
+    int batchCount() const { return m_Batches.count(); }
+
+private:
+    /// What holds for all that is below one root canvas in this frame.
+    struct Pass {
+        Matrix4x4 worldToRoot;
+        /// The part of the root's plane that can be seen, if that is known.
+        std::optional<Rect> view;
+        std::vector<Ref<Graphic>>& cullChanges;
+    };
+
+    struct ScopeState {
+        float alpha = 1;
+        int layer = 0;
+        std::optional<Rect> clip;
+
+        bool operator==(const ScopeState&) const = default;
+    };
+
+    /// Where an entry of the outline was last found.
+    struct Placement {
+        uint32_t worldVersion = 0;
+        uint32_t revision = 0;
+        bool isShown = false;
+        /// Its mask is not that of its scope, so the scope does not tell when the mask moves.
+        bool hasOwnMask = false;
+        bool crossesClip = false;
+        std::optional<Rect> clip;
+        Matrix4x4 toRoot;
+    };
+
+    void Submit(const RenderView& view, DrawList& list) override;
+    void SubmitOverlay(DrawList& list) override;
+    void SubmitTree(const Matrix4x4& rootToWorld, const RenderView* view, DrawList& list);
+
+    void Update(const Pass& pass, float alpha);
+    void UpdateScopes(const Pass& pass, float alpha);
+    /// Says whether the batches are affected.
+    bool UpdatePlacement(const Pass& pass, size_t index);
+    void Place(const Pass& pass, const CanvasOutline::Entry& entry, Placement& placement) const;
+    void Rebatch();
+
+    Canvas& m_Canvas;
+    CanvasOutline m_Outline;
+    uint32_t m_PlacedGeneration = 0;
+    std::optional<Rect> m_PlacedView;
+    std::vector<ScopeState> m_ScopeStates;
+    std::vector<bool> m_ScopeChanged;
+    std::vector<Placement> m_Placements;
+    CanvasBatches m_Batches;
+};
+
+} // namespace Engine

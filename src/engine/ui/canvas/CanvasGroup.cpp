@@ -1,0 +1,35 @@
+#include "engine/ui/canvas/CanvasGroup.h"
+
+namespace Engine {
+
+void CanvasGroup::set_alpha(float alpha) {
+    m_Alpha = alpha > 0 ? std::min(alpha, 1.0f) : 0;
+}
+
+void CanvasGroup::set_interactable(bool interactable) {
+    if (std::exchange(m_Interactable, interactable) != interactable) NotifyTree(&UiBehaviour::OnCanvasGroupChanged);
+}
+
+void CanvasGroup::set_ignoreParentGroups(bool ignore) {
+    if (std::exchange(m_IgnoreParentGroups, ignore) != ignore) NotifyTree(&UiBehaviour::OnCanvasGroupChanged);
+}
+
+CanvasGroup::Effect CanvasGroup::EffectOn(Ref<Transform> node) {
+    Effect effect;
+    for (; node; node = node->parent()) {
+        const Ref<CanvasGroup> group = node->GetComponent<CanvasGroup>();
+        if (!group || !group->IsActive()) continue;
+        effect.alpha *= group->m_Alpha;
+        effect.interactable &= group->m_Interactable;
+        effect.blocksRaycasts &= group->m_BlocksRaycasts;
+        if (group->m_IgnoreParentGroups) break;
+    }
+    return effect;
+}
+
+void CanvasGroup::OnSwitched() {
+    transform()->MarkTreeChanged();
+    if (!m_Interactable || m_IgnoreParentGroups) NotifyTree(&UiBehaviour::OnCanvasGroupChanged);
+}
+
+} // namespace Engine
