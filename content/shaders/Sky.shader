@@ -21,7 +21,8 @@ void main() {
 void main() {
     vec3 direction = normalize(vDirection);
     vec3 pole = direction.y > 0.0 ? _SkyColor.rgb : _GroundColor.rgb;
-    vec3 color = mix(_HorizonColor.rgb, pole, sqrt(abs(direction.y)));
+    float haze = 1.0 - abs(direction.y);
+    vec3 color = mix(pole, _HorizonColor.rgb, haze * haze * haze);
     // Without a panorama the texture is one white texel, and not worth the trigonometry.
     if (_MainTex_TexelSize.z > 1.0) {
         vec2 uv = vec2(atan(direction.x, direction.z) * 0.1591549, asin(direction.y) * 0.3183099) + 0.5;

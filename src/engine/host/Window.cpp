@@ -30,9 +30,14 @@ void PresentWindow() {
 const FrameTask s_TakeEvents(Phase::Input, &TakeWindowEvents, kEventOrder);
 const FrameTask s_Present(Phase::Present, &PresentWindow);
 
+/// Looking for a display where none is named only makes the system's libraries complain.
+bool MayHaveDisplay() {
+    return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER");
+}
+
 void StartVideo(bool headless) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (!headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
+    if (!headless && MayHaveDisplay() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, kOffScreenDriver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start the video system: {}", SDL_GetError());
 }
