@@ -66,6 +66,7 @@ function(rudar_folder)
     set_property(TARGET ${target} APPEND PROPERTY RUDAR_LINKS $<TARGET_OBJECTS:${target}> ${the_LIBRARIES})
     set_target_properties(${target} PROPERTIES RUDAR_USES "${the_USES}" RUDAR_TEST_USES "${the_TEST_USES}"
                           RUDAR_TEST_PROGRAMS "${the_TEST_PROGRAMS}" RUDAR_PROGRAM "${the_PROGRAM}")
+    set_target_properties(${target} PROPERTIES RUDAR_PACKAGES "${the_PACKAGES}")
     set_property(GLOBAL APPEND PROPERTY RUDAR_FOLDERS ${folder})
 
     if(place MATCHES "^src/")
@@ -149,6 +150,9 @@ function(rudar_link_everything)
         rudar_checking_program(${target}_bench ${PROJECT_SOURCE_DIR}/bench/${folder} ${folder} bench_support)
         if(TARGET ${target}_bench)
             add_dependencies(benchmarks ${target}_bench)
+            # A benchmark may measure its folder against the bare library that the folder wraps.
+            get_property(packages TARGET ${target} PROPERTY RUDAR_PACKAGES)
+            rudar_add_packages(${target}_bench_objects ${packages})
         endif()
     endforeach()
 endfunction()

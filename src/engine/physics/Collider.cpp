@@ -1,0 +1,66 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/base/Error.h"
+#include "engine/physics/CollisionShape.h"
+#include "engine/physics/CollisionWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace Engine {
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
+Bounds Collider::bounds() const {
+    const CollisionShape* placed = shape();
+    return placed ? placed->bounds() : Bounds(transform()->position(), Vector3::zero());
+}
+
+Ref<RigidBody> Collider::attachedRigidBody() const { return GetComponentInParent<RigidBody>(); }
+
+const CollisionShape* Collider::shape() const {
+    if (m_ShapeIsCurrent) return m_Shape.get();
+    RequireAlive();
+    // The transform reports its next change only once its pose has been read, which a missing mesh would skip.
+    transform()->worldVersion();
+    Place(m_Shape);
+    if (m_Shape) {
+        const Bounds placed = m_Shape->bounds();
+        if (!placed.min().isFinite() || !placed.max().isFinite()) m_Shape.reset();
+    }
+    m_ShapeIsCurrent = m_InWorld;
+    return m_Shape.get();
+}
+
+void Collider::Reshape() noexcept {
+    m_ShapeIsCurrent = false;
+    if (m_InWorld) CollisionWorld::Current().NoteChange(*this);
+}
+
+void Collider::SetMeasure(float& measure, float value) {
+    if (!std::isfinite(value)) Fail("the collider of {} cannot have a measure of {}", name(), value);
+    measure = value;
+    Reshape();
+}
+
+void Collider::SetMeasure(Vector3& measure, const Vector3& value) {
+    if (!value.isFinite()) Fail("the collider of {} cannot have a measure of {}", name(), value.ToString());
+    measure = value;
+    Reshape();
+}
+
+void Collider::OnEnable() {
+    WatchPose();
+    m_InWorld = true;
+    ++m_Stay;
+    Reshape();
+}
+
+void Collider::OnDisable() {
+    m_InWorld = false;
+    m_ShapeIsCurrent = false;
+    CollisionWorld::Current().Remove(*this);
+}
+
+void Collider::ReleaseResources() { m_Shape.reset(); }
+
+} // namespace Engine

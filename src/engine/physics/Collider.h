@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/base/Bounds.h"
+#include "engine/scene/Behaviour.h"
+
+#include <memory>
+
+namespace Engine {
+
+class CollisionShape;
+class RigidBody;
+
+/// The shape by which casts, character controllers and triggers know an object. It takes part while it is enabled on
+/// an active object, and follows every change of its size, pose and layer at once.
+class Collider : public Behaviour {
+public:
+    /// A trigger blocks no controller, and reports what enters and leaves it. Casts hit it unless told otherwise.
+    STORED bool isTrigger = false;
+
+    /// Raised on both colliders of a pair, with the other one, after the hooks of TriggerListener.
+    Event<void(const Ref<Collider>& other)> onTriggerEnter;
+    Event<void(const Ref<Collider>& other)> onTriggerExit;
+
+    /// In the world, enabled or not. Without a shape, the object's position.
+    Bounds bounds() const;
+    /// The rigid body on this object or the nearest above it.
+    Ref<RigidBody> attachedRigidBody() const;
+
+    /// The geometry as it stands now, also in a template; null when there is none. Valid until the next change.
+    HOST_ONLY const CollisionShape* shape() const;
+    HOST_ONLY int layer() const { return owner().layer(); }
+
+protected:
+    Collider();
+    ~Collider() override;
+
+    /// Puts the geometry, in world space, into `slot`.
+    virtual void Place(std::unique_ptr<CollisionShape>& slot) const = 0;
+    /// To be called when anything that Place reads has changed, the pose apart.
+    void Reshape() noexcept;
+    /// Sets a measure of the shape. Throws when it is not finite.
+    void SetMeasure(float& measure, float value);
+    void SetMeasure(Vector3& measure, const Vector3& value);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void ReleaseResources() override;
+
+private:
+    friend class CollisionWorld;
+    friend class TriggerTracker;
+
+    void OnPoseStale() noexcept override { Reshape(); }
+
+    mutable std::unique_ptr<CollisionShape> m_Shape;
+    mutable bool m_ShapeIsCurrent = false;
+    bool m_InWorld = false;
+    /// Counts the times that the collider has joined the world.
+    uint32_t m_Stay = 0;
+    /// The place in the world's list of colliders that have changed, or -1.
+    int m_ChangeIndex = -1;
+    void* m_Leaf = nullptr;
+};
+
+/// For components that want to know when a collider of their object and another begin or cease to overlap, one of the
+/// two being a trigger. The hooks run at the fixed step, also on a component that is switched off.
+class HOST_ONLY TriggerListener {
+public:
+    virtual void OnTriggerEnter(const Ref<Collider>& /*other*/) {}
+    virtual void OnTriggerExit(const Ref<Collider>& /*other*/) {}
+
+protected:
+    virtual ~TriggerListener() = default;
+};
+
+} // namespace Engine

@@ -1,0 +1,73 @@
+#include "engine/physics/CollisionTree.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+namespace Engine {
+namespace {
+
+/// Leaves are this much larger than their colliders, so that most small moves leave the tree as it is.
+constexpr double kSlack = 0.25;
+/// Covers the rounding of single-precision bounds.
+constexpr double kPadding = 0.01;
+
+btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+
+btDbvtVolume VolumeOf(const Bounds& bounds) {
+    return btDbvtVolume::FromCE(ToBullet(bounds.center),
+                                ToBullet(bounds.extents) + btVector3(kPadding, kPadding, kPadding));
+}
+
+class Collector final : public btDbvt::ICollide {
+public:
+    explicit Collector(std::vector<Collider*>& found) : m_Found(found) { found.clear(); }
+    using ICollide::Process;
+    void Process(const btDbvtNode* leaf) override { m_Found.push_back(static_cast<Collider*>(leaf->data)); }
+
+private:
+    std::vector<Collider*>& m_Found;
+};
+
+} // namespace
+
+struct CollisionTree::State {
+    btDbvt tree;
+    btNodeStack boxStack;
+    btNodeStack rayStack;
+};
+
+CollisionTree::CollisionTree() : m_State(std::make_unique<State>()) {}
+CollisionTree::~CollisionTree() = default;
+
+void CollisionTree::Set(Leaf& leaf, Collider& collider, const Bounds& bounds) {
+    btDbvtVolume volume = VolumeOf(bounds);
+    if (leaf) m_State->tree.update(static_cast<btDbvtNode*>(leaf), volume, kSlack);
+    else leaf = m_State->tree.insert(volume, &collider);
+}
+
+void CollisionTree::Remove(Leaf& leaf) {
+    if (leaf) m_State->tree.remove(static_cast<btDbvtNode*>(leaf));
+    leaf = nullptr;
+}
+
+void CollisionTree::Rebalance() { m_State->tree.optimizeIncremental(1); }
+
+void CollisionTree::FindWithin(const Bounds& bounds, std::vector<Collider*>& found) {
+    Collector collector(found);
+    m_State->tree.collideTVNoStackAlloc(m_State->tree.m_root, VolumeOf(bounds), m_State->boxStack, collector);
+}
+
+void CollisionTree::FindAlong(const Bounds& start, const Vector3& direction, float length,
+                              std::vector<Collider*>& found) {
+    btVector3 inverse = ToBullet(direction);
+    unsigned signs[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        inverse[axis] = inverse[axis] == 0 ? BT_LARGE_FLOAT : 1 / inverse[axis];
+        signs[axis] = inverse[axis] < 0;
+    }
+    Collector collector(found);
+    const btVector3 origin = ToBullet(start.center), half = ToBullet(start.extents);
+    m_State->tree.rayTestInternal(m_State->tree.m_root, origin, origin, inverse, signs, length, -half, half,
+                                  m_State->rayStack, collector);
+}
+
+} // namespace Engine

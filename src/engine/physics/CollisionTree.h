@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/base/Bounds.h"
+#include "engine/base/Markers.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+
+/// A tree over the bounds of colliders, which narrows a question down to the few that it may concern.
+class HOST_ONLY CollisionTree {
+public:
+    /// The place of one collider in the tree; null while it has none.
+    using Leaf = void*;
+
+    CollisionTree();
+    ~CollisionTree();
+
+    /// Enters the collider or moves it.
+    void Set(Leaf& leaf, Collider& collider, const Bounds& bounds);
+    void Remove(Leaf& leaf);
+    /// Does a little of the work that keeps searches short as colliders come, move and go.
+    void Rebalance();
+
+    /// Both replace the contents of `found`.
+    void FindWithin(const Bounds& bounds, std::vector<Collider*>& found);
+    void FindAlong(const Bounds& start, const Vector3& direction, float length, std::vector<Collider*>& found);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_State;
+};
+
+} // namespace Engine

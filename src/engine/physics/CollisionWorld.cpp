@@ -1,0 +1,60 @@
+#include "engine/physics/CollisionWorld.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionShape.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Layers.h"
+
+namespace Engine {
+namespace {
+
+EngineStatic<CollisionWorld> s_World;
+
+} // namespace
+
+CollisionWorld& CollisionWorld::Current() { return *s_World; }
+
+void CollisionWorld::NoteChange(Collider& collider) {
+    if (collider.m_ChangeIndex >= 0) return;
+    collider.m_ChangeIndex = int(m_Changed.size());
+    m_Changed.push_back(&collider);
+}
+
+void CollisionWorld::Remove(Collider& collider) {
+    m_Tree.Remove(collider.m_Leaf);
+    if (collider.m_ChangeIndex < 0) return;
+    m_Changed[collider.m_ChangeIndex] = m_Changed.back();
+    m_Changed.back()->m_ChangeIndex = collider.m_ChangeIndex;
+    m_Changed.pop_back();
+    collider.m_ChangeIndex = -1;
+}
+
+std::span<Collider* const> CollisionWorld::Within(const Bounds& bounds, int layerMask) {
+    ApplyChanges();
+    m_Tree.FindWithin(bounds, m_Found);
+    return FoundOn(layerMask);
+}
+
+std::span<Collider* const> CollisionWorld::Along(const Bounds& start, const Vector3& direction, float length,
+                                                 int layerMask) {
+    ApplyChanges();
+    m_Tree.FindAlong(start, direction, length, m_Found);
+    return FoundOn(layerMask);
+}
+
+void CollisionWorld::ApplyChanges() {
+    while (!m_Changed.empty()) {
+        Collider& collider = *m_Changed.back();
+        m_Changed.pop_back();
+        collider.m_ChangeIndex = -1;
+        if (const CollisionShape* shape = collider.shape()) m_Tree.Set(collider.m_Leaf, collider, shape->bounds());
+        else m_Tree.Remove(collider.m_Leaf);
+    }
+}
+
+std::span<Collider* const> CollisionWorld::FoundOn(int layerMask) {
+    std::erase_if(m_Found, [=](const Collider* collider) { return !Layers::Contains(layerMask, collider->layer()); });
+    return m_Found;
+}
+
+} // namespace Engine

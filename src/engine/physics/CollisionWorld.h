@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/physics/CollisionTree.h"
+
+#include <array>
+#include <span>
+
+namespace Engine {
+
+/// The enabled colliders of all scenes, and which layers meet. Colliders report their changes, which are worked in
+/// before the next search, so scenery that stands still costs nothing.
+class HOST_ONLY CollisionWorld {
+public:
+    static CollisionWorld& Current();
+
+    CollisionWorld() { m_Meets.fill(-1); }
+
+    bool castsHitTriggers = true;
+
+    void NoteChange(Collider& collider);
+    void Remove(Collider& collider);
+    void Rebalance() { m_Tree.Rebalance(); }
+
+    /// The colliders on the layers of the mask that a question may concern. Each has a shape. The result is valid until
+    /// the next search, and until anything runs that can reach scripts.
+    std::span<Collider* const> Within(const Bounds& bounds, int layerMask);
+    std::span<Collider* const> Along(const Bounds& start, const Vector3& direction, float length, int layerMask);
+
+    /// The mask of the layers that a layer collides with.
+    int& MeetsOf(int layer) { return m_Meets.at(layer); }
+
+private:
+    void ApplyChanges();
+    std::span<Collider* const> FoundOn(int layerMask);
+
+    CollisionTree m_Tree;
+    std::vector<Collider*> m_Changed;
+    std::vector<Collider*> m_Found;
+    std::array<int, 32> m_Meets;
+};
+
+} // namespace Engine
