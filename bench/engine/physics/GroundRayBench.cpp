@@ -20,11 +20,14 @@ constexpr int kFrames = 40;
 constexpr int kFloorLayer = 8;
 constexpr float kRayLength = 1000;
 
-float HeightAt(float x, float z) { return 10 + 3 * std::sin(x / 9) * std::cos(z / 7); }
+float HeightAt(float x, float z) {
+    return 10 + 3 * std::sin(x / 9) * std::cos(z / 7);
+}
 
 Vector3 WalkerAt(int walker, int frame) {
     const float turn = float(walker + frame * 0.02);
-    const float x = float(10 + walker % 25 * 8) + 5 * std::cos(turn), z = float(10 + walker / 25 * 10) + 5 * std::sin(turn);
+    const float x = float(10 + walker % 25 * 8) + 5 * std::cos(turn),
+                z = float(10 + walker / 25 * 10) + 5 * std::sin(turn);
     return {x, HeightAt(x, z) + 1, z};
 }
 
@@ -74,7 +77,8 @@ class Directly {
 public:
     explicit Directly(const Hills& hills) {
         const auto corner = [&](size_t i) { return ToBullet(hills.points[hills.indices[i]]); };
-        for (size_t i = 0; i < hills.indices.size(); i += 3) m_Triangles.addTriangle(corner(i), corner(i + 1), corner(i + 2));
+        for (size_t i = 0; i < hills.indices.size(); i += 3)
+            m_Triangles.addTriangle(corner(i), corner(i + 1), corner(i + 2));
         m_Ground.setCollisionShape(&m_GroundShape.emplace(&m_Triangles, true));
         // The reference is spared the search for overlapping pairs, which rays do not need.
         m_Broadphase.m_deferedcollide = true;
@@ -137,7 +141,8 @@ BENCH(GroundRay) {
         Bench::Compare("a move and a ground ray among 500 capsules, against Bullet directly",
                        Bench::CpuSeconds([&] { Walk(engine, places); }) * nanosecondsEach,
                        Bench::CpuSeconds([&] { Walk(bullet, places); }) * nanosecondsEach, "ns", 1.5);
-        Bench::Report("allocations of 20,000 ground rays", double(Bench::Allocations([&] { Walk(engine, places); })), "", 0);
+        Bench::Report("allocations of 20,000 ground rays", double(Bench::Allocations([&] { Walk(engine, places); })),
+                      "", 0);
     }
     Frame::Shutdown();
 }

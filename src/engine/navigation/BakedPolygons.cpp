@@ -62,8 +62,12 @@ struct Reader {
     }
 };
 
-bool IsNear(const Vector3& point) { return point.magnitude() < kFarthest; }
-bool IsMeasure(float value, float least) { return value >= least && value < kFarthest; }
+bool IsNear(const Vector3& point) {
+    return point.magnitude() < kFarthest;
+}
+bool IsMeasure(float value, float least) {
+    return value >= least && value < kFarthest;
+}
 
 /// Gives the number of corners.
 size_t CheckPolygon(const BakedPolygons& baked, const BakedPolygons::Polygon& polygon) {

@@ -19,7 +19,8 @@ template <class Ask> std::pair<const NavigationGraph*, NavigationHit> Nearest(As
 const NavigationGraph* GraphUnder(const Vector3& point, int areaMask) {
     return Nearest([&](const NavigationGraph& graph) {
                return graph.FindNearest(point, NavigationGraph::SnapReach(), areaMask);
-           }).first;
+           })
+        .first;
 }
 
 } // namespace
@@ -55,9 +56,12 @@ bool Navigation::FindClosestEdge(const Vector3& point, NavigationHit& hit, int a
 
 bool Navigation::Raycast(const Vector3& start, const Vector3& end, NavigationHit& hit, int areaMask) {
     const NavigationHit stuck{.hit = true, .position = start, .distance = 0};
-    if (NavigationWorld::Current().Graphs().empty()) hit = {.position = end, .distance = Vector3::Distance(start, end)};
-    else if (const NavigationGraph* graph = GraphUnder(start, areaMask)) hit = graph->Raycast(start, end, areaMask).value_or(stuck);
-    else hit = stuck;
+    if (NavigationWorld::Current().Graphs().empty())
+        hit = {.position = end, .distance = Vector3::Distance(start, end)};
+    else if (const NavigationGraph* graph = GraphUnder(start, areaMask))
+        hit = graph->Raycast(start, end, areaMask).value_or(stuck);
+    else
+        hit = stuck;
     return hit.hit;
 }
 

@@ -18,7 +18,8 @@ const std::vector<Area>& Table() {
         constexpr std::string_view kFile = "navigation-areas.json";
         const Json entries = Json::Parse(BuiltinFiles::Find(kFile).value(), kFile);
         std::vector<Area> areas;
-        for (const Json& entry : entries.AsArray()) areas.push_back({entry.GetString("name"), entry.GetFloat("cost", 1)});
+        for (const Json& entry : entries.AsArray())
+            areas.push_back({entry.GetString("name"), entry.GetFloat("cost", 1)});
         return areas;
     }();
     return table;
@@ -31,6 +32,8 @@ int NavigationAreas::Find(const std::string& name) {
     return found == Table().end() ? -1 : int(found - Table().begin());
 }
 
-float NavigationAreas::CostOf(int area) { return size_t(area) < Table().size() ? Table()[area].cost : 1; }
+float NavigationAreas::CostOf(int area) {
+    return size_t(area) < Table().size() ? Table()[area].cost : 1;
+}
 
 } // namespace Engine

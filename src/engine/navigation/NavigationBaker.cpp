@@ -29,8 +29,7 @@ constexpr float kGridLift = 0.01f;
 /// Forbidden ground is rasterised as the highest area, so that it wins over walkable ground at the same height.
 constexpr unsigned char kForbidden = RC_WALKABLE_AREA;
 
-template <class T>
-using Owned = std::unique_ptr<T, void (*)(T*)>;
+template <class T> using Owned = std::unique_ptr<T, void (*)(T*)>;
 
 unsigned char ToRecastArea(int area) {
     return area == NavigationAreas::kNotWalkable ? kForbidden : static_cast<unsigned char>(area + 1);
@@ -144,8 +143,7 @@ void Mark(rcCompactHeightfield& ground, const RoundedBox& box, float height, uns
     }
 }
 
-template <class Item, class Number>
-std::vector<Item> Gather(const Number* numbers, int count) {
+template <class Item, class Number> std::vector<Item> Gather(const Number* numbers, int count) {
     std::vector<Item> items(count);
     if (count > 0) std::memcpy(static_cast<void*>(items.data()), numbers, count * sizeof(Item));
     return items;

@@ -21,10 +21,14 @@ constexpr float kLinkRadius = 0.25f;
 /// Keeps Detour's arithmetic finite when a question reaches without limit.
 constexpr float kFarthest = 1e6f;
 
-bool IsUsable(const Vector3& v) { return std::abs(v.x) + std::abs(v.y) + std::abs(v.z) < kFarthest; }
+bool IsUsable(const Vector3& v) {
+    return std::abs(v.x) + std::abs(v.y) + std::abs(v.z) < kFarthest;
+}
 
 /// A polygon's flags are the bit of its area, which makes Detour's flag filter the area mask.
-uint16_t FlagsOf(int area) { return uint16_t(1u << area); }
+uint16_t FlagsOf(int area) {
+    return uint16_t(1u << area);
+}
 
 dtQueryFilter FilterFor(int areaMask) {
     dtQueryFilter filter;
@@ -36,7 +40,8 @@ dtQueryFilter FilterFor(const NavigationFilter& costs) {
     // The search takes the straight distance as the least that the rest of a path can cost, so no area may cost less
     // than 1. Scaling all of them alike keeps the cheapest path the same.
     float cheapest = 1;
-    for (int area = 0; area < NavigationAreas::kMostAreas; ++area) cheapest = std::min(cheapest, costs.GetAreaCost(area));
+    for (int area = 0; area < NavigationAreas::kMostAreas; ++area)
+        cheapest = std::min(cheapest, costs.GetAreaCost(area));
     dtQueryFilter filter = FilterFor(costs.areaMask);
     for (int area = 0; area < NavigationAreas::kMostAreas; ++area)
         filter.setAreaCost(area, costs.GetAreaCost(area) / cheapest);
@@ -182,7 +187,8 @@ void NavigationGraph::Build(std::span<const Link> links) {
     unsigned char* tile = nullptr;
     int tileSize = 0;
     auto mesh = std::make_unique<dtNavMesh>();
-    if (!dtCreateNavMeshData(&params, &tile, &tileSize) || dtStatusFailed(mesh->init(&grid)) || dtStatusFailed(mesh->addTile(tile, tileSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+    if (!dtCreateNavMeshData(&params, &tile, &tileSize) || dtStatusFailed(mesh->init(&grid)) ||
+        dtStatusFailed(mesh->addTile(tile, tileSize, DT_TILE_FREE_DATA, 0, nullptr))) {
         dtFree(tile);
         Fail("the navigation mesh cannot be prepared for searching");
     }
@@ -206,7 +212,8 @@ std::optional<NavigationHit> NavigationGraph::FindClosestEdge(const Vector3& poi
     const float anywhere = (m_Polygons->max - m_Polygons->min).magnitude();
     float distance = 0;
     Vector3 edge = from->position, normal;
-    m_State->query.findDistanceToWall(from->polygon, &from->position.x, anywhere, &filter, &distance, &edge.x, &normal.x);
+    m_State->query.findDistanceToWall(from->polygon, &from->position.x, anywhere, &filter, &distance, &edge.x,
+                                      &normal.x);
 
     // Detour derives the normal from the way to the edge, and there is none for a point on the edge or beyond it.
     const Vector3 inward = distance > 1e-4f ? from->position - edge : from->position - point;

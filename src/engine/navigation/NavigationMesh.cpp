@@ -40,7 +40,9 @@ Bytes Bake(const AssetSource& source) {
     return baker.Bake(settings).Encode();
 }
 
-void Load(AssetLoad& load) { load.Add(New<NavigationMesh>(BakedPolygons::Decode(AsBytes(load.bytes())))); }
+void Load(AssetLoad& load) {
+    load.Add(New<NavigationMesh>(BakedPolygons::Decode(AsBytes(load.bytes()))));
+}
 
 const bool kRegistered =
     AssetKinds::Register({.name = "navigation mesh", .extensions = {".navmesh"}, .import = Bake, .load = Load});
@@ -50,6 +52,8 @@ const bool kRegistered =
 NavigationMesh::NavigationMesh(BakedPolygons polygons)
     : m_Polygons(std::make_shared<const BakedPolygons>(std::move(polygons))) {}
 
-Ref<Object> NavigationMesh::Clone() { return New<NavigationMesh>(*polygons()); }
+Ref<Object> NavigationMesh::Clone() {
+    return New<NavigationMesh>(*polygons());
+}
 
 } // namespace Engine

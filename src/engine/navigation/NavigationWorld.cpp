@@ -12,7 +12,9 @@ EngineStatic<NavigationWorld> s_World;
 
 } // namespace
 
-NavigationWorld& NavigationWorld::Current() { return *s_World; }
+NavigationWorld& NavigationWorld::Current() {
+    return *s_World;
+}
 
 std::span<const NavigationGraph* const> NavigationWorld::Graphs() {
     if (!m_Changed) return m_Graphs;

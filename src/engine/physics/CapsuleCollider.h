@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-/// A capsule along the object's y axis, measured in its own space. Its radius grows with the larger of the other two scales.
+/// A capsule along the object's y axis, measured in its own space. Its radius grows with the larger of the other two
+/// scales.
 class CapsuleCollider final : public Collider {
 public:
     STORED Vector3 center() const { return m_Center; }

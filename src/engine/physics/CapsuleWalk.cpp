@@ -19,7 +19,9 @@ constexpr float kProbeHeight = 0.1f;
 constexpr float kSameNormal = 0.999f;
 constexpr int kMostPushes = 4;
 
-Vector3 Level(const Vector3& v) { return Vector3(v.x, 0, v.z); }
+Vector3 Level(const Vector3& v) {
+    return Vector3(v.x, 0, v.z);
+}
 
 } // namespace
 
@@ -130,7 +132,8 @@ bool CapsuleWalk::CanClimb(const Touch& touch) const {
 
     // On the edge of a step the contact's normal is steep although the tread is flat; only the ground just past the
     // contact tells a step from a slope.
-    const Vector3 above = contact.point - Level(contact.normal).normalized() * kProbeReach + Vector3(0, kProbeHeight, 0);
+    const Vector3 above =
+        contact.point - Level(contact.normal).normalized() * kProbeReach + Vector3(0, kProbeHeight, 0);
     const auto ground = m_Obstacles[touch.obstacle]->CastRay(above, Vector3(0, -1, 0), 2 * kProbeHeight);
     const Vector3& surface = ground ? ground->normal : contact.normal;
     if (std::max(surface.y, contact.normal.y) < m_FlatEnough) return false;

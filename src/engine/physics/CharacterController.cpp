@@ -15,14 +15,17 @@ CollisionFlags FlagOf(CapsuleWalk::Side side) {
 }
 
 /// A setting within its range; not a number counts as the least.
-float Limited(float setting, float least, float most) { return std::fmin(std::fmax(setting, least), most); }
+float Limited(float setting, float least, float most) {
+    return std::fmin(std::fmax(setting, least), most);
+}
 
 } // namespace
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
     RequireAlive();
     if (!std::isfinite(motion.magnitude())) Fail("{} cannot be moved by {}", name(), motion.ToString());
-    if (!isActiveAndEnabled() || !shape() || motion.magnitude() < minMoveDistance) return m_Flags = CollisionFlags::None;
+    if (!isActiveAndEnabled() || !shape() || motion.magnitude() < minMoveDistance)
+        return m_Flags = CollisionFlags::None;
 
     // A listener may move the controller again, or destroy it.
     const Ref<CharacterController> held = this;
@@ -74,7 +77,8 @@ void CharacterController::Report(const ControllerColliderHit& hit) {
 
 void CharacterController::Place(std::unique_ptr<CollisionShape>& slot) const {
     const Ref<Transform> pose = transform();
-    CollisionShape::Place(slot, RoundedBox::Capsule(pose->TransformPoint(m_Center), m_Radius, m_Height, pose->lossyScale()));
+    CollisionShape::Place(slot,
+                          RoundedBox::Capsule(pose->TransformPoint(m_Center), m_Radius, m_Height, pose->lossyScale()));
 }
 
 void CharacterController::OnEnable() {

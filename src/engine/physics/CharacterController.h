@@ -9,7 +9,9 @@ class CharacterController;
 /// The sides on which a move met something; several may be set.
 enum class CollisionFlags { None = 0, Sides = 1, Above = 2, Below = 4 };
 
-constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) { return (int(flags) & int(flag)) != 0; }
+constexpr bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
+    return (int(flags) & int(flag)) != 0;
+}
 
 /// One contact of a move.
 struct ControllerColliderHit {

@@ -15,7 +15,9 @@ Bounds Collider::bounds() const {
     return placed ? placed->bounds() : Bounds(transform()->position(), Vector3::zero());
 }
 
-Ref<RigidBody> Collider::attachedRigidBody() const { return GetComponentInParent<RigidBody>(); }
+Ref<RigidBody> Collider::attachedRigidBody() const {
+    return GetComponentInParent<RigidBody>();
+}
 
 const CollisionShape* Collider::shape() const {
     if (m_ShapeIsCurrent) return m_Shape.get();
@@ -61,6 +63,8 @@ void Collider::OnDisable() {
     CollisionWorld::Current().Remove(*this);
 }
 
-void Collider::ReleaseResources() { m_Shape.reset(); }
+void Collider::ReleaseResources() {
+    m_Shape.reset();
+}
 
 } // namespace Engine

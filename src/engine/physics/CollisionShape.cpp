@@ -31,16 +31,24 @@ constexpr size_t kMostQuantizedTriangles = 1 << 21;
 
 using Triangle = std::array<btVector3, 3>;
 
-btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-Vector3 ToEngine(const btVector3& v) { return Vector3(float(v.x()), float(v.y()), float(v.z())); }
-btVector3 Splat(double value) { return btVector3(value, value, value); }
+btVector3 ToBullet(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+Vector3 ToEngine(const btVector3& v) {
+    return Vector3(float(v.x()), float(v.y()), float(v.z()));
+}
+btVector3 Splat(double value) {
+    return btVector3(value, value, value);
+}
 
 btTransform PoseOf(const RoundedBox& box) {
     const btQuaternion rotation(box.rotation.x, box.rotation.y, box.rotation.z, box.rotation.w);
     return btTransform(rotation.length2() > 0 ? rotation : btQuaternion::getIdentity(), ToBullet(box.center));
 }
 
-btVector3 FrontOf(const Triangle& t) { return (t[1] - t[0]).cross(t[2] - t[0]); }
+btVector3 FrontOf(const Triangle& t) {
+    return (t[1] - t[0]).cross(t[2] - t[0]);
+}
 
 /// A convex core and the rounding around it, as the distance solver takes them.
 struct Convex {
@@ -177,8 +185,7 @@ std::optional<double> RayToFront(const btVector3& origin, const btVector3& direc
     return second.dot(lever) / facing;
 }
 
-template <class Visit>
-class TriangleVisitor final : public btTriangleCallback {
+template <class Visit> class TriangleVisitor final : public btTriangleCallback {
 public:
     explicit TriangleVisitor(Visit visit) : m_Visit(visit) {}
     void processTriangle(btVector3* corners, int, int) override {
@@ -298,8 +305,7 @@ public:
                                    origin + direction * (to + kSearchPadding), -half, half);
     }
 
-    template <class Visit>
-    void Within(const btVector3& from, const btVector3& to, Visit visit) {
+    template <class Visit> void Within(const btVector3& from, const btVector3& to, Visit visit) {
         TriangleVisitor visitor(visit);
         m_Shape->processAllTriangles(&visitor, from, to);
     }

@@ -10,7 +10,9 @@ constexpr double kSlack = 0.25;
 /// Covers the rounding of single-precision bounds.
 constexpr double kPadding = 0.01;
 
-btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+btVector3 ToBullet(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
 
 btDbvtVolume VolumeOf(const Bounds& bounds) {
     return btDbvtVolume::FromCE(ToBullet(bounds.center),
@@ -40,8 +42,10 @@ CollisionTree::~CollisionTree() = default;
 
 void CollisionTree::Set(Leaf& leaf, Collider& collider, const Bounds& bounds) {
     btDbvtVolume volume = VolumeOf(bounds);
-    if (leaf) m_State->tree.update(static_cast<btDbvtNode*>(leaf), volume, kSlack);
-    else leaf = m_State->tree.insert(volume, &collider);
+    if (leaf)
+        m_State->tree.update(static_cast<btDbvtNode*>(leaf), volume, kSlack);
+    else
+        leaf = m_State->tree.insert(volume, &collider);
 }
 
 void CollisionTree::Remove(Leaf& leaf) {
@@ -49,7 +53,9 @@ void CollisionTree::Remove(Leaf& leaf) {
     leaf = nullptr;
 }
 
-void CollisionTree::Rebalance() { m_State->tree.optimizeIncremental(1); }
+void CollisionTree::Rebalance() {
+    m_State->tree.optimizeIncremental(1);
+}
 
 void CollisionTree::FindWithin(const Bounds& bounds, std::vector<Collider*>& found) {
     Collector collector(found);

@@ -12,7 +12,9 @@ EngineStatic<CollisionWorld> s_World;
 
 } // namespace
 
-CollisionWorld& CollisionWorld::Current() { return *s_World; }
+CollisionWorld& CollisionWorld::Current() {
+    return *s_World;
+}
 
 void CollisionWorld::NoteChange(Collider& collider) {
     if (collider.m_ChangeIndex >= 0) return;
@@ -47,8 +49,10 @@ void CollisionWorld::ApplyChanges() {
         Collider& collider = *m_Changed.back();
         m_Changed.pop_back();
         collider.m_ChangeIndex = -1;
-        if (const CollisionShape* shape = collider.shape()) m_Tree.Set(collider.m_Leaf, collider, shape->bounds());
-        else m_Tree.Remove(collider.m_Leaf);
+        if (const CollisionShape* shape = collider.shape())
+            m_Tree.Set(collider.m_Leaf, collider, shape->bounds());
+        else
+            m_Tree.Remove(collider.m_Leaf);
     }
 }
 

@@ -70,18 +70,26 @@ private:
     bool m_IsRay;
 };
 
-RoundedBox Sphere(const Vector3& center, float radius) { return {.center = center, .radius = std::abs(radius)}; }
+RoundedBox Sphere(const Vector3& center, float radius) {
+    return {.center = center, .radius = std::abs(radius)};
+}
 
 RoundedBox Box(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation) {
     return {center, rotation.normalized(), Vector3::Max(halfExtents, -halfExtents)};
 }
 
-bool IsLayer(int layer) { return layer >= 0 && layer < Layers::kCount; }
+bool IsLayer(int layer) {
+    return layer >= 0 && layer < Layers::kCount;
+}
 
 } // namespace
 
-bool Physics::castsHitTriggers() { return CollisionWorld::Current().castsHitTriggers; }
-void Physics::set_castsHitTriggers(bool hit) { CollisionWorld::Current().castsHitTriggers = hit; }
+bool Physics::castsHitTriggers() {
+    return CollisionWorld::Current().castsHitTriggers;
+}
+void Physics::set_castsHitTriggers(bool hit) {
+    CollisionWorld::Current().castsHitTriggers = hit;
+}
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask);

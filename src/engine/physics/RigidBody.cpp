@@ -4,7 +4,11 @@
 
 namespace Engine {
 
-void RigidBody::OnCreate() { TriggerTracker::Current().bodies.Add(this); }
-void RigidBody::OnDestroy() { TriggerTracker::Current().bodies.Remove(this); }
+void RigidBody::OnCreate() {
+    TriggerTracker::Current().bodies.Add(this);
+}
+void RigidBody::OnDestroy() {
+    TriggerTracker::Current().bodies.Remove(this);
+}
 
 } // namespace Engine

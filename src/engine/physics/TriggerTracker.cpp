@@ -27,7 +27,8 @@ void Tell(const Ref<Collider>& collider, const Ref<Collider>& other, bool entere
     const char* hook = entered ? "OnTriggerEnter" : "OnTriggerExit";
     for (const Ref<TriggerListener>& listener : collider->GetComponents<TriggerListener>()) {
         if (!listener || !other) continue;
-        Guarded(listener.As<Component>().get(), hook, [&] { entered ? listener->OnTriggerEnter(other) : listener->OnTriggerExit(other); });
+        Guarded(listener.As<Component>().get(), hook,
+                [&] { entered ? listener->OnTriggerEnter(other) : listener->OnTriggerExit(other); });
     }
     if (!other) return;
     Guarded(collider.get(), hook, [&] { (entered ? collider->onTriggerEnter : collider->onTriggerExit)(other); });
@@ -35,7 +36,9 @@ void Tell(const Ref<Collider>& collider, const Ref<Collider>& other, bool entere
 
 } // namespace
 
-TriggerTracker& TriggerTracker::Current() { return *s_Tracker; }
+TriggerTracker& TriggerTracker::Current() {
+    return *s_Tracker;
+}
 
 void TriggerTracker::Step() {
     std::swap(m_Pairs, m_LastPairs);
@@ -82,7 +85,8 @@ void TriggerTracker::AddPairsOf(Collider& mover) {
         if (const Ref<RigidBody> body = mover.attachedRigidBody(); body && body == other->attachedRigidBody()) continue;
         const auto [first, second] =
             mover.instanceId() < other->instanceId() ? std::pair(&mover, other) : std::pair(other, &mover);
-        m_Pairs.push_back({{first->instanceId(), second->instanceId()}, first, second, {first->m_Stay, second->m_Stay}});
+        m_Pairs.push_back(
+            {{first->instanceId(), second->instanceId()}, first, second, {first->m_Stay, second->m_Stay}});
     }
 }
 

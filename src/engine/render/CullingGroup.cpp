@@ -23,7 +23,9 @@ const FrameTask s_Look(Phase::CullingGroups, [] {
 
 } // namespace
 
-CullingGroup::CullingGroup() { s_Groups->Add(this); }
+CullingGroup::CullingGroup() {
+    s_Groups->Add(this);
+}
 
 CullingGroup::~CullingGroup() {
     if (Groups* groups = s_Groups.IfMade()) groups->Remove(this);
@@ -40,7 +42,9 @@ void CullingGroup::SetBoundingSphereCount(int count) {
     m_States.resize(count);
 }
 
-void CullingGroup::SetBoundingDistances(std::span<const float> limits) { m_Limits.assign(limits.begin(), limits.end()); }
+void CullingGroup::SetBoundingDistances(std::span<const float> limits) {
+    m_Limits.assign(limits.begin(), limits.end());
+}
 
 int CullingGroup::QueryIndices(bool visible, const Ref<List<int>>& result, int firstIndex) const {
     std::vector<int>& indices = result->items;

@@ -17,7 +17,8 @@ RaycastHit Down(float x, float z, int mask = Physics::kDefaultLayers) {
 
 TEST_F(Casts, RaysMeetEveryShapeWhereItsTransformPutsIt) {
     const Ref<Collider> box = MakeBox({0, 9.5f, 0}, {500, 1, 8}), ramp = MakeBox({0, 0, 20}, {4, 2, 4}, {0, 0, 45});
-    const Ref<Collider> sphere = Make<SphereCollider>({0, 1, 30}), capsule = Make<CapsuleCollider>({0, 0, 40}, {0, 0, 90});
+    const Ref<Collider> sphere = Make<SphereCollider>({0, 1, 30}),
+                        capsule = Make<CapsuleCollider>({0, 0, 40}, {0, 0, 90});
     const Ref<Collider> sheet = MakeSheet({0, 3, 60});
     sphere->transform()->set_localScale({1, -10, 2});
     sheet->transform()->set_localScale({-4, 2, 1});
@@ -26,10 +27,8 @@ TEST_F(Casts, RaysMeetEveryShapeWhereItsTransformPutsIt) {
         Ref<Collider> collider;
         Vector3 point, normal;
     } cases[] = {
-        {box, {249, 10, 3}, {0, 1, 0}},
-        {ramp, {0, 1.41421f, 20}, {-0.70711f, 0.70711f, 0}},
-        {sphere, {3, 5, 30}, {0.6f, 0.8f, 0}},
-        {capsule, {0.4f, 0.4f, 40.3f}, {0, 0.8f, 0.6f}},
+        {box, {249, 10, 3}, {0, 1, 0}},        {ramp, {0, 1.41421f, 20}, {-0.70711f, 0.70711f, 0}},
+        {sphere, {3, 5, 30}, {0.6f, 0.8f, 0}}, {capsule, {0.4f, 0.4f, 40.3f}, {0, 0.8f, 0.6f}},
         {sheet, {16, 3, 62}, {0, 1, 0}},
     };
     for (const auto& [collider, point, normal] : cases) {
@@ -111,7 +110,8 @@ TEST_F(Casts, AMeshColliderOutlivesItsMeshAndTakesAChangedOneWhenSetAgain) {
 }
 
 TEST_F(Casts, SpheresAndBoxesCatchEdgesThatRaysMiss) {
-    for (const Ref<Collider>& ground : {Ref<Collider>(MakeSheet({})), Ref<Collider>(MakeBox({0, -1, 100}, {10, 2, 10}))}) {
+    for (const Ref<Collider>& ground :
+         {Ref<Collider>(MakeSheet({})), Ref<Collider>(MakeBox({0, -1, 100}, {10, 2, 10}))}) {
         const float z = ground->transform()->position().z;
         RaycastHit hit;
         ASSERT_TRUE(Physics::SphereCast({5.6f, 1000, z}, 1, Vector3::down(), hit));

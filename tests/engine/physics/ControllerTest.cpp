@@ -57,7 +57,7 @@ TEST_F(Controller, ClimbsGentleSlopesAndStopsAtSteepOnes) {
         float degrees, stepOffset;
         int steps;
         bool climbs;
-    } cases[] = {{30, 0.3f, 100, true}, {45, 0.3f, 100, true},  {40, 0, 100, true},   {40, 0.3f, 1, true},
+    } cases[] = {{30, 0.3f, 100, true},  {45, 0.3f, 100, true},   {40, 0, 100, true},   {40, 0.3f, 1, true},
                  {50, 0.3f, 100, false}, {50, 0.3f, 2000, false}, {60, 0.3f, 1, false}, {60, 0, 100, false}};
     for (const auto& [degrees, stepOffset, steps, climbs] : cases) {
         SCOPED_TRACE(fmt::format("{} degrees, step offset {}, {} steps", degrees, stepOffset, steps));
@@ -82,8 +82,10 @@ TEST_F(Controller, TakesStepsUpToItsOffset) {
         for (const int steps : {1, 40, 1000}) {
             PutAt({});
             Walk({0, 0, 4}, steps);
-            if (height < walker->stepOffset) EXPECT_THAT(position(), IsAt(0, height, 4, 0.02f)) << height << " " << steps;
-            else EXPECT_THAT(position(), IsAt(0, 0, 1.45f, 0.05f)) << height << " " << steps;
+            if (height < walker->stepOffset)
+                EXPECT_THAT(position(), IsAt(0, height, 4, 0.02f)) << height << " " << steps;
+            else
+                EXPECT_THAT(position(), IsAt(0, 0, 1.45f, 0.05f)) << height << " " << steps;
         }
         step->DestroyImmediate();
     }
@@ -143,7 +145,9 @@ TEST_F(Controller, NeverGetsIntoOrThroughAnything) {
 TEST_F(Controller, MayBeDestroyedByItsOwnHitListener) {
     MakeBox({0, 1, 1.5f}, {9, 2, 1});
     int hits = 0;
-    walker->onHit = [&](const ControllerColliderHit& hit) { ++hits, hit.controller->sceneObject()->DestroyImmediate(); };
+    walker->onHit = [&](const ControllerColliderHit& hit) {
+        ++hits, hit.controller->sceneObject()->DestroyImmediate();
+    };
     EXPECT_TRUE(HasFlag(walker->Move({0, -1, 3}), CollisionFlags::Sides));
     EXPECT_EQ(hits, 1);
 }

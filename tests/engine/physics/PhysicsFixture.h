@@ -15,7 +15,9 @@ inline testing::Matcher<Vector3> IsNear(Vector3 expected, float tolerance) {
     return testing::ResultOf("distance from " + expected.ToString(), distance, testing::Le(tolerance));
 }
 
-inline auto IsAt(float x, float y, float z, float tolerance = 2e-3f) { return IsNear(Vector3(x, y, z), tolerance); }
+inline auto IsAt(float x, float y, float z, float tolerance = 2e-3f) {
+    return IsNear(Vector3(x, y, z), tolerance);
+}
 
 template <class T> Ref<T> Make(Vector3 position, Vector3 eulerAngles = {}) {
     const Ref<SceneObject> object = SceneObject::Create();
