@@ -124,7 +124,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::set_name(std::string name) {
     Object::set_name(std::move(name));
-    if (m_Transform) m_Transform->TellAncestorsOfChange();
+    if (m_Transform) m_Transform->MarkTreeChanged();
 }
 
 void SceneObject::set_layer(int layer) {

@@ -95,10 +95,9 @@ public:
     Ref<Transform> Find(const std::string& path) const;
     /// The names from the root down to this object, joined by "/".
     std::string path() const;
-    /// Changes whenever a descendant comes, goes or is renamed, for whoever keeps what it found below.
-    HOST_ONLY std::uint32_t hierarchyVersion() const { return m_HierarchyVersion; }
 
-    /// Changes whenever a transform anywhere below this one comes, goes or changes its place, and with MarkTreeChanged.
+    /// Changes whenever a transform below this one comes, goes, is renamed or changes its place, and with
+    /// MarkTreeChanged.
     HOST_ONLY std::uint32_t treeVersion() const { return m_TreeVersion; }
     /// For components that are listed by walking the tree: changes the version here and in every ancestor.
     HOST_ONLY void MarkTreeChanged();
@@ -190,7 +189,6 @@ private:
     void MoveTo(Transform* parent, bool keepWorldPose);
     void Link(Transform* parent, Scene* scene);
     void Unlink();
-    void TellAncestorsOfChange();
     Transform* FindBelow(std::string_view path, bool activeOnly);
 
     const RectLayout& layout() const;
@@ -209,7 +207,6 @@ private:
     mutable bool m_Stale = true;
     bool m_PoseWatched = false;
     mutable std::uint32_t m_WorldVersion = 0;
-    std::uint32_t m_HierarchyVersion = 0;
     std::uint32_t m_TreeVersion = 0;
     Transform* m_Parent = nullptr;
     std::unique_ptr<RectPart> m_Rect;

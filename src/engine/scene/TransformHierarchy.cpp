@@ -74,7 +74,6 @@ void Transform::Link(Transform* parent, Scene* scene) {
         parent->m_Children.emplace_back(this);
         parent->MarkTreeChanged();
         m_HeldByParent = m_Owner;
-        TellAncestorsOfChange();
     } else if (scene) {
         m_Owner->m_RootPosition = scene->m_Roots.emplace(scene->m_Roots.end(), m_Owner);
     }
@@ -85,7 +84,6 @@ void Transform::Link(Transform* parent, Scene* scene) {
 /// The caller holds the object, as nothing else may afterwards.
 void Transform::Unlink() {
     if (m_Parent) {
-        TellAncestorsOfChange();
         m_Parent->MarkTreeChanged();
         // Searched from the end: objects that are made and then moved, or cleared last to first, are found at once.
         std::vector<Ref<Transform>>& siblings = std::exchange(m_Parent, nullptr)->m_Children;
@@ -94,10 +92,6 @@ void Transform::Unlink() {
     } else if (m_Owner->m_Scene) {
         m_Owner->m_Scene->m_Roots.erase(m_Owner->m_RootPosition);
     }
-}
-
-void Transform::TellAncestorsOfChange() {
-    for (Transform* ancestor = m_Parent; ancestor; ancestor = ancestor->m_Parent) ++ancestor->m_HierarchyVersion;
 }
 
 void Transform::MarkTreeChanged() {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Registry.h"
+
+namespace Engine {
+
+class Animator;
+class ClipPlayer;
+class ParentConstraint;
+
+/// Keeps the enabled animators, clip players and constraints, and runs them at their places in the frame.
+class HOST_ONLY AnimationPhase {
+public:
+    static AnimationPhase& Get();
+
+    Registry<Animator> animators;
+    Registry<ClipPlayer> players;
+    Registry<ParentConstraint> constraints;
+
+    void CountFixedStep();
+    void Animate();
+    void SolveConstraints();
+
+private:
+    /// The game time of this frame's fixed steps.
+    float m_FixedSeconds = 0;
+    std::uint64_t m_ConstraintPass = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/animation/StateBlend.h"
+#include "engine/animation/StateGraph.h"
+
+#include <memory>
+
+namespace Engine {
+
+class AnimationController;
+class ClipEventQueue;
+class PoseMixer;
+
+/// One animator's run through a controller's graph: its parameter values and its position. It touches no scene object
+/// and calls no script.
+class HOST_ONLY StateMachine {
+public:
+    /// Runs whatever `controller`, a field of the owner, holds at the time.
+    explicit StateMachine(const Ref<AnimationController>& controller) : m_Controller(controller) {}
+
+    /// Whether there is a graph to run. Restarts if it is not the one of the last call, as an override controller may
+    /// be given another base at any time. Everything below except Restart needs this to have returned true.
+    bool Prepare();
+    /// Back to the first state, with every parameter at its initial value.
+    void Restart();
+
+    /// Null when the graph has no parameter of that hash and type.
+    double* FindParameter(int hash, StateGraph::ParameterType type);
+
+    /// Enters the state; without a start position, one that is already playing goes on. False when it does not exist.
+    bool Play(int stateHash, float fadeDuration, std::optional<float> progress);
+    /// Moves time on, then takes at most one transition.
+    void Advance(float seconds, ClipEventQueue& events);
+    /// Moves the time of any position on, without transitions.
+    void AdvanceBlend(StateBlend& blend, float seconds, ClipEventQueue* events) const;
+    /// The behaviours of a state that has been entered since the last call.
+    std::vector<Ref<StateBehaviour>> TakeEntryBehaviours();
+
+    const StateBlend& blend() const { return m_Blend; }
+    void set_blend(const StateBlend& value) { m_Blend = value; }
+    const StateGraph::State& currentState() const { return m_Graph->states[m_Blend.current().state]; }
+    AnimationClip* ClipOf(const StateGraph::State& state) const;
+    void AddPose(PoseMixer& mixer) const;
+
+    /// Changes with every restart, after which older snapshots of the blend must not be used.
+    int run() const { return m_Run; }
+
+private:
+    bool Loops(const StateGraph::State& state) const;
+    const StateGraph::Transition* ChooseTransition(double previousProgress) const;
+    bool IsDue(const StateGraph::Transition& transition, double previousProgress) const;
+    void Take(const StateGraph::Transition& transition);
+    void Enter(int state, double progress, float fadeDuration);
+
+    const Ref<AnimationController>& m_Controller;
+    std::shared_ptr<const StateGraph> m_Graph;
+    std::vector<double> m_Values;
+    StateBlend m_Blend;
+    bool m_IsEntryPending = false;
+    int m_Run = 0;
+};
+
+} // namespace Engine

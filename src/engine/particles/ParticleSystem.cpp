@@ -1,0 +1,188 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include "engine/scene/Frame.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+namespace {
+
+/// Holds whatever content or scripts ask for.
+constexpr int kParticleCeiling = 100'000;
+constexpr double kShortestRound = 0.01;
+/// A long advance is cut into steps, so that the maximum count acts on the way as it does in play.
+constexpr double kLongestStep = 0.1;
+constexpr double kMostSteps = 64;
+
+EngineStatic<Registry<ParticleSystem>> s_Enabled;
+const FrameTask s_Advance(Phase::Particles, &ParticleSystem::AdvanceAll);
+
+void Move(Particle& particle, float seconds, const Vector3& acceleration) {
+    particle.position += (particle.velocity + acceleration * (seconds / 2)) * seconds;
+    particle.velocity += acceleration * seconds;
+    particle.rotation += particle.spin * seconds;
+    particle.age += seconds;
+}
+
+} // namespace
+
+template <class Action> void ParticleSystem::ForEachSystem(bool withChildren, Action action) {
+    RequireAlive();
+    if (!withChildren) return action(*this);
+    static std::vector<Ref<ParticleSystem>> s_Systems;
+    GetComponentsInChildren(false, s_Systems);
+    for (const Ref<ParticleSystem>& system : s_Systems) action(*system);
+    s_Systems.clear();
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& system) {
+        const bool resumes = system.m_IsPaused && !system.m_Particles.empty();
+        if (!system.m_IsEmitting && !resumes) system.StartEmission();
+        system.m_IsPaused = false;
+        system.m_SimulatedTo.reset();
+    });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& system) { system.m_IsPaused = true; });
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& system) {
+        system.m_IsEmitting = false;
+        system.m_IsPaused = false;
+        system.m_SimulatedTo.reset();
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& system) {
+        system.m_Particles.clear();
+        system.m_SimulatedTo.reset();
+    });
+}
+
+void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
+    ForEachSystem(withChildren, [&](ParticleSystem& system) { system.SimulateAlone(seconds, restart); });
+}
+
+void ParticleSystem::AdvanceAll() {
+    s_Enabled->ForEach([](ParticleSystem& system) {
+        if (system.isPlaying()) system.Advance(Time::deltaTime());
+    });
+}
+
+void ParticleSystem::OnEnable() {
+    s_Enabled->Add(this);
+    if (playAutomatically) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    s_Enabled->Remove(this);
+    Stop(false);
+    Clear(false);
+}
+
+void ParticleSystem::StartEmission() {
+    m_IsEmitting = true;
+    m_Time = 0;
+    m_Owed = 0;
+}
+
+// A caller that simulates to a later time in every frame gets the same particles moving on, not a fresh random set.
+void ParticleSystem::SimulateAlone(double seconds, bool restart) {
+    const bool continues = restart && m_SimulatedTo && *m_SimulatedTo <= seconds;
+    if (restart && !continues) {
+        m_Particles.clear();
+        StartEmission();
+    }
+    Advance(continues ? seconds - *m_SimulatedTo : seconds);
+    m_SimulatedTo = restart ? std::optional(seconds) : std::nullopt;
+    m_IsPaused = true;
+}
+
+void ParticleSystem::Advance(double seconds) {
+    const double scaled = seconds * simulationSpeed;
+    if (!(scaled > 0) || !std::isfinite(scaled)) return;
+
+    // Whatever is born earlier than one lifetime before the end would be dead by then.
+    const double longestLife = std::max({0.0f, lifetime.min, lifetime.max});
+    const double visible = std::min(scaled, longestLife + kLongestStep);
+    if (visible < scaled) Step(scaled - visible, false);
+    const double steps = std::min(std::ceil(visible / kLongestStep), kMostSteps);
+    for (int step = 0; step < steps; ++step) Step(visible / steps, emissionEnabled);
+}
+
+void ParticleSystem::Step(double seconds, bool emits) {
+    const Vector3 acceleration = Acceleration();
+    for (Particle& particle : m_Particles) Move(particle, static_cast<float>(seconds), acceleration);
+    std::erase_if(m_Particles, [](const Particle& particle) { return !(particle.age < particle.lifetime); });
+    if (!m_IsEmitting) return;
+
+    const double from = std::max(m_Time - startDelay, 0.0);
+    m_Time += seconds;
+    const double now = m_Time - startDelay;
+    // A system whose looping is switched off finishes the round that it is in.
+    const double round = std::max(kShortestRound, static_cast<double>(duration));
+    const double end = looping ? now : std::min(now, (std::floor(from / round) + 1) * round);
+    if (!looping && now >= (std::floor(from / round) + 1) * round) m_IsEmitting = false;
+    if (!emits || !(end > from)) return;
+    EmitBursts(from, end, now);
+    EmitAtRate(from, end, now);
+}
+
+void ParticleSystem::EmitAtRate(double from, double to, double now) {
+    if (!(emissionRate > 0) || !std::isfinite(emissionRate)) return;
+    const double owedBefore = m_Owed;
+    const double owed = owedBefore + (to - from) * emissionRate;
+    m_Owed = owed - std::floor(owed);
+    for (int born = 1; born <= std::min<double>(owed, kParticleCeiling); ++born) {
+        const double birth = from + (born - owedBefore) / emissionRate;
+        if (!Emit(static_cast<float>(now - birth))) return;
+    }
+}
+
+void ParticleSystem::EmitBursts(double from, double to, double now) {
+    const double round = std::max(kShortestRound, static_cast<double>(duration));
+    for (const ParticleBurst& burst : bursts) {
+        if (!(burst.time >= 0 && burst.time < round)) continue;
+        double birth = burst.time + std::ceil((from - burst.time) / round) * round;
+        for (int left = kParticleCeiling; birth < to && left > 0; birth += round, --left) {
+            for (int born = 0; born < burst.count && left > 0; ++born, --left) {
+                if (!Emit(static_cast<float>(now - birth))) return;
+            }
+        }
+    }
+}
+
+bool ParticleSystem::Emit(float age) {
+    if (particleCount() >= std::min(maxParticles, kParticleCeiling)) return false;
+    const EmitterSample start = SampleShape(shape, m_Random);
+    Particle particle{.position = start.position,
+                      .velocity = start.direction * Draw(startSpeed),
+                      .lifetime = Draw(lifetime),
+                      .startSize = Draw(startSize),
+                      .rotation = Draw(startRotation),
+                      .spin = Draw(spin)};
+    if (worldSpace) {
+        particle.position = transform()->TransformPoint(particle.position);
+        particle.velocity = transform()->TransformVector(particle.velocity);
+    }
+    Move(particle, age, Acceleration());
+    if (particle.age < particle.lifetime) m_Particles.push_back(particle);
+    return true;
+}
+
+Vector3 ParticleSystem::Acceleration() const {
+    const Ref<Transform> emitter = transform();
+    // Scaled with the emitter in both spaces, so that a smaller copy of an effect keeps its form.
+    return worldSpace ? gravity * std::abs(emitter->lossyScale().x) : emitter->InverseTransformDirection(gravity);
+}
+
+float ParticleSystem::Draw(const ParticleRange& range) {
+    return range.max > range.min ? range.min + (range.max - range.min) * DrawFraction(m_Random) : range.min;
+}
+
+} // namespace Engine

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Curve.h"
+#include "engine/base/Gradient.h"
+#include "engine/base/Vector3.h"
+#include "engine/particles/EmitterShape.h"
+#include "engine/scene/Behaviour.h"
+
+#include <optional>
+#include <random>
+
+namespace Engine {
+
+/// Each particle draws its own value from between the two. With `max` not above `min`, all get `min`.
+struct ParticleRange {
+    float min = 0;
+    float max = 0;
+};
+
+/// Particles born all at once, in every round of a looping system.
+struct ParticleBurst {
+    /// Seconds into the round.
+    float time = 0;
+    int count = 0;
+};
+
+struct HOST_ONLY Particle {
+    /// In the emitter's space, or the world's when the system has `worldSpace` set.
+    Vector3 position;
+    Vector3 velocity;
+    float age = 0;
+    float lifetime = 0;
+    float startSize = 0;
+    /// Degrees about the view axis.
+    float rotation = 0;
+    float spin = 0;
+};
+
+/// Emits and moves particles; a ParticleRenderer on the same object draws them. Hiding the object drops the particles,
+/// and showing it starts the system over if `playAutomatically` is set.
+///
+/// `withChildren` extends an operation to the systems on all shown descendants.
+class ParticleSystem : public Behaviour {
+public:
+    /// Seconds of one round of emission.
+    STORED float duration = 5;
+    STORED bool looping = true;
+    STORED float startDelay = 0;
+    STORED bool playAutomatically = true;
+    STORED float simulationSpeed = 1;
+    /// No particle is born while this many live.
+    STORED int maxParticles = 1000;
+    /// Whether particles stay behind when the emitter moves.
+    STORED bool worldSpace = false;
+
+    STORED bool emissionEnabled = true;
+    /// Particles per second.
+    STORED float emissionRate = 10;
+    STORED std::vector<ParticleBurst> bursts;
+    STORED EmitterShape shape;
+
+    STORED ParticleRange lifetime{5};
+    STORED ParticleRange startSpeed{5};
+    STORED ParticleRange startSize{1};
+    /// Degrees, and degrees per second.
+    STORED ParticleRange startRotation;
+    STORED ParticleRange spin;
+    STORED Color startColor = Color::white();
+    /// An acceleration along the world's axes.
+    STORED Vector3 gravity;
+    /// Factors on the start values, from birth (0) to death (1). Without keys they are 1 and white.
+    STORED Curve sizeOverLife;
+    STORED Gradient colorOverLife;
+
+    /// Whether time runs and more particles may come.
+    bool isEmitting() const { return m_IsEmitting && !m_IsPaused; }
+    /// Also true after emission has ended, until the last particle is gone.
+    bool isPlaying() const { return !m_IsPaused && (m_IsEmitting || !m_Particles.empty()); }
+    bool isPaused() const { return m_IsPaused; }
+    int particleCount() const { return static_cast<int>(m_Particles.size()); }
+
+    /// Resumes a paused system, and starts emission over in one that has stopped or run out.
+    void Play(bool withChildren = true);
+    void Pause(bool withChildren = true);
+    /// Ends emission; the particles live out their lives.
+    void Stop(bool withChildren = true);
+    /// Drops the live particles.
+    void Clear(bool withChildren = true);
+    /// Shows the system as it is `seconds` after its start (or, without `restart`, after now) and leaves it paused. The
+    /// cost does not grow with the time.
+    void Simulate(float seconds, bool withChildren = true, bool restart = true);
+
+    /// Oldest first.
+    HOST_ONLY const std::vector<Particle>& particles() const { return m_Particles; }
+    /// Advances every playing system by the frame's game time.
+    HOST_ONLY static void AdvanceAll();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <class Action> void ForEachSystem(bool withChildren, Action action);
+    void StartEmission();
+    void SimulateAlone(double seconds, bool restart);
+    void Advance(double seconds);
+    void Step(double seconds, bool emits);
+    void EmitAtRate(double from, double to, double now);
+    void EmitBursts(double from, double to, double now);
+    bool Emit(float age);
+    Vector3 Acceleration() const;
+    float Draw(const ParticleRange& range);
+
+    std::vector<Particle> m_Particles;
+    /// Seconds since emission was started, the delay included.
+    double m_Time = 0;
+    /// The fraction of a particle that the rate has accumulated.
+    double m_Owed = 0;
+    bool m_IsEmitting = false;
+    bool m_IsPaused = false;
+    /// The argument of the last restarting Simulate, while nothing else has happened since.
+    std::optional<double> m_SimulatedTo;
+    std::minstd_rand m_Random{static_cast<std::uint32_t>(instanceId()) * 2654435761u};
+};
+
+} // namespace Engine
