@@ -171,6 +171,10 @@ bool Graphics::SupportsRenderTextureFormat(RenderTextureFormat format) {
                              GraphicsDevice::HasExtension("GL_EXT_color_buffer_half_float"));
 }
 
+bool Graphics::SupportsAstcTextures() {
+    return isAvailable() && GraphicsDevice::HasExtension("GL_KHR_texture_compression_astc_ldr");
+}
+
 int Graphics::drawCallCount() {
     return s_Frame->counts.drawCalls;
 }

@@ -33,6 +33,7 @@ public:
     static std::string deviceName();
     static std::string deviceVersion();
     static bool SupportsRenderTextureFormat(RenderTextureFormat format);
+    static bool SupportsAstcTextures();
 
     /// Of the last frame that was rendered, counted even without a context.
     static int drawCallCount();
