@@ -162,6 +162,15 @@ TEST_F(Graphics, ARootCanvasFollowsTheScreenAndItsCamera) {
     }
 }
 
+TEST_F(Graphics, AViewWithACanvasKeepsItsRectangleWhenItIsPlacedAfterBeingInstantiated) {
+    const Ref<SceneObject> view =
+        Templates::FromJson(R"({"rect": {"stretch": [10, 10, 10, 10]}, "components": {"Canvas": {}}})")->Instantiate();
+    Step();
+    view->transform()->SetParent(canvas(), false);
+    Step();
+    EXPECT_EQ(RectGeometry::BoundsIn(canvas(), view->transform()), Rect(-630, -350, 1260, 700));
+}
+
 class CanvasPixels : public Testing::WithUi<Testing::RenderFixture> {
 public:
     /// The colour that far from the middle of the screen in the next frame, as 'R', 'G', 'B', 'W' or '.' for black.

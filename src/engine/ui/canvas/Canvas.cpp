@@ -145,7 +145,10 @@ void Canvas::FitToScreen() {
     const float textScale = textPixelsPerUnit();
     if (std::exchange(m_FittedTextScale, textScale) != textScale)
         for (const Ref<Graphic>& graphic : GetComponentsInChildren<Graphic>()) graphic->SetAllDirty();
-    if (m_RenderMode != CanvasMode::World) FillView();
+    if (m_RenderMode == CanvasMode::World)
+        m_OwnShape.reset();
+    else
+        FillView();
 }
 
 void Canvas::FillView() {
@@ -165,6 +168,8 @@ void Canvas::FillView() {
     }
 
     const Ref<Transform> rect = transform();
+    if (!m_OwnShape)
+        m_OwnShape = {rect->anchorMin(), rect->anchorMax(), rect->pivot(), rect->sizeDelta(), rect->anchoredPosition3D(), rect->localScale(), rect->localRotation()};
     Vector3 localScale(scale, scale, scale);
     if (const Ref<Transform> parent = rect->parent()) {
         position = parent->InverseTransformPoint(position);
@@ -184,6 +189,13 @@ void Canvas::FillView() {
         rect->SetLocalPose(position, rotation, localScale);
 }
 
+void Canvas::RestoreOwnShape() {
+    const OwnShape shape = *std::exchange(m_OwnShape, std::nullopt);
+    const Ref<Transform> rect = transform();
+    rect->SetLocalPose(shape.anchoredPosition, shape.rotation, shape.scale);
+    rect->SetRect(shape.anchorMin, shape.anchorMax, shape.pivot, shape.anchoredPosition.xy(), shape.sizeDelta);
+}
+
 void Canvas::OnEnable() {
     UpdateRootRegistration();
     AnnounceChange();
@@ -200,6 +212,7 @@ void Canvas::OnDestroy() {
 
 void Canvas::OnParentChanged() {
     UpdateRootRegistration();
+    if (m_OwnShape && !isRootCanvas()) RestoreOwnShape();
 }
 
 void Canvas::OnCanvasHierarchyChanged() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Engine {
 
@@ -24,7 +25,8 @@ enum class CanvasMode {
 /// draw call. Cameras go by the layer of the canvas's object. A disabled canvas hides everything below it.
 ///
 /// A canvas below another takes its mode, camera and scale from the root canvas, and is drawn in its place among its
-/// siblings unless it overrides sorting. A root canvas that fills the screen sets its own transform.
+/// siblings unless it overrides sorting. A root canvas that fills the screen sets its own transform, and gives
+/// it back when it is put below another canvas, so a view may be instantiated first and placed afterwards.
 class Canvas : public UiBehaviour {
 public:
     static constexpr float kDefaultPixelsPerUnit = 100;
@@ -85,10 +87,17 @@ protected:
     void OnCanvasHierarchyChanged() override;
 
 private:
+    struct OwnShape {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+        Vector3 anchoredPosition, scale;
+        Quaternion rotation;
+    };
+
     Ref<Canvas> ParentCanvas() const;
     /// The enabled scaler of the root canvas.
     Ref<CanvasScaler> Scaler() const;
     void FillView();
+    void RestoreOwnShape();
     void UpdateRootRegistration();
     void AnnounceChange();
 
@@ -98,6 +107,8 @@ private:
     STORED SCRIPT_NAME("overrideSorting") bool m_OverrideSorting = false;
     STORED SCRIPT_NAME("sortingOrder") int m_SortingOrder = 0;
     float m_FittedTextScale = 0;
+    /// The transform as it was before the canvas first filled a view.
+    std::optional<OwnShape> m_OwnShape;
     std::unique_ptr<CanvasContent> m_Content;
 };
 

@@ -36,6 +36,7 @@ void PointerTracker::Hover(const Ref<SceneObject>& target) {
 void PointerTracker::Press(EventSystem& system, LastPress& previous) {
     PointerEvent& event = *m_Event;
     const Ref<SceneObject> target = event.currentHit.sceneObject;
+    m_IsDown = true;
     event.delta = {};
     event.pressPosition = event.position;
     event.pressHit = event.currentHit;
@@ -76,16 +77,17 @@ void PointerTracker::Drag(float threshold) {
 
 void PointerTracker::Release() {
     PointerEvent& event = *m_Event;
-    // Taken first, so that a handler that ends the gestures from within sends nothing twice.
-    const Ref<SceneObject> pressed = std::exchange(event.pressedObject, nullptr);
-    const Ref<SceneObject> dragged = std::exchange(event.draggedObject, nullptr);
-    const bool wasDragging = event.dragging;
+    // A handler below may end all gestures, this one included.
+    if (!std::exchange(m_IsDown, false)) return;
+    const Ref<SceneObject> pressed = event.pressedObject;
 
     EventDispatch::Send(pressed, EventKind::PointerUp, m_Event);
     if (event.eligibleForClick &&
         EventDispatch::FindHandler(event.currentHit.sceneObject, EventKind::PointerClick) == pressed)
         EventDispatch::Send(pressed, EventKind::PointerClick, m_Event);
-    if (wasDragging) EventDispatch::Send(dragged, EventKind::EndDrag, m_Event);
+    if (event.dragging) EventDispatch::Send(event.draggedObject, EventKind::EndDrag, m_Event);
+    event.pressedObject = nullptr;
+    event.draggedObject = nullptr;
     event.eligibleForClick = false;
     event.dragging = false;
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     Ref<PointerEvent> m_Event;
+    bool m_IsDown = false;
     /// The object under the pointer, then its ancestors.
     std::vector<Ref<SceneObject>> m_Hovered;
 };
