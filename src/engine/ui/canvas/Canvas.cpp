@@ -169,7 +169,8 @@ void Canvas::FillView() {
 
     const Ref<Transform> rect = transform();
     if (!m_OwnShape)
-        m_OwnShape = {rect->anchorMin(), rect->anchorMax(), rect->pivot(), rect->sizeDelta(), rect->anchoredPosition3D(), rect->localScale(), rect->localRotation()};
+        m_OwnShape = {rect->anchorMin(),          rect->anchorMax(),  rect->pivot(),        rect->sizeDelta(),
+                      rect->anchoredPosition3D(), rect->localScale(), rect->localRotation()};
     Vector3 localScale(scale, scale, scale);
     if (const Ref<Transform> parent = rect->parent()) {
         position = parent->InverseTransformPoint(position);

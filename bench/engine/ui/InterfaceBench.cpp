@@ -1,0 +1,74 @@
+#include "bench/support/Bench.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Raycaster.h"
+#include "engine/ui/events/InputModule.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kCanvases = 25;
+constexpr int kGraphicsPerCanvas = 80;
+
+Ref<Transform> AddRect(const Ref<Transform>& parent, Vector2 position) {
+    const Ref<Transform> rect = SceneObject::Create()->transform();
+    rect->SetParent(parent, false);
+    rect->SetRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {100, 40});
+    return rect;
+}
+
+Ref<Transform> BuildScreen() {
+    SceneObject::Create()->AddComponent<EventSystem>()->AddComponent<InputModule>();
+    const Ref<Transform> root = SceneObject::Create()->AddComponent<Canvas>()->transform();
+    for (int layer = 0; layer < kCanvases; ++layer) {
+        const Ref<Canvas> canvas = AddRect(root, {})->AddComponent<Canvas>();
+        canvas->set_overrideSorting(true);
+        canvas->set_sortingOrder(layer);
+        canvas->AddComponent<Raycaster>();
+        for (int i = 0; i < kGraphicsPerCanvas / 2; ++i) {
+            const Ref<Transform> item =
+                AddRect(canvas->transform(), {float(i % 8 * 120 - 420), float(i / 8 * 60 - 120)});
+            item->AddComponent<Image>();
+            AddRect(item, {})->AddComponent<Text>()->set_text(fmt::format("物品 {}", i));
+        }
+    }
+    return root;
+}
+
+double RebuildsIn(const std::function<void()>& work) {
+    const int64_t before = Graphic::rebuildCount();
+    work();
+    return double(Graphic::rebuildCount() - before);
+}
+
+} // namespace
+
+BENCH(TwoThousandGraphics) {
+    Time::set_steppedDelta(1.0 / 30);
+    {
+        const Ref<Transform> root = BuildScreen();
+        for (int i = 0; i < 3; ++i) Frame::Step();
+        Bench::Report("interface, unchanged frame: meshes rebuilt", RebuildsIn(&Frame::Step), "", 0);
+        Bench::Report("interface, unchanged frame: allocations", double(Bench::Allocations(&Frame::Step)), "", 0);
+        Bench::Report("interface, unchanged frame", Bench::CpuSeconds(&Frame::Step) * 1e6, "us", 200);
+
+        const Ref<Text> label = root->GetComponentInChildren<Text>();
+        int counter = 0;
+        const auto changeText = [&] {
+            label->set_text(std::to_string(++counter));
+            Frame::Step();
+        };
+        Bench::Report("interface, one text changed: meshes rebuilt", RebuildsIn(changeText), "", 1);
+        Bench::Report("interface, one text changed", Bench::CpuSeconds(changeText) * 1e6, "us", 300);
+
+        for (const Ref<Transform>& layer : root->GetChildren()) layer->set_anchoredPosition({-5000, -5000});
+        Frame::Step();
+        const auto hitTest = [] { EventSystem::RaycastAll({700, 360}); };
+        Bench::Report("interface, hit test over parked graphics", Bench::CpuSeconds(hitTest) * 1e6, "us", 200);
+    }
+    Frame::Shutdown();
+}
