@@ -2,8 +2,13 @@
 
 #include "core/CoreHooks.h"
 #include "core/XUtility.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/canvas/Raycaster.h"
 
 using namespace Engine;
 
@@ -164,6 +169,33 @@ void EngineExtension::AllMask(const Ref<Camera>& camera, bool enable) {
 
 void EngineExtension::UpdateAllChildSortingOrder(const Ref<SceneObject>& object) {
     if (CoreHooks::updateSortingOrders) CoreHooks::updateSortingOrders(*object);
+}
+
+void EngineExtension::AddCanvas(const Ref<SceneObject>& object, int sortingOrder) {
+    const Ref<Canvas> existing = object->GetComponent<Canvas>();
+    const Ref<Canvas> canvas = object->GetOrAddComponent<Canvas>();
+    if (canvas != existing) canvas->set_overrideSorting(true);
+    object->GetOrAddComponent<CanvasScaler>();
+    object->GetOrAddComponent<Raycaster>();
+    canvas->set_sortingOrder(sortingOrder);
+}
+
+Ref<Tween> EngineExtension::SetTweenOnUpdate(const Ref<Tween>& tween, const Ref<LuaTable>& self,
+                                             const TableCallback& callback) {
+    return tween->OnUpdate([self, callback] { callback(self); });
+}
+
+Ref<Tween> EngineExtension::SetTweenOnComplete(const Ref<Tween>& tween, const Ref<LuaTable>& self,
+                                               const TableCallback& callback) {
+    return tween->OnComplete([self, callback] { callback(self); });
+}
+
+void EngineExtension::AnimationNegative(const Ref<ClipPlayer>& animation, const std::string& clipName, int speed) {
+    const Ref<ClipState> state = animation->GetState(clipName);
+    if (!state) return;
+    state->speed = static_cast<float>(speed);
+    state->time = speed == 1 ? 0 : state->length();
+    animation->Play(clipName);
 }
 
 Ref<Transform> EngineExtension::Target(const Ref<Transform>& t, const std::string& path) {

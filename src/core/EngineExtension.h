@@ -113,6 +113,21 @@ public:
 
     /// Applies the sorting-order components of the subtree again, inactive ones included.
     EXTENDS(SceneObject) static void UpdateAllChildSortingOrder(const Ref<SceneObject>& object);
+    /// Gives the object a canvas (a new one overrides sorting), a scaler and a raycaster, where it lacks them.
+    EXTENDS(SceneObject) static void AddCanvas(const Ref<SceneObject>& object, int sortingOrder);
+
+    /// Each replaces the tween's callback by one that hands `self` to `callback`.
+    using TableCallback = Engine::Callback<void(Ref<Engine::LuaTable> self)>;
+    EXTENDS(Tween)
+    static Ref<Engine::Tween> SetTweenOnUpdate(const Ref<Engine::Tween>& tween, const Ref<Engine::LuaTable>& self,
+                                               const TableCallback& callback);
+    EXTENDS(Tween)
+    static Ref<Engine::Tween> SetTweenOnComplete(const Ref<Engine::Tween>& tween, const Ref<Engine::LuaTable>& self,
+                                                 const TableCallback& callback);
+
+    /// Plays the clip at that speed: from its start for 1, else from its end. Nothing for an unknown clip.
+    EXTENDS(ClipPlayer)
+    static void AnimationNegative(const Ref<Engine::ClipPlayer>& animation, const std::string& clipName, int speed);
 
 private:
     static Ref<Transform> Target(const Ref<Transform>& t, const std::string& path);

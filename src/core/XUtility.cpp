@@ -7,6 +7,7 @@
 #include "engine/base/Format.h"
 #include "engine/host/Application.h"
 #include "engine/host/Device.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Layers.h"
@@ -39,6 +40,19 @@ int XUtility::AddMask(int mask, const std::vector<int>& layers) {
 
 int XUtility::SubMask(int mask, const std::vector<int>& layers) {
     return mask & ~AddMask(0, layers);
+}
+
+bool XUtility::ScreenPointToScene(Vector3 point, RaycastHit& hit, const std::vector<std::string>& layerNames) {
+    const Ref<Camera> gui = CoreHooks::guiCamera ? CoreHooks::guiCamera() : nullptr;
+    const Ref<Camera> main = CoreHooks::mainCamera ? CoreHooks::mainCamera() : nullptr;
+    if (!gui || !main) Fail("XUtility.ScreenPointToScene: there is no {} camera", gui ? "main" : "interface");
+    const Ray ray = main->ViewportPointToRay(gui->ScreenToViewportPoint(point));
+    return Physics::Raycast(ray, hit, Physics::kUnlimited, Layers::Mask(layerNames));
+}
+
+bool XUtility::ScreenPointToScene(float x, float y, float z, RaycastHit& hit,
+                                  const std::vector<std::string>& layerNames) {
+    return ScreenPointToScene({x, y, z}, hit, layerNames);
 }
 
 std::string XUtility::GetGameVerion() {

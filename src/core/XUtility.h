@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@ public:
     /// Layer indices are taken modulo 32.
     static int AddMask(int mask, const std::vector<int>& layers);
     static int SubMask(int mask, const std::vector<int>& layers);
+
+    /// Casts a ray from the main camera through a point of the interface camera's screen, against the named layers.
+    /// Fails without either camera.
+    static bool ScreenPointToScene(Engine::Vector3 point, OUT Engine::RaycastHit& hit,
+                                   const std::vector<std::string>& layerNames);
+    static bool ScreenPointToScene(float x, float y, float z, OUT Engine::RaycastHit& hit,
+                                   const std::vector<std::string>& layerNames);
 
     /// Two lines with the art and development revisions; the application's version alone before the update has run.
     static std::string GetGameVerion();

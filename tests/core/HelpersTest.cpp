@@ -101,4 +101,27 @@ TEST_F(Helpers, PackagedFilesAreReadAndFailuresAreTexts) {
     EXPECT_THAT(LuaError("Files.FileMd5(data .. '/none')"), HasSubstr("md5file() fail, error:"));
 }
 
+TEST_F(Helpers, CanvasesTweensAndSceneRaysAreReachedFromScripts) {
+    static Camera* camera;
+    camera = Eval<Ref<Camera>>("node('eye').sceneObject:AddComponent(Engine.Camera)").get();
+    EXPECT_THAT(LuaError("Utility.ScreenPointToScene(0, 0, 0, {})"), HasSubstr("no interface camera"));
+    CoreHooks::mainCamera = CoreHooks::guiCamera = []() -> Ref<Camera> { return camera; };
+    PlayLua(R"(
+        local wall = node("wall").sceneObject
+        wall:AddComponent(Engine.BoxCollider).center = Engine.Vector3(0, 0, 10)
+        local x, y = Engine.Screen.width / 2, Engine.Screen.height / 2
+        local isHit, hit = Utility.ScreenPointToScene(x, y, 0, {"Default"})
+        assert(isHit and math.abs(hit.point.z - 9.5) < 0.001 and not Utility.ScreenPointToScene(x, y, 0, {"UI"}))
+
+        root.sceneObject:AddComponent(Engine.Canvas)
+        a.sceneObject:AddCanvas(7)
+        assert(a:GetComponent(Engine.Canvas).sortingOrder == 7 and a:GetComponent(Engine.Raycaster))
+
+        local owner = {}
+        b:TweenScale(Engine.Vector3.zero, 0.1):SetTweenOnComplete(owner, function(self) self.done = true end)
+        repeat coroutine.yield() until owner.done
+    )");
+    CoreHooks::mainCamera = CoreHooks::guiCamera = nullptr;
+}
+
 } // namespace
