@@ -5,7 +5,8 @@
 #                LIBRARIES bz2                libraries without a pkg-config module
 #                TEST_USES engine/host        further folders that only its tests and benchmarks call
 #                TEST_PROGRAMS rudar-server   targets that its tests need built
-#                PROGRAM rudar-pack)          for a folder of tools/: the executable made from its main.cpp
+#                PROGRAM rudar-pack           for a folder of tools/: the executable made from its main.cpp
+#                WHOLE_CLIENT)                link that program with every folder, so that it knows every type
 #
 # src/engine/base gives the targets engine_base, engine_base_tests (from tests/engine/base) and engine_base_bench (from
 # bench/engine/base); tools/pack gives tools_pack and tools_pack_tests (from tests/tools/pack).
@@ -54,7 +55,7 @@ function(rudar_reflect target directory precompiled)
 endfunction()
 
 function(rudar_folder)
-    cmake_parse_arguments(PARSE_ARGV 0 the "" PROGRAM "USES;PACKAGES;LIBRARIES;TEST_USES;TEST_PROGRAMS")
+    cmake_parse_arguments(PARSE_ARGV 0 the WHOLE_CLIENT PROGRAM "USES;PACKAGES;LIBRARIES;TEST_USES;TEST_PROGRAMS")
     file(RELATIVE_PATH place ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "^src/" "" folder ${place})
     string(REPLACE / _ target ${folder})
@@ -66,7 +67,7 @@ function(rudar_folder)
     set_property(TARGET ${target} APPEND PROPERTY RUDAR_LINKS $<TARGET_OBJECTS:${target}> ${the_LIBRARIES})
     set_target_properties(${target} PROPERTIES RUDAR_USES "${the_USES}" RUDAR_TEST_USES "${the_TEST_USES}"
                           RUDAR_TEST_PROGRAMS "${the_TEST_PROGRAMS}" RUDAR_PROGRAM "${the_PROGRAM}")
-    set_target_properties(${target} PROPERTIES RUDAR_PACKAGES "${the_PACKAGES}")
+    set_target_properties(${target} PROPERTIES RUDAR_PACKAGES "${the_PACKAGES}" RUDAR_WHOLE_CLIENT ${the_WHOLE_CLIENT})
     set_property(GLOBAL APPEND PROPERTY RUDAR_FOLDERS ${folder})
 
     if(place MATCHES "^src/")
@@ -135,7 +136,12 @@ function(rudar_link_everything)
         string(REPLACE / _ target ${folder})
         get_property(program TARGET ${target} PROPERTY RUDAR_PROGRAM)
         if(program)
-            rudar_links_of(links ${folder})
+            get_property(whole TARGET ${target} PROPERTY RUDAR_WHOLE_CLIENT)
+            if(whole)
+                rudar_links_of(links ${folder} ${library_folders})
+            else()
+                rudar_links_of(links ${folder})
+            endif()
             add_executable(${program} ${folder}/main.cpp)
             target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR})
             target_link_libraries(${program} PRIVATE ${links})

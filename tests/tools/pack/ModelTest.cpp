@@ -1,0 +1,210 @@
+#include "engine/animation/ClipPlayer.h"
+#include "engine/base/Encoding.h"
+#include "engine/base/Error.h"
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "engine/content/Archive.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/support/PackedContent.h"
+#include "tests/support/Process.h"
+#include "tests/support/RenderFixture.h"
+
+namespace {
+
+using namespace Engine;
+using testing::ElementsAre;
+using Testing::Near;
+using Testing::PackedContent;
+
+constexpr int kByte = 5121, kShort = 5123, kFloat = 5126;
+
+/// A glTF document to which accessors, numbered from 0, are added.
+class Model {
+public:
+    explicit Model(std::string_view text) : json(Json::Parse(text)) {
+        json.Set("asset", Json::Object{{"version", "2.0"}});
+        json.Set("bufferViews", Json::Array());
+        json.Set("accessors", Json::Array());
+    }
+
+    template <class T> Json& Add(const char* type, int componentType, size_t count, const std::vector<T>& numbers) {
+        return json.Find("accessors")
+            ->Add(Json::Object{
+                {"bufferView", AddView(numbers)}, {"type", type}, {"componentType", componentType}, {"count", count}});
+    }
+
+    template <class T> size_t AddView(const std::vector<T>& numbers) {
+        const size_t offset = m_Buffer.size(), size = numbers.size() * sizeof(T);
+        m_Buffer.append(reinterpret_cast<const char*>(numbers.data()), size).append(-size % 4, 0);
+        json.Find("bufferViews")->Add(Json::Object{{"buffer", 0}, {"byteOffset", offset}, {"byteLength", size}});
+        return json["bufferViews"].size() - 1;
+    }
+
+    std::string Text() {
+        const std::string uri = "data:application/octet-stream;base64," + Base64::Encode(AsBytes(m_Buffer));
+        json.Set("buffers", Json::Array{Json::Object{{"byteLength", m_Buffer.size()}, {"uri", uri}}});
+        return json.Dump();
+    }
+
+    std::string Binary() {
+        json.Set("buffers", Json::Array{Json::Object{{"byteLength", m_Buffer.size()}}});
+        std::string text = json.Dump();
+        text.append(-text.size() % 4, ' ');
+        const auto word = [](uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+        const std::string chunks =
+            word(text.size()) + "JSON" + text + word(m_Buffer.size()) + std::string("BIN\0", 4) + m_Buffer;
+        return "glTF" + word(2) + word(chunks.size() + 12) + chunks;
+    }
+
+    Json json;
+
+private:
+    std::string m_Buffer;
+};
+
+/// Red and green above blue and white.
+Bytes Quarters() {
+    return Picture{.width = 2, .height = 2, .pixels = {{0, 0, 255}, {255, 255, 255}, {255, 0, 0}, {0, 255, 0}}}
+        .EncodePng();
+}
+
+/// A square of 2 by 2 that faces +z and shows its picture upright.
+Model Sign() {
+    Model model(R"({"scenes": [{"nodes": [0]}], "nodes": [{"name": "Board", "mesh": 0}],
+        "meshes": [{"name": "Board", "primitives": [
+            {"attributes": {"POSITION": 0, "NORMAL": 1, "TEXCOORD_0": 2}, "indices": 3, "material": 0}]}],
+        "materials": [{"name": "Paint", "pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}],
+        "textures": [{"source": 0, "sampler": 0}], "samplers": [{"magFilter": 9728, "minFilter": 9728}],
+        "images": [{"bufferView": 4, "mimeType": "image/png"}]})");
+    model.Add<float>("VEC3", kFloat, 4, {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0});
+    model.Add<float>("VEC3", kFloat, 4, {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1});
+    model.Add<uint8_t>("VEC2", kByte, 4, {0, 255, 255, 255, 255, 0, 0, 0}).Set("normalized", true);
+    model.Add<uint16_t>("SCALAR", kShort, 6, {0, 1, 2, 0, 2, 3});
+    model.AddView(Quarters());
+    return model;
+}
+
+/// An arm along +x, whose clip raises it by a quarter turn.
+Model Arm() {
+    Model model(R"({"nodes": [{"name": "Shoulder", "translation": [1, 0, 0], "children": [1, 2]},
+                              {"name": "Hand.mesh", "matrix": [0,2,0,0, -2,0,0,0, 0,0,2,0, 2,0,0,1]}, {"name": "Hand.mesh"},
+                              {"name": "Skin", "mesh": 0, "skin": 0}],
+        "skins": [{"joints": [1, 0], "inverseBindMatrices": 3}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "JOINTS_0": 1, "WEIGHTS_0": 2}, "mode": 5}]}],
+        "animations": [{"name": "raise", "samplers": [{"input": 4, "output": 5}],
+                        "channels": [{"sampler": 0, "target": {"node": 0, "path": "rotation"}}]}]})");
+    model.Add<float>("VEC3", kFloat, 4, {1, 1, 0, 1, 0, 0, 3, 1, 0, 9, 9, 9});
+    model.Add<uint8_t>("VEC4", kByte, 4, {1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0});
+    model.Add<float>("VEC4", kFloat, 4, {1, 0, 0, 0, 1, 0, 0, 0, 3, 1, 0, 0, 1, 0, 0, 0});
+    model.Add<float>("MAT4", kFloat, 2, {0, -.5f, 0, 0, .5f, 0, 0, 0, 0, 0, .5f, 0, 0,  1.5f, 0, 1,
+                                         1, 0,    0, 0, 0,   1, 0, 0, 0, 0, 1,   0, -1, 0,    0, 1});
+    model.Add<float>("SCALAR", kFloat, 2, {0, 0.1f});
+    model.Add<float>("VEC4", kFloat, 2, {0, 0, 0, 1, 0, 0, std::sqrt(.5f), std::sqrt(.5f)});
+    const Json places = Json::Object{{"bufferView", model.AddView<uint8_t>({3})}, {"componentType", kByte}};
+    const Json values = Json::Object{{"bufferView", model.AddView<float>({3, 0, 0})}};
+    model.json.Find("accessors")
+        ->AsArray()[0]
+        .Set("sparse", Json::Object{{"count", 1}, {"indices", places}, {"values", values}});
+    return model;
+}
+
+using ModelTest = Testing::EngineFixture;
+
+TEST_F(ModelTest, APackedSceneShowsItsModelUnmirroredLitAndFogged) {
+    const PackedContent content({{"models/Sign.glb", Sign().Binary()}, {"town/Town.scene", R"({"objects": [
+        {"position": [0, 0, 5], "rotation": [0, 180, 0], "components": {
+            "Camera": {"orthographic": true, "orthographicSize": 1.5, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}}},
+        {"rotation": [60, 180, 0], "components": {"Light": {}, "SceneLighting": {"settings": {"sun": ".", "ambientLight": [0.25, 0.25, 0.25],
+            "fog": true, "fogColor": [1, 0, 1], "fogStartDistance": 100, "fogEndDistance": 200}}}},
+        {"template": "Sign.glb", "position": [3, 0, 0]},
+        {"template": "Sign.glb", "position": [0, 0, -145]},
+        {"template": "Sign.glb", "position": [-3, 0, 0], "rotation": [0, 180, 0]}]})"}});
+    const std::string script = scratchFolder() / "show.lua", screenshot = scratchFolder() / "town.png";
+    Files::WriteText(script, R"(
+        local Engine, folder = Host.Engine, ...
+        local town = Engine.Archive.OpenFile(folder .. "/town.asset")
+        Engine.Archive.OpenFile(folder .. "/models.asset")
+        local loading = town:LoadSceneAsync("town", Engine.SceneLoadMode.Single)
+        while not loading.isDone do coroutine.yield() end
+        coroutine.yield()
+    )");
+    Testing::Process client("rudar", {"--headless", "--size", "450x150", "--storage", storageFolder(), "--screenshot",
+                                      screenshot, "--script", script, content.serverFolder()});
+    ASSERT_EQ(client.Wait(), 0) << client.output();
+
+    // The ambient quarter, and half of a sun that stands 60 degrees high.
+    constexpr uint8_t kLit = 191;
+    const Picture picture = Picture::Decode(Files::ReadBytes(screenshot));
+    EXPECT_TRUE(Near(picture.At(50, 100), {kLit, 0, 0}));
+    EXPECT_TRUE(Near(picture.At(100, 100), {0, kLit, 0}));
+    EXPECT_TRUE(Near(picture.At(50, 50), {0, 0, kLit}));
+    EXPECT_TRUE(Near(picture.At(250, 100), {128, kLit / 2, 128})) << "half in the fog";
+    EXPECT_TRUE(Near(picture.At(400, 100), {0, 0, 0})) << "seen from behind";
+}
+
+TEST_F(ModelTest, SkinsAndClipsAreMirroredWithTheirMesh) {
+    const PackedContent content(
+        {{"m/Arm.gltf", Arm().Text()},
+         {"m/Arm.gltf.import", R"({"clips": {"*": {"loop": true}, "raise": {"loop": false, "frameRate": 12}}})"},
+         {"m/Waving.prefab", R"({"template": "Arm.gltf", "components": {"ClipPlayer": {"clip": "Arm_raise.anim"}}})"}});
+    const Ref<Archive> archive = content.Open("m.asset");
+    EXPECT_THAT(archive->GetAssetNames(),
+                ElementsAre("arm.prefab", "arm_mesh0.mesh", "arm_raise.anim", "waving.prefab"));
+    EXPECT_EQ(archive->Load<AnimationClip>("arm_raise")->frameRate(), 12);
+
+    const Ref<SceneObject> arm = archive->Load<SceneObject>("waving")->Instantiate();
+    const auto skin = arm->GetComponentInChildren<SkinnedMeshRenderer>();
+    const Ref<Transform> shoulder = arm->transform()->Find("Shoulder");
+    EXPECT_THAT(skin->bones, ElementsAre(shoulder->GetChild(0), shoulder));
+    EXPECT_EQ(skin->rootBone, shoulder);
+    EXPECT_EQ(shoulder->GetChild(1)->name(), "Hand.mesh_2");
+
+    // Without normals, each triangle of the strip has vertices of its own.
+    const Ref<Mesh> mesh = skin->sharedMesh;
+    EXPECT_THAT(mesh->normals(), testing::AllOf(testing::SizeIs(6), testing::Each(Vector3::forward())));
+    EXPECT_EQ(mesh->vertices()[1], Vector3(-3, 1, 0));
+    EXPECT_THAT(mesh->geometry().boneWeights[1].weights, ElementsAre(0.75f, 0.25f, 0, 0));
+    const auto fingertip = [&] {
+        return skin->bones[0]->TransformPoint(mesh->bindposes()[0].MultiplyPoint({-4, 0, 0}));
+    };
+    EXPECT_EQ(mesh->bounds().size(), Vector3(2, 1, 0));
+    EXPECT_EQ(fingertip(), Vector3(-4, 0, 0));
+    Step(20);
+    EXPECT_EQ(fingertip(), Vector3(-1, 3, 0));
+}
+
+TEST_F(ModelTest, AModelUsesPicturesAndMaterialsThatArePackedOnTheirOwn) {
+    Model sign = Sign();
+    sign.json.Set("images", Json::Parse(R"([{"uri": "../pictures/Four%20Colours.png"}])"));
+    sign.json.Find("materials")->AsArray()[0].Set("alphaMode", "BLEND");
+    const PackedContent content({{"m/A.gltf", sign.Text()},
+                                 {"m/B.gltf", sign.Text()},
+                                 {"m/B.gltf.import", R"({"materials": {"Paint": "A_Paint.mat"}})"},
+                                 {"pictures/Four Colours.png", std::string(AsText(Quarters()))}});
+    const Ref<Archive> models = content.Open("m.asset"), pictures = content.Open("pictures.asset");
+    EXPECT_THAT(models->GetAssetNames(),
+                ElementsAre("a.prefab", "a_board.mesh", "a_paint.mat", "b.prefab", "b_board.mesh"));
+    const Ref<Material> material = models->Load<SceneObject>("b")->GetComponentInChildren<Renderer>()->sharedMaterial();
+    EXPECT_EQ(material->mainTexture(), pictures->Load("four colours"));
+    EXPECT_EQ(material->renderQueue(), 3000);
+}
+
+TEST_F(ModelTest, AModelThatPointsOutsideItselfIsAMistake) {
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"accessors", "count", "1000", "reaches beyond its buffer view"},
+        {"bufferViews", "byteOffset", "100000", "reaches beyond its buffer"},
+        {"nodes", "children", "[0]", "node 0 has two parents"},
+        {"nodes", "skin", "3", "there is no skin 3"},
+        {"textures", "source", "3", "there is no image 3"},
+    };
+    for (const auto& [list, key, value, message] : cases) {
+        Model sign = Sign();
+        sign.json.Find(list)->AsArray()[0].Set(key, Json::Parse(value));
+        const PackedContent::Sources files{{"m/Sign.glb", sign.Binary()}};
+        EXPECT_THAT([&] { PackedContent content(files); }, testing::ThrowsMessage<Error>(testing::HasSubstr(message)));
+    }
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+#include "assets/XAssetManifest.h"
+#include "assets/XAssetsFiles.h"
+#include "engine/base/Crypto.h"
+#include "engine/base/Digest.h"
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "engine/content/Archive.h"
+#include "engine/content/TextAsset.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/render/Picture.h"
+#include "engine/render/Sprite.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/PackedContent.h"
+#include "tests/support/Process.h"
+
+#include <zip.h>
+
+namespace {
+
+using namespace Engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Testing::PackedContent;
+
+const std::string kScripts = "00/00000000000000000000000000000000.asset";
+
+std::string Png(Color32 color) {
+    return std::string(AsText(Picture{.width = 1, .height = 1, .pixels = {color}}.EncodePng()));
+}
+
+PackedContent::Sources Game() {
+    return {
+        {"pack.json", R"({
+                "version": {"dev": "12", "art": "7", "date": "today"}, "data": "data",
+                "imports": [{"files": "ui/*.png", "options": {"sprite": true, "pixelsPerUnit": 10}}],
+                "scripts": {"folder": "scripts", "nested": ["scripts/game/rules/**", "scripts/game/config/*"], "assets": "tables/*"},
+                "archives": [{"name": "01/ui.asset", "files": ["ui/**", "builtin:shaders/Unlit.shader"], "options": "BUILDING|LAUNCHDOWNLOAD"},
+                             {"name": "world/{name}.asset", "files": "world/*", "tag": 3, "priority": 9},
+                             {"name": "{folder}.asset", "files": "scenes/**"}]})"},
+        {"data/default.xcfg", "{}"},
+        {"scripts/game/Main.lua", "return 1"},
+        {"scripts/game/config/launcher.lua", "return 2"},
+        {"scripts/game/rules/fight.lua", "return 3"},
+        {"tables/SportLibrary.asset", R"({"$type": "XAssetManifest"})"},
+        {"ui/Icon.png", Png({255, 0, 0})},
+        {"ui/Icon.png.import", R"({"pixelsPerUnit": 20})"},
+        {"world/Bark.png", Png({0, 255, 0})},
+        {"world/Wood.mat", R"({"shader": "Engine/Lit", "properties": {"_MainTex": "Bark.png"}})"},
+        {"world/Tree.prefab", R"({"components": {"MeshRenderer": {"sharedMaterials": ["Wood.mat"]}}} // a comment)"},
+        {"scenes/Town/Town.scene", R"({"objects": [{"template": "../../world/Tree.prefab"}]})"},
+        {"scenes/Town/Notes.txt", "private"}};
+}
+
+std::map<std::string, std::string> DigestsOf(const std::string& folder) {
+    std::map<std::string, std::string> digests;
+    for (const std::string& path : Files::List(folder)) digests[path] = Md5::OfFile(Paths::Join(folder, path));
+    return digests;
+}
+
+Ref<XAssetsFiles> FileListOf(const PackedContent& content) {
+    const Ref<Archive> archive = content.Open("files");
+    return XAssetsFiles::FromJson(archive->Load<TextAsset>(archive->GetAssetNames().at(0))->text());
+}
+
+bool IsSigned(const PackedContent& content, const std::string& path) {
+    const std::string file = Paths::Join(content.serverFolder(), path);
+    return Signature::Verify(Files::ReadBytes(content.dataFolder() + "/publisher.pub"), path, Files::ReadBytes(file),
+                             Files::ReadBytes(file + ".sig"));
+}
+
+Bytes Unzip(const Bytes& bytes, const std::string& name) {
+    zip_t* zip =
+        zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), ZIP_RDONLY, nullptr);
+    zip_file_t* file = zip ? zip_fopen(zip, name.c_str(), 0) : nullptr;
+    if (!file) Fail("the zip has no {}", name);
+    Bytes contents(1 << 16);
+    contents.resize(zip_fread(file, contents.data(), contents.size()));
+    zip_fclose(file);
+    zip_discard(zip);
+    return contents;
+}
+
+using PackerTest = Testing::EngineFixture;
+
+TEST_F(PackerTest, TheListsDescribeTheServersTreeAndTheBuiltInPart) {
+    const PackedContent content(Game());
+    auto server = DigestsOf(content.serverFolder());
+    const auto version = XVersionFile::FromJson(Files::ReadText(content.serverFolder() + "/version.txt"));
+    EXPECT_EQ(version->p_ArtVersion.svnVer, "7");
+    EXPECT_EQ(version->p_files_md5, server["files"]);
+    EXPECT_EQ(version->p_manifest_md5, server["xassetmanifest"]);
+
+    const Ref<XAssetsFiles> list = FileListOf(content);
+    EXPECT_EQ(list->p_FileCount, std::ssize(server) - 3);
+    for (const auto& file : *list->p_AllFiles) {
+        EXPECT_EQ(file->md5, server[file->path]);
+        EXPECT_EQ(file->size, Files::Size(Paths::Join(content.serverFolder(), file->path)));
+    }
+    const Ref<XAssetsFiles::FileStruct> tree = (*list->allFilesMap())["world/tree.asset"];
+    EXPECT_EQ(std::tuple(tree->tag, tree->priority, tree->options), std::tuple(3, 9, XAssetsFiles::NONE));
+    EXPECT_EQ((*list->allFilesMap())[kScripts + ".sig"]->options, 1 | 4 | 16);
+
+    const std::string builtIn = content.dataFolder() + "/A_AssetBundles";
+    EXPECT_THAT(Files::List(builtIn),
+                ElementsAre(kScripts, kScripts + ".sig", "01/ui.asset", "files", "version.txt", "xassetmanifest"));
+    for (const auto& [path, digest] : DigestsOf(builtIn)) EXPECT_EQ(digest, server[path]);
+    EXPECT_EQ(Files::ReadText(content.dataFolder() + "/default.xcfg"), "{}");
+    EXPECT_EQ(Json::Parse(Files::ReadText(content.dataFolder() + "/secrets.json")).GetString("aesKey").size(), 32u);
+    EXPECT_FALSE(Files::Exists(content.dataFolder() + "/publisher.key"));
+}
+
+TEST_F(PackerTest, TheManifestHasRealCrcsAndTransitiveDependencies) {
+    const PackedContent content(Game());
+    const Ref<Archive> archive = content.Open("xassetmanifest");
+    const auto manifest = archive->Load<XAssetManifest>(archive->GetAssetNames().at(0));
+    EXPECT_EQ(manifest->GetAssetBundleNameAtAssetName("Town.scene"), "town.asset");
+    EXPECT_EQ(manifest->GetAssetBundleNameAtAssetName("Unlit.shader"), "01/ui.asset");
+    EXPECT_FALSE(manifest->ContainsAsset("Notes.txt"));
+    EXPECT_THAT(manifest->GetAllDependencies("town.asset"),
+                ElementsAre("world/bark.asset", "world/tree.asset", "world/wood.asset"));
+    EXPECT_THAT(manifest->GetAllDependencies("world/wood.asset"), ElementsAre("world/bark.asset"));
+    EXPECT_EQ(manifest->GetAssetBundleCrc("town.asset"),
+              Crc32(Files::ReadBytes(content.serverFolder() + "/town.asset")));
+
+    const Ref<Archive> ui = content.Open("01/ui.asset");
+    const Ref<Sprite> icon = ui->Load("icon").As<Sprite>();
+    const Ref<Texture2D> texture = ui->Load<Texture2D>("icon");
+    EXPECT_EQ(icon->pixelsPerUnit(), 20);
+    EXPECT_EQ(icon->texture(), texture);
+    icon->DestroyImmediate();
+    EXPECT_TRUE(ui->Load("icon").As<Sprite>());
+    EXPECT_EQ(ui->Load<Texture2D>("icon"), texture);
+}
+
+TEST_F(PackerTest, ScriptsAreSignedAndSplitBetweenTheMainAndTheNestedArchive) {
+    const PackedContent content(Game());
+    EXPECT_TRUE(IsSigned(content, kScripts));
+    const Ref<Archive> main = content.Open(kScripts);
+    EXPECT_THAT(main->GetAssetNames(), ElementsAre("game.main.bytes", "game.config.launcher.bytes", "tempcode.bytes"));
+
+    Bytes bytes = main->Load<TextAsset>("tempcode")->bytes();
+    EXPECT_NE(AsText(bytes).substr(0, 7), Archive::signature());
+    std::ranges::copy(Archive::signature(), bytes.begin());
+    const Ref<Archive> nested = Archive::OpenMemory(bytes);
+    EXPECT_EQ(nested->Load<TextAsset>("game.rules.fight")->text(), "return 3");
+    EXPECT_TRUE(nested->Load("SportLibrary"));
+}
+
+TEST_F(PackerTest, ThePatchIsAZipInAZipWithASignedDigestList) {
+    PackedContent content(Game());
+    content.job.patchLibrary = scratchFolder() / "library";
+    content.job.patchAbi = "x86_64";
+    Files::WriteText(content.job.patchLibrary, "code");
+    content.Repack();
+
+    const std::string patch = "00/00000000000000000000000000000002_x86_64.asset", digests = "00/natbin_md5_x86_64.txt";
+    EXPECT_TRUE(IsSigned(content, patch) && IsSigned(content, digests));
+    EXPECT_EQ((*FileListOf(content)->allFilesMap())[patch]->options, 2 | 16);
+    EXPECT_EQ(Files::ReadText(content.serverFolder() + "/" + digests), "libnatbin.so=" + Md5::Of("code"));
+    const Bytes outer = content.Open(patch)->Load<TextAsset>("patch")->bytes();
+    EXPECT_EQ(AsText(Unzip(Unzip(outer, "lib_x86_64_libnatbin.so.zip"), "libnatbin.so")), "code");
+}
+
+TEST_F(PackerTest, ChangingOneFileChangesOnlyItsArchiveAndTheLists) {
+    PackedContent content(Game());
+    auto before = DigestsOf(content.serverFolder());
+    content.Repack({{"world/Bark.png", Png({0, 0, 255})}});
+    std::vector<std::string> changed;
+    for (const auto& [path, digest] : DigestsOf(content.serverFolder()))
+        if (before[path] != digest) changed.push_back(path);
+    EXPECT_THAT(changed, ElementsAre("files", "version.txt", "world/bark.asset", "xassetmanifest"));
+}
+
+TEST_F(PackerTest, AMistakeNamesFileAndPathAndLeavesTheOutputUntouched) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"world/Bad.prefab", R"({"components": {"Nothing": {}}})",
+         "world/Bad.prefab: $.components.Nothing: there is no component"},
+        {"world/Bad.prefab", R"({"components": {"MeshFilter": {"mash": 1}}})",
+         "world/Bad.prefab: $.components.MeshFilter.mash: "},
+        {"world/Bad.prefab", R"({"components": {"MeshFilter": {"sharedMesh": "Bark.png"}}})",
+         "sharedMesh: there is no Mesh \"Bark.png\""},
+        {"world/Bad.prefab", "{,}", "world/Bad.prefab: "},
+        {"world/ICON.png", "", "world/ICON.png: the asset name is already taken by ui/Icon.png"},
+        {"world/Bad.png", "no picture", "world/Bad.png: "},
+        {"world/Bad.glb", "glTF", "world/Bad.glb: it is not valid glTF"},
+        {"world/Bad.xyz", "", "world/Bad.xyz: no kind of asset"},
+        {"scenes/Town/Second.scene", "{}", "town.asset already has a scene"},
+        {"scripts/game.main.lua", "", "the module name \"game.main\" is already taken"},
+        {"tables/Bad.prefab", R"({"template": "Tree.prefab"})", "the script archive must stand alone"},
+        {"data/publisher.pub", "", "two files of the output are named \"publisher.pub\""},
+        {"pack.json", R"({"archives": [{"name": "a", "files": ["ui/*", "*.png"]}]})",
+         "pack.json: $.archives[0].files[1]: no file matches"},
+        {"pack.json", R"({"archives": [{"name": "a", "files": "ui/*", "tag": 200}]})",
+         "pack.json: $.archives[0].tag: "},
+        {"pack.json", R"({"archives": [{"name": "../a", "files": "ui/*"}]})", "cannot be an archive's name"},
+    };
+    for (const auto& [path, text, message] : cases) {
+        PackedContent content(Game());
+        const auto before = DigestsOf(content.job.outputFolder);
+        const PackedContent::Sources change{{path, text}};
+        EXPECT_THAT([&] { content.Repack(change); }, testing::ThrowsMessage<Error>(HasSubstr(message)));
+        EXPECT_EQ(DigestsOf(content.job.outputFolder), before);
+    }
+}
+
+TEST_F(PackerTest, AnAssetCanBeBakedFromTheSceneThatRefersToIt) {
+    const PackedContent content({{"town/Town.navmesh", R"({"source": "Town.scene"})"},
+                                 {"town/Town.scene", R"({"objects": [{"template": "Floor.prefab",
+                                      "components": {"NavigationSurface": {"navigationMesh": "Town.navmesh"}}}]})"},
+                                 {"props/Floor.prefab", R"({"components": {"BoxCollider": {"size": [10, 1, 10]}}})"}});
+    content.Open("props.asset");
+    const Ref<SceneRequest> loading = content.Open("town.asset")->LoadSceneAsync("town", SceneLoadMode::Single);
+    ASSERT_TRUE(StepUntil([&] { return loading->isDone(); }));
+    NavigationHit hit;
+    EXPECT_TRUE(Navigation::SamplePosition({3, 0.5f, 3}, hit, 0.5f));
+}
+
+TEST_F(PackerTest, RefusesAnOutputThatWouldReplaceItsSources) {
+    PackedContent content(Game());
+    content.job.outputFolder = content.job.contentFolder;
+    EXPECT_THAT([&] { content.Repack(); }, testing::ThrowsMessage<Error>(HasSubstr("overlaps")));
+}
+
+TEST_F(PackerTest, TheProgramKeepsItsKeysShowsProgressAndCompilesShaders) {
+    const PackedContent content(Game());
+    const std::string out = scratchFolder() / "out";
+    const std::vector<std::string> pack{"pack",   content.job.contentFolder, "--out", out,
+                                        "--keys", content.job.keyFolder};
+    EXPECT_EQ(Testing::Process("rudar-pack", {"keygen", content.job.keyFolder}).Wait(), 0);
+    Testing::Process sound("rudar-pack", pack);
+    EXPECT_EQ(sound.Wait(), 0) << sound.output();
+    EXPECT_THAT(sound.output(), HasSubstr("Checking"));
+    EXPECT_EQ(DigestsOf(out), DigestsOf(content.job.outputFolder));
+
+    Files::WriteText(content.job.contentFolder + "/ui/Bad.shader",
+                     "@shader Bad\n@vertex\nvoid main() { gl_Position = nonsense; }\n@fragment\nvoid main() {}\n");
+    Testing::Process broken("rudar-pack", pack);
+    EXPECT_EQ(broken.Wait(), 1);
+    EXPECT_THAT(broken.output(), testing::AllOf(HasSubstr("ui/Bad.shader: "), HasSubstr("nonsense")));
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tools/pack/ContentFolder.h"
+#include "tools/pack/SourceAsset.h"
+
+#include <set>
+
+namespace Pack {
+
+struct ModelFile {
+    const SourceAsset& source;
+    /// Below the content folder.
+    const std::string& path;
+    const ContentFolder& content;
+    /// The files that are packed in their own right; the model refers to such a picture and does not copy it.
+    const std::set<std::string>& packedFiles;
+};
+
+/// Splits a glTF model into its template, meshes, materials, pictures and clips. A mistake throws, naming the file.
+std::vector<SourceAsset> ImportModel(const ModelFile& file);
+
+} // namespace Pack
