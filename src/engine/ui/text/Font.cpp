@@ -32,10 +32,14 @@ Font::Font(std::unique_ptr<FontFace> face) : m_Face(std::move(face)) {}
 Ref<Font> Font::builtin() {
     Ref<Font>& font = *s_Builtin;
     if (!font) {
-        font = New<Font>(FontFace::FromFile(RUDAR_BUILTIN_FONT));
+        font = New<Font>(FontFace::FromFile(BuiltinPath()));
         font->set_name("Default");
     }
     return font;
+}
+
+std::string Font::BuiltinPath() {
+    return RUDAR_BUILTIN_FONT;
 }
 
 bool Font::HasInk(char32_t character) {

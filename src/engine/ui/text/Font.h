@@ -14,6 +14,7 @@ public:
 
     /// The font of every text that has no other. It covers Latin and Chinese.
     static Ref<Font> builtin();
+    HOST_ONLY static std::string BuiltinPath();
     /// False for spaces and control characters.
     HOST_ONLY static bool HasInk(char32_t character);
 
