@@ -37,6 +37,6 @@ const FrameTask s_Resume(Phase::Update, &ResumeFile);
 
 void ScriptRunner::Start(const Ref<LuaRuntime>& runtime, const std::string& path,
                          const std::vector<std::string>& arguments) {
-    const Ref<LuaFunction> body = runtime->Load(Files::ReadText(path), "@" + path);
+    const Ref<LuaFunction> body = runtime->Load(Files::ReadText(path), path);
     *s_File = {runtime->NewCoroutine(body), VarArgs(arguments.begin(), arguments.end())};
 }
