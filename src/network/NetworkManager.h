@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "network/NetworkInterface.h"
+
+#include <unordered_map>
+
+namespace Network {
+
+class NetworkHeartbeat;
+
+/// The scripts' way to the game servers. It holds the login and the gate connection, of which the one connected last is
+/// active: it alone sends and is polled. Events, replies and pushes go to the handlers below.
+class NetworkManager : public Engine::Behaviour {
+public:
+    enum class InterfaceType { LOGIN, GATE };
+
+    using Action = Engine::Callback<void()>;
+    using ConnectionEvent = Engine::Event<void(InterfaceType type, const NetworkEventData& data)>;
+
+    /// The states of a reply.
+    static constexpr int kNormalReply = 0;
+    static constexpr int kErrorReply = 2;
+
+    /// Made on first use, on a hidden object that survives scene loads.
+    PROPERTY static Ref<NetworkManager> Instance();
+
+    /// Also for a connect that failed; the data then has an error.
+    ConnectionEvent onConnectEvent;
+    ConnectionEvent onErrorEvent;
+    ConnectionEvent onDisconnectedEvent;
+    /// A send found no usable connection.
+    Engine::Event<void()> onSendInvalid;
+    /// A reply for which no callback is registered. A failure here, as in such a callback, costs the connection.
+    Engine::Event<void(int state, int sendId)> onMessageInvoke;
+    /// A push. Like a reply, it is read through LuaSerialization.
+    Engine::Event<void()> onMessage;
+    /// Only while there is an active connection. A resume is reported one second late.
+    Engine::Event<void(bool paused)> onApplicationPause;
+
+    /// Replaces the login connection. A host name that cannot be resolved throws.
+    void ConnectLogin(const std::string& ip, int port);
+    /// Replaces the gate connection, and drops the login connection without an event.
+    void ConnectGate(const std::string& ip, int port);
+    /// Whether the active connection has connected.
+    bool IsConnecting() const;
+
+    /// Sends the request written so far. The callback that matches its reply's state runs once.
+    void NetworkInvoke(std::string_view identity, std::string_view operation, Action normalAction = nullptr,
+                       Action errorAction = nullptr);
+    void OnMessageInvoke(int state, int sendId);
+    void OnMessage() { onMessage(); }
+
+    /// Reports a disconnect and leaves the connection open: the scripts decide what follows.
+    void HeartbeatTimeOut();
+    /// Drops both connections without events, and empties the message streams.
+    void Reset();
+    /// Closes both connections, with DISCONNECTED.
+    void OnDisable() override;
+
+    Ref<NetworkInterface> loginNetworkInterface() const { return m_LoginNetworkInterface; }
+    Ref<NetworkInterface> gateNetworkInterface() const { return m_GateNetworkInterface; }
+    Ref<NetworkInterface> activeNetworkInterface() const { return m_ActiveNetworkInterface; }
+
+private:
+    using Actions = std::unordered_map<int, Action>;
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnPause(bool paused) override;
+    void OnDestroy() override;
+
+    void Connect(Ref<NetworkInterface>& slot, const std::string& ip, int port);
+    void OnConnect(const NetworkEvent::Data& data);
+    void OnError(const NetworkEvent::Data& data);
+    void OnDisconnected(const NetworkEvent::Data& data);
+    Engine::Routine ReportPause(bool paused);
+    InterfaceType ActiveType() const;
+
+    Ref<NetworkInterface> m_LoginNetworkInterface;
+    Ref<NetworkInterface> m_GateNetworkInterface;
+    Ref<NetworkInterface> m_ActiveNetworkInterface;
+    Actions m_NormalActions;
+    Actions m_ErrorActions;
+    Ref<NetworkHeartbeat> m_NetworkHeartbeat;
+};
+
+} // namespace Network
