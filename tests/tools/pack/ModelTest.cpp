@@ -4,12 +4,16 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/content/Archive.h"
+#include "engine/content/ArchiveFile.h"
+#include "engine/content/ArchiveWriter.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/support/PackedContent.h"
 #include "tests/support/Process.h"
 #include "tests/support/RenderFixture.h"
+
+#include <random>
 
 namespace {
 
@@ -205,6 +209,30 @@ TEST_F(ModelTest, AModelThatPointsOutsideItselfIsAMistake) {
         const PackedContent::Sources files{{"m/Sign.glb", sign.Binary()}};
         EXPECT_THAT([&] { PackedContent content(files); }, testing::ThrowsMessage<Error>(testing::HasSubstr(message)));
     }
+}
+
+TEST_F(ModelTest, MutatedPiecesOfAModelNeverCrash) {
+    const PackedContent content({{"m/Sign.glb", Sign().Binary()}, {"m/Arm.glb", Arm().Binary()}});
+    std::atomic<float> progress;
+    const ArchiveFile file(content.serverFolder() + "/m.asset", 0, progress);
+    std::vector<PackedAsset> sound;
+    for (int asset = 0; asset < file.assetCount(); ++asset)
+        sound.push_back({std::string(file.NameOf(asset)), std::string(file.KindOf(asset)), file.Read(asset)});
+
+    std::mt19937 random(3);
+    int refused = 0;
+    for (size_t round = 0; round < 700; ++round) {
+        std::vector<PackedAsset> assets = sound;
+        PackedAsset& victim = assets[round % assets.size()];
+        for (int count = 1 + random() % 3; count > 0; --count)
+            victim.bytes[random() % victim.bytes.size()] = static_cast<uint8_t>(random());
+        if (round % 10 == 0) victim.bytes.resize(random() % victim.bytes.size());
+        const Ref<Archive> archive = Archive::OpenMemory(WriteArchive("m", assets));
+        refused += !archive->Load(victim.name);
+        archive->Unload(true);
+        TakeErrors();
+    }
+    EXPECT_GT(refused, 100);
 }
 
 } // namespace
