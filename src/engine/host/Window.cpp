@@ -9,6 +9,8 @@
 #include "engine/scene/Frame.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace Engine {
 namespace {
@@ -29,6 +31,17 @@ void PresentWindow() {
 
 const FrameTask s_TakeEvents(Phase::Input, &TakeWindowEvents, kEventOrder);
 const FrameTask s_Present(Phase::Present, &PresentWindow);
+
+/// Graphics drivers do not free their statics when they are unloaded, so each context would leak them anew.
+void KeepDriverLoaded() {
+    std::vector<std::string> libraries;
+    const auto note = [](dl_phdr_info* library, size_t, void* names) {
+        static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(note, &libraries);
+    for (const std::string& library : libraries) dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 /// Looking for a display where none is named only makes the system's libraries complain.
 bool MayHaveDisplay() {
@@ -53,6 +66,7 @@ Window::Window(const WindowOptions& options) : m_Width(options.width), m_Height(
         Close();
         throw;
     }
+    KeepDriverLoaded();
     GraphicsDevice::Attach();
     s_Current = this;
 }
