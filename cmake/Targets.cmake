@@ -150,7 +150,7 @@ function(rudar_link_everything)
         rudar_checking_program(${target}_tests ${PROJECT_SOURCE_DIR}/tests/${folder} ${folder} gtest_main)
         if(TARGET ${target}_tests)
             gtest_discover_tests(${target}_tests TEST_PREFIX ${folder}: DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                                 PROPERTIES TIMEOUT 900)
+                                 PROPERTIES TIMEOUT 900 ENVIRONMENT ${RUDAR_TEST_ENVIRONMENT})
         endif()
 
         rudar_checking_program(${target}_bench ${PROJECT_SOURCE_DIR}/bench/${folder} ${folder} bench_support)

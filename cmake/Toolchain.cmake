@@ -33,6 +33,10 @@ if(RUDAR_SANITIZERS)
     add_link_options(-fsanitize=${RUDAR_SANITIZERS})
 endif()
 
+# GCC 12's leak check misreads the thread-local blocks of libraries loaded at run time (the graphics driver) and now and
+# then crashes on them, unless it leaves them to the loader.
+set(RUDAR_TEST_ENVIRONMENT ASAN_OPTIONS=intercept_tls_get_addr=0)
+
 function(rudar_precompile target)
     set(source ${PROJECT_BINARY_DIR}/generated/Empty.cpp)
     file(CONFIGURE OUTPUT ${source} CONTENT "")

@@ -152,6 +152,8 @@ protected:
         field->onEndEdit = [this](const std::string& text) { ended.push_back(text); };
         Step();
     }
+    // The engine shuts down after `ended` is gone, and that ends an edit.
+    ~InputFieldTest() override { field->onEndEdit.Clear(); }
 
     void Tap(Vector2 point) {
         InputQueue::TouchDown(0, point);
