@@ -49,3 +49,7 @@ endfunction()
 
 rudar_precompile(precompiled)
 rudar_precompile(precompiled_for_tests gtest/gtest.h gmock/gmock.h)
+if(RUDAR_SANITIZERS STREQUAL "thread")
+    # Asio uses fences, which this sanitizer does not follow; its queues are locked as well.
+    add_compile_options(-Wno-tsan)
+endif()

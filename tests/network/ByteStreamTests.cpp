@@ -47,9 +47,10 @@ TEST_F(ByteStreamTest, GrowsAndShrinksByItsRules) {
 TEST_F(ByteStreamTest, RefusesToLeaveItsStorage) {
     for (const char* misuse :
          {"s.readpos = 6; s:ReadInt32()", "s.readpos = -1; s:ReadUint8()", "s.readpos = 0x7FFFFFFF; s:ReadInt64()",
-          "s.writepos = -1; s:WriteUint8(1)", "s.writepos = 0x7FFFFFFF; s:WriteInt64(1)", "s.readpos = 3; s:GetBuffer()",
-          "s:WriteUint8(255); s:WriteInt32(-1); s:ReadString()", "s:WriteSize(0x7FFFFFFF); s:ReadString()",
-          "s:WriteBytes('abc', 0xFFFFFFFF, 2)", "Host.Network.ByteStream(-1)"}) {
+          "s.writepos = -1; s:WriteUint8(1)", "s.writepos = 0x7FFFFFFF; s:WriteInt64(1)",
+          "s.readpos = 3; s:GetBuffer()", "s:WriteUint8(255); s:WriteInt32(-1); s:ReadString()",
+          "s:WriteSize(0x7FFFFFFF); s:ReadString()", "s:WriteBytes('abc', 0xFFFFFFFF, 2)",
+          "Host.Network.ByteStream(-1)"}) {
         EXPECT_THAT(LuaError(std::string("local s = Host.Network.ByteStream(8); ") + misuse),
                     testing::HasSubstr("out of range"))
             << misuse;

@@ -15,8 +15,8 @@
 
 using namespace Engine;
 using namespace Network;
-using Testing::RawSocket;
 using testing::HasSubstr;
+using Testing::RawSocket;
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <gmock/gmock.h>
 
 using namespace Engine;
-using Testing::HttpTestServer;
 using testing::HasSubstr;
+using Testing::HttpTestServer;
 
 namespace {
 
@@ -53,7 +53,8 @@ public:
 TEST_F(WebTest, BuildsEachKindOfRequest) {
     HttpTestServer server;
     Configure(server.Url());
-    for (const char* path : {"/a/b", "/a/feed_back", "/test/client/report_step"}) server.Serve(path, Deflated("x+y%21"));
+    for (const char* path : {"/a/b", "/a/feed_back", "/test/client/report_step"})
+        server.Serve(path, Deflated("x+y%21"));
     for (const char* path : {"/raw", "/image/upImage.php", "/image/downImage.php"}) server.Serve(path, "x+y%21");
 
     const struct {
@@ -67,7 +68,8 @@ TEST_F(WebTest, BuildsEachKindOfRequest) {
          "/a/b?" + Signed("a=x%20y&b=2&d=True&p=x=1&y=2.0")},
         {"NGet({v = 'a/b=c~é😀'}, 'a', 'feed_back', ok, failed, 0)",
          "/a/feed_back?" + Signed("v=a%2Fb%3Dc%7E%C3%A9%EF%BF%BD%EF%BF%BD")},
-        {"Get({v = 'a/b=c%3D%3d', w = ' \\n'}, 'a', 'feed_back', ok, failed, 0)", "/a/feed_back?" + Signed("v=abc%253d&w=")},
+        {"Get({v = 'a/b=c%3D%3d', w = ' \\n'}, 'a', 'feed_back', ok, failed, 0)",
+         "/a/feed_back?" + Signed("v=abc%253d&w=")},
         {"LGet({'first', flag = true}, 'client', 'report_step', ok, failed, 0, nil)",
          "/test/client/report_step?" + Signed("")},
         {"LGet({n = 0.5}, 'a', 'b', ok, failed, 0, 'data')", "/a/b?" + Signed("n=0.5"), "x y!", "multipart/form-data",
@@ -117,7 +119,8 @@ TEST_F(WebTest, CallsExactlyOneCallbackWhenThingsGoWrong) {
 }
 
 TEST_F(WebTest, ResolvesBackslashEscapesOnce) {
-    EXPECT_EQ(Network::WebText::Decode(R"(\t\e\x41\u4E2D\ud83d\ude00\cJ\1018\"\/\\n%5Cn)"), "\t\x1B" "A中😀\nA8\"/\\n\n");
+    EXPECT_EQ(Network::WebText::Decode(R"(\t\e\x41\u4E2D\ud83d\ude00\cJ\1018\"\/\\n%5Cn)"), "\t\x1B"
+                                                                                            "A中😀\nA8\"/\\n\n");
     for (const char* broken : {"\\", "\\x4", "\\u12G4", "\\8", "\\c1", "\\_"})
         EXPECT_THROW(Network::WebText::Decode(broken), Error) << broken;
 }
@@ -127,7 +130,8 @@ TEST_F(WebTest, TalksToTheDevelopmentServer) {
     Configure(server.Url());
     const Json version = Json::Parse(Ask("NGet({app_ver = '1.0'}, 'client', 'get_version', ok, failed, 3000)"));
     EXPECT_EQ(version["data"].GetInt("login_port"), server.loginPort());
-    const Json login = Json::Parse(Ask(R"(NGet({user_id = 'a "中"+', authorize_code = 1}, 'login', 'x', ok, failed, 0))"));
+    const Json login =
+        Json::Parse(Ask(R"(NGet({user_id = 'a "中"+', authorize_code = 1}, 'login', 'x', ok, failed, 0))"));
     EXPECT_EQ(login["data"].GetString("user_id"), "a \"中\"+");
 
     SetGlobal("id", Json::Parse(Ask("PostImage({}, 'png\\0!', ok, failed, 0)")).GetString("imageId"));

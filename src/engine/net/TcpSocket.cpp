@@ -13,6 +13,7 @@ using asio::ip::tcp;
 
 /// Both connections may wait in a send while a third is made.
 constexpr size_t kThreadCount = 3;
+constexpr size_t kReadAheadBytes = 8192;
 
 /// Never destroyed, since sockets may outlive the other statics.
 asio::thread_pool& Pool() {
@@ -52,6 +53,9 @@ template <class Work> struct InPlace {
 struct TcpSocket::Native {
     tcp::socket socket{Pool(), tcp::v4()};
     int descriptor = socket.native_handle();
+    /// Two system calls for each small message would cost more than handling it.
+    std::array<uint8_t, kReadAheadBytes> readAhead;
+    ByteView unread;
 };
 
 TcpSocket::TcpSocket(const SocketOptions& options)
@@ -96,6 +100,20 @@ size_t TcpSocket::Send(ByteView bytes) {
 }
 
 std::optional<size_t> TcpSocket::Receive(std::span<uint8_t> storage) {
+    ByteView& unread = m_Native->unread;
+    if (unread.empty()) {
+        if (storage.size() >= kReadAheadBytes) return ReceiveFromSystem(storage);
+        const std::optional<size_t> received = ReceiveFromSystem(m_Native->readAhead);
+        if (!received) return std::nullopt;
+        unread = ByteView(m_Native->readAhead).first(*received);
+    }
+    const size_t count = std::min(unread.size(), storage.size());
+    std::copy_n(unread.begin(), count, storage.begin());
+    unread = unread.subspan(count);
+    return count;
+}
+
+std::optional<size_t> TcpSocket::ReceiveFromSystem(std::span<uint8_t> storage) {
     asio::error_code error;
     const size_t received = m_Native->socket.receive(asio::buffer(storage.data(), storage.size()), 0, error);
     if (error == asio::error::eof) return std::nullopt;

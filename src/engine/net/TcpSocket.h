@@ -52,6 +52,7 @@ public:
 private:
     struct Native;
 
+    std::optional<size_t> ReceiveFromSystem(std::span<uint8_t> storage);
     bool AwaitWritable(int milliseconds) const;
     [[noreturn]] void Break(const std::string& reason);
 

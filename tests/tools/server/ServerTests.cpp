@@ -70,9 +70,10 @@ TEST(Room, RelaysWhatAPlayerDoesToTheOthersAndRemembersItForNewcomers) {
     bob.Send("IRoom.hurt", FieldWriter().Int(1).Int(30));
     using enum Room::Push;
     EXPECT_THAT(ada.Take(), ElementsAre(Push(Health, 1, health)));
-    EXPECT_THAT(bob.Take(), ElementsAre(Push(Move, 1, move), Push(Jump, 1, jump), Push(Direction, 1, FieldWriter().Int(90)),
-                                        Push(Outfit, 1, FieldWriter().String("blue")), Push(Action, 1, action),
-                                        Push(Health, 1, health)));
+    EXPECT_THAT(bob.Take(),
+                ElementsAre(Push(Move, 1, move), Push(Jump, 1, jump), Push(Direction, 1, FieldWriter().Int(90)),
+                            Push(Outfit, 1, FieldWriter().String("blue")), Push(Action, 1, action),
+                            Push(Health, 1, health)));
 
     eve.Enter("eve");
     const FieldWriter looks = FieldWriter().Byte(0).String("ada").String("blue").Raw(health.bytes());
@@ -152,7 +153,8 @@ TEST_F(RunningServer, ServesContentAndFailsOnDemand) {
     EXPECT_EQ(Get("/cdn/00/a.asset")->responseCode(), 503);
     EXPECT_EQ(Get("/cdn/00/a.asset")->text(), "0123456789");
     EXPECT_EQ(server.Control("requests").size(), 3u);
-    for (const char* path : {"/cdn/..%2Fsecrets.json", "/cdn/00", "/cdn/none"}) EXPECT_EQ(Get(path)->responseCode(), 404) << path;
+    for (const char* path : {"/cdn/..%2Fsecrets.json", "/cdn/00", "/cdn/none"})
+        EXPECT_EQ(Get(path)->responseCode(), 404) << path;
     server.Control("bots?count=3");
     EXPECT_EQ(server.Control("room").size(), 3u);
 }
@@ -162,11 +164,13 @@ TEST_F(RunningServer, ChecksSignaturesAndKeepsVoiceMessages) {
     EXPECT_EQ(Json::Parse(Url::Unescape(AsText(Zlib::Inflate(refusal)))).GetInt("code"), 1001);
 
     const auto upload = [&](const std::string& query) {
-        return Json::Parse(Exchange(HttpRequest::Post(server.Url("/sy_voice/upVoice.php?" + query), ToBytes("mp3")))->text());
+        return Json::Parse(
+            Exchange(HttpRequest::Post(server.Url("/sy_voice/upVoice.php?" + query), ToBytes("mp3")))->text());
     };
     EXPECT_EQ(upload("playerName=a&sign=0").GetString("code"), "2");
     EXPECT_EQ(upload("playerName=%C3%A9&99=" + Signature("playerName=%C3%A9")).GetString("code"), "1");
-    const std::string query = "voiceId=" + upload("playerName=é a&sign=" + Signature("playerName=é a")).GetString("voiceId");
+    const std::string query =
+        "voiceId=" + upload("playerName=é a&sign=" + Signature("playerName=é a")).GetString("voiceId");
     EXPECT_EQ(Get("/sy_voice/downVoice.php?" + query + "&sign=" + Signature(query))->text(), "mp3");
     EXPECT_EQ(Get("/sy_voice/downVoice.php?" + query)->responseCode(), 403);
 }
