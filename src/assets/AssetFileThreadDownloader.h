@@ -1,0 +1,38 @@
+#pragma once
+
+#include "assets/AssetDownloader.h"
+
+class XWebFileClient;
+
+namespace AssetManagement {
+
+/// A download that is transferred, retried, tested and moved into place on a worker thread.
+class AssetFileThreadDownloader : public AssetDownloader {
+public:
+    /// The downloader of that path on the server, queued if it was not; none when it is of another kind. The newest
+    /// request's settings hold. Each of the three texts may be empty: for the options' save path, no test, no "?v=".
+    static Ref<AssetFileThreadDownloader> Get(const std::string& assetPath, const std::string& downloadPath,
+                                              const std::string& md5, const std::string& version, int timeout = 0,
+                                              int priority = 0);
+
+    float progress() const { return m_Progress; }
+    float GetProgress() override { return m_Progress; }
+    void Abort() override;
+
+protected:
+    void ConfigureWithSpare(const std::string& assetPath, const std::string& downloadPath, const std::string& md5,
+                            const std::string& version, int timeout, int priority);
+
+private:
+    void InitResetWebRequest() override;
+    void DoLoadingUpdate() override;
+    void StopTransfer() override;
+
+    void PrepareFolder() const;
+
+    std::string m_WebUrl2;
+    Ref<XWebFileClient> m_XWebClient;
+    float m_Progress = 0;
+};
+
+} // namespace AssetManagement

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+#include <memory>
+#include <string>
+
+/// Downloads one file to a temporary path, tests its digest and moves it into place, all on a worker thread. It retries
+/// four times after a time-out, once after an error and once after a wrong digest, alternating between two addresses.
+/// Its owner calls it from the main thread only.
+class XWebFileClient : public Engine::Counted {
+public:
+    struct Status {
+        /// These three are of the current attempt.
+        int64_t bytesReceived = 0;
+        int64_t secondByte = 0;
+        float progress = 0;
+        /// Not empty once the download has failed for good.
+        std::string error;
+        bool isDone = false;
+        bool isMD5Error = false;
+        bool isClientCancelled = false;
+        /// The address of the latest attempt. It outlasts the download, and so steers the next one's first attempt.
+        std::string donwloadUrl;
+        int md5ErrRepairCount = 0;
+        int defErrRepairCount = 0;
+        int timeoutErrRepairCount = 0;
+    };
+
+    /// The real seconds without a byte after which an attempt is given up.
+    static constexpr int TIME_OUT_VALUE = 10;
+
+    XWebFileClient();
+    ~XWebFileClient() override;
+
+    /// Allows all retries again.
+    void Reset();
+    /// `url2`, `md5` and `version` may be empty. The folders must exist.
+    void DownloadFileAsync(const std::string& url, const std::string& url2, const std::string& saveTempPath,
+                           const std::string& savePath, const std::string& md5, const std::string& version);
+    /// The time-out watch, for each frame of the download. Testing the finished file does not count towards it.
+    void Update();
+    /// Once this returns, the download changes no file any more.
+    void CancelDownload();
+
+    /// A snapshot.
+    Status status() const;
+
+private:
+    class Transfer;
+
+    std::shared_ptr<Transfer> m_Transfer;
+};
