@@ -40,17 +40,23 @@ const Testing::PackedContent::Sources kGame = {
 
 class LoadingTest : public Testing::WithLua<Testing::AssetFixture> {
 public:
+    /// With slow clocks, so that no time-out comes between a busy machine and its server.
+    void Serve(const Testing::PackedContent::Sources& files) {
+        ServeAssets(files);
+        Time::set_steppedDelta(0.0001);
+    }
+
     static std::vector<std::string> Loaded() { return AssetBundleManager::Instance()->XAssetBundleMap()->Keys(); }
     static std::string Saved(const std::string& name) { return AssetDefine::ExternalSDCardsPath() + name; }
 };
 
 TEST_F(LoadingTest, AScriptDownloadsAnAssetGivesItBackAndItsBundlesUnloadOnePerFrame) {
-    ServeAssets(kGame);
+    Serve(kGame);
     PlayLua(R"(
         local Assets, Engine = Host.AssetManagement, Host.Engine
-        local Utility, Cache, Bundles = Assets.AssetUtility, Assets.AssetCache, Assets.AssetBundleManager
+        local Utility, progress = Assets.AssetUtility, 0
         assert(Utility.GetNeedDownloadBundleNames("Hero.prefab")[1] == "hero.asset")
-        local loader, hero, progress = Utility.LoadAsset("Hero.prefab", Engine.SceneObject), nil, 0
+        loader = Utility.LoadAsset("Hero.prefab", Engine.SceneObject)
         assert(loader:GetNeedDownloadFileCount() == 3 and loader:GetDownloadReceivedFileCount() == 0)
         loader.onProgress = function(now)
             assert(now >= progress)
@@ -64,7 +70,11 @@ TEST_F(LoadingTest, AScriptDownloadsAnAssetGivesItBackAndItsBundlesUnloadOnePerF
         assert(loader:GetDownloadReceivedBytesSize() == loader:GetTotalBytes() and loader:GetSecondByte() > 0)
         assert(Assets.AssetDownloadManager.Instance.totalByteSize == loader:GetDownloadTotalBytesSize())
         assert(loader:GetDownLoaderInfo():find("^1  hero.asset\n"))
-
+    )");
+    Time::set_steppedDelta(kFrameSeconds);
+    PlayLua(R"(
+        local Assets, Engine = Host.AssetManagement, Host.Engine
+        local Utility, Cache, Bundles = Assets.AssetUtility, Assets.AssetCache, Assets.AssetBundleManager
         local template, unloads = loader:GetRawObject(), {}
         Bundles.onUnLoadComplete:Add(function(bundle)
             table.insert(unloads, {name = bundle.BundleName, frame = Engine.Time.frameCount, time = Engine.Time.time})
@@ -162,7 +172,7 @@ TEST_F(LoadingTest, RequestsShareAHandleAndAFailingListenerHoldsUpNoOtherHandle)
 }
 
 TEST_F(LoadingTest, BadRequestsEndInTheirErrorTexts) {
-    ServeAssets(kGame);
+    Serve(kGame);
     EXPECT_EQ(AssetUtility::LoadAsset<Object>(""), nullptr);
     EXPECT_TRUE(TakeError("LoadBundleAsset is IsNullOrEmpty"));
     EXPECT_EQ(Load("Nobody")->Error(), "AssetInternalLoader::Update  m_AssetBundleName IsNullOrEmpty Nobody");
@@ -185,7 +195,7 @@ TEST_F(LoadingTest, BadRequestsEndInTheirErrorTexts) {
 TEST_F(LoadingTest, UnreadableCopiesFallBackToADownloadOnce) {
     auto game = kGame;
     game["builtin2/Tips.txt"] = "tips";
-    ServeAssets(game);
+    Serve(game);
     const std::string builtIn = AssetDefine::BuildinAssetPath();
     Files::Move(builtIn + "builtin.asset", builtIn + "renamed");
     Files::WriteText(builtIn + "convert.txt", "short|line\nbuiltin.asset|renamed|md5\r\nbuiltin2.asset|gone|md5\n");
@@ -241,7 +251,7 @@ TEST_F(LoadingTest, TheTestDelayAndTheLoadCapSlowBundlesDownAndInterfaceBundlesG
 
 TEST_F(LoadingTest, ScriptsSearchReportAndDownloadAhead) {
     RunModes::assetRecordMode = true;
-    ServeAssets(kGame);
+    Serve(kGame);
     PlayLua(R"(
         local Utility = Host.AssetManagement.AssetUtility
         assert(Utility.Contains("Hat.prefab") and not Utility.Contains("Cap.prefab") and not Utility.Contains(""))

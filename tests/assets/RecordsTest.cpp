@@ -1,3 +1,5 @@
+#include "assets/AssetsFileOrm.h"
+#include "engine/base/Files.h"
 #include "tests/support/LuaFixture.h"
 
 namespace {
@@ -38,6 +40,41 @@ TEST_F(RecordsTest, TheFileListFillsInDefaultsAndCountsItsEntries) {
         Files.s_CurrentVersion = Host.XVersionFile()
         assert(Host.XVersionFile.s_Current ~= nil)
     )");
+}
+
+TEST_F(RecordsTest, TheProjectListAnswersOnlyOutsideBundleModeAndKeepsTheFirstOfTwoNames) {
+    RunLua(R"(
+        local list = Host.Engine.Templates.AssetFromSource("m.asset", [[{"$type": "AssetManifest", "m_AssetList": [
+            {"m_AssetName": "A", "m_AssetPath": "first/A"}, {"m_AssetName": "A", "m_AssetPath": "second/A"}]}]])
+        local options = Host.GameLoaderOptions()
+        options.assetManifest = list
+        assert(options:GetAssetPathAtName("A") == "first/A" and options:ContainsAsset("A"))
+        assert(options:GetAssetPathAtName("B") == "" and not options:ContainsAsset("B"))
+        Host.AssetManagement.AssetManager.Instance:Initialize(options)
+        assert(Host.AssetManagement.AssetUtility.LoadAsset("A", Host.Engine.TextAsset) == nil)
+    )");
+    EXPECT_TRUE(TakeError("不在编辑器模式使用了编辑器加载  assetPath=first/A"));
+}
+
+TEST_F(RecordsTest, TheBuildCheckReportsWhatOccursTwice) {
+    using Engine::Files::WriteText;
+    const std::string build = storageFolder() + "/build";
+    AssetsFileOrm::OpenAll(build);
+    EXPECT_TRUE(Logged("目录不存在 folder=" + build));
+    EXPECT_FALSE(Engine::Files::FolderExists(build));
+
+    for (const char* name : {"a", "b"})
+        WriteText(fmt::format("{}/{}/fileorm.txt", build, name),
+                  fmt::format(R"({{"p_AssetBundleList": [{{"p_AssetBundleName": "{0}", "p_AssetHashBundleName": "h",
+                      "p_Assets": [{{"p_AssetName": "X", "p_AssetPath": "{0}/X"}}]}}, {{"p_AssetHashBundleName": "{0}"}}]}})",
+                              name));
+    EXPECT_EQ(AssetsFileOrm::OpenAll(build)->allFileOrm()->Count(), 2);
+    EXPECT_TRUE(
+        Engine::Files::ReadText(build + "/error.log")
+            .ends_with("重复资源包 AssetBundleName [a]:[h]   [b]:[h]\r\n重复资源 AssetName [X]:[a/X]   [X]:[b/X]\r\n"));
+
+    WriteText(build + "/c/a/fileorm.txt", "{}");
+    EXPECT_THROW(AssetsFileOrm::OpenAll(build), Engine::Error);
 }
 
 } // namespace
