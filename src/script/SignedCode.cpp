@@ -1,0 +1,40 @@
+#include "script/SignedCode.h"
+
+#include "core/AssetDefine.h"
+#include "core/XLogger.h"
+#include "engine/base/Crypto.h"
+#include "engine/base/Error.h"
+#include "engine/base/Files.h"
+
+using namespace Engine;
+using AssetManagement::AssetDefine;
+
+namespace {
+
+constexpr const char* kPublicKeyFile = "publisher.pub";
+
+std::optional<Bytes> TryRead(const std::string& path) {
+    try {
+        return Files::ReadBytes(path);
+    } catch (const Error& failure) {
+        XLogger::WARNING(failure.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool SignedCode::Verify(const std::string& contentPath, ByteView bytes, ByteView signature) {
+    const std::optional<Bytes> key = TryRead(Paths::Join(AssetDefine::streamingAssetsPath(), kPublicKeyFile));
+    return key && Signature::Verify(*key, contentPath, bytes, signature);
+}
+
+std::optional<Bytes> SignedCode::ReadDownloaded(const std::string& contentPath) {
+    const std::string path = AssetDefine::ExternalSDCardsPath() + contentPath;
+    if (!Files::Exists(path)) return std::nullopt;
+    std::optional<Bytes> bytes = TryRead(path);
+    const std::optional<Bytes> signature = TryRead(path + kSignatureExtension);
+    if (bytes && signature && Verify(contentPath, *bytes, *signature)) return bytes;
+    XLogger::WARNING_Format("{0} is not signed by the publisher and is ignored", path);
+    return std::nullopt;
+}
