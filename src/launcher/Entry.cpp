@@ -3,6 +3,7 @@
 #include "engine/base/Folders.h"
 #include "engine/base/Log.h"
 #include "engine/host/Application.h"
+#include "engine/host/Relaunch.h"
 #include "engine/lua/LuaRuntime.h"
 #include "engine/scene/Frame.h"
 #include "launcher/CommandLine.h"
@@ -43,5 +44,5 @@ int RudarMain(int argc, char** argv) {
         Log::Error(failure.what());
     }
     Frame::Shutdown();
-    return exitCode;
+    return Relaunch::RunIfRequested(argv) ? exitCode : 1;
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
+#include "engine/host/desktop/DeviceProfile.h"
 #include "engine/scene/Frame.h"
 
 #include <sys/utsname.h>
@@ -13,12 +14,6 @@
 namespace Engine {
 
 namespace {
-
-#ifdef __ANDROID__
-constexpr DevicePlatform kPlatform = DevicePlatform::Android;
-#else
-constexpr DevicePlatform kPlatform = DevicePlatform::Desktop;
-#endif
 
 utsname SystemNames() {
     utsname names{};
@@ -39,8 +34,8 @@ std::string ReadModel() {
 }
 
 struct Facts {
-    DevicePlatform platform = kPlatform;
-    std::string model = ReadModel();
+    DevicePlatform platform = DevicePlatform::Android;
+    std::string model = DeviceProfile::Load().model.value_or(ReadModel());
     int memorySize = int(int64_t(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE) >> 20);
     NetworkReachability reachability = NetworkReachability::LocalNetwork;
 };

@@ -13,6 +13,7 @@ enum class NetworkReachability { NotReachable = 0, CarrierData = 1, LocalNetwork
 /// Facts about the machine. The setters let a test or a driving script stand in for another device, until shut-down.
 class Device {
 public:
+    /// A desktop presents itself as Android, which the content and the servers are made for.
     static DevicePlatform platform();
     static void set_platform(DevicePlatform platform);
 

@@ -2,10 +2,13 @@
 
 #include "engine/base/Error.h"
 #include "engine/host/Application.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
 #include "engine/render/Picture.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Frame.h"
 
 #include <SDL.h>
@@ -18,6 +21,8 @@ namespace {
 constexpr const char* kOffScreenDriver = "offscreen";
 /// Before the input facility reads its queue.
 constexpr int kEventOrder = -100;
+/// The share of the light that is left at brightness 0.
+constexpr float kDimmest = 0.2f;
 
 Window* s_Current = nullptr;
 
@@ -73,6 +78,7 @@ Window::Window(const WindowOptions& options) : m_Width(options.width), m_Height(
 
 Window::~Window() {
     s_Current = nullptr;
+    SetBrightness(1);
     GraphicsDevice::Detach();
     Close();
 }
@@ -89,6 +95,22 @@ Vector2 Window::ToScreenPoint(const Vector2& point) const {
             (float(height) - point.y) * float(Screen::height()) / float(std::max(height, 1))};
 }
 
+void Window::SetBrightness(float brightness) {
+    m_Dimmer = nullptr;
+    m_Dimmed = nullptr;
+    if (brightness >= 1) return;
+    m_Dimmer = New<Material>(Shader::FindBuiltin("Engine/Dim"));
+    m_Dimmer->SetFloat("_Brightness", std::lerp(kDimmest, 1.0f, std::max(brightness, 0.0f)));
+}
+
+Ref<RenderTexture> Window::ShownPicture() {
+    if (!m_Dimmer) return Screen::backBuffer();
+    if (!m_Dimmed || m_Dimmed->width() != Screen::width() || m_Dimmed->height() != Screen::height())
+        m_Dimmed = New<RenderTexture>(Screen::width(), Screen::height(), 0);
+    Graphics::Blit(Screen::backBuffer(), m_Dimmed, m_Dimmer);
+    return m_Dimmed;
+}
+
 void Window::TakeEvents() {
     m_Input.FollowTextEntry();
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
@@ -100,7 +122,7 @@ void Window::Present() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(m_Window, &width, &height);
-    GraphicsDevice::Present(*Screen::backBuffer(), width, height);
+    GraphicsDevice::Present(*ShownPicture(), width, height);
     SDL_GL_SwapWindow(m_Window);
 }
 

@@ -9,6 +9,8 @@ union SDL_Event;
 
 namespace Engine {
 
+class Material;
+
 struct HOST_ONLY WindowOptions {
     /// Draws off screen, and shows nothing.
     bool headless = false;
@@ -33,6 +35,11 @@ public:
     /// From the window's coordinates, which start at its top left, to screen pixels.
     Vector2 ToScreenPoint(const Vector2& point) const;
 
+    /// Dims what the player sees, from 1 down to 0, where it is still just readable. Captures are not dimmed.
+    void SetBrightness(float brightness);
+    /// The screen as the window shows it.
+    Ref<RenderTexture> ShownPicture();
+
     /// The frame calls these two.
     void TakeEvents();
     void Present();
@@ -53,6 +60,9 @@ private:
     int m_Height = 0;
     bool m_IsFullScreen = false;
     int m_SwapInterval = -1;
+    /// Both are empty at full brightness.
+    Ref<Material> m_Dimmer;
+    Ref<RenderTexture> m_Dimmed;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Copy.h"
+#include "engine/scene/FailureObserver.h"
 #include "engine/scene/Guarded.h"
 #include "engine/scene/Lifecycle.h"
 
@@ -85,10 +86,10 @@ void Object::ThrowDestroyed() const {
 }
 
 void LogFailure(const Object* subject, std::string_view what, const std::exception& failure) {
-    if (subject)
-        Log::Error(fmt::format("{}.{} on '{}': {}", ClassName(*subject), what, subject->name(), failure.what()));
-    else
-        Log::Error(fmt::format("{}: {}", what, failure.what()));
+    const std::string place =
+        subject ? fmt::format("{}.{} on '{}'", ClassName(*subject), what, subject->name()) : std::string(what);
+    Log::Error(fmt::format("{}: {}", place, failure.what()));
+    if (FailureObserver::observe) FailureObserver::observe(place, failure);
 }
 
 } // namespace Engine
