@@ -45,6 +45,8 @@ public:
     /// Whether the runtime code patch is on.
     bool isDllUpdate() const { return m_IsDllUpdate; }
     Text imageUrl() const { return m_ImageUrl; }
+    /// The voice server's base address; the web service's unless it is set.
+    Text voiceUrl() const { return m_VoiceUrl ? m_VoiceUrl : centerUrl(); }
     /// The tag of the files that the start-up update fetches.
     int initDownloadTag() const { return m_InitDownloadTag; }
     /// Applied to the byte counts that download prompts show.
@@ -70,6 +72,7 @@ private:
     STORED Texts m_startLoadImgs;
     STORED bool m_IsDllUpdate = false;
     STORED Text m_ImageUrl;
+    STORED Text m_VoiceUrl;
     STORED int m_InitDownloadTag = -1;
     STORED float m_DownloadSizeFactor = 1;
     STORED bool m_BackgroundDownload = false;

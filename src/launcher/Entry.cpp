@@ -1,5 +1,6 @@
 #include "launcher/Entry.h"
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/base/Folders.h"
 #include "engine/base/Log.h"
 #include "engine/host/Application.h"
@@ -21,6 +22,7 @@ Ref<LuaRuntime> CreateRuntime() {
 
 int RunClient(const CommandLine& line) {
     Folders::SetRoots(line.dataFolder, line.storageFolder);
+    if (!line.window.headless && line.loop.fixedStep <= 0) AudioOutput::AllowDevices();
     Application::SetDebugBuild(line.debugBuild);
     Screen::SetResolution(line.window.width, line.window.height);
     const auto window = line.noDraw ? nullptr : std::make_unique<Window>(line.window);
