@@ -183,7 +183,7 @@ void AssetBundleManager::KeepResult(const AssetBundleLoader& loader) {
     bundle->LoadDoneFrame = Time::frameCount();
     if (bundle->Bundle->holdsScenes()) ++(*m_XAssetBundleRefCountMap)[name];
     m_XAssetBundleMap->Set(name, bundle);
-    Guarded(this, "onLoadComplete", [&] { onLoadComplete(bundle); });
+    RaiseGuarded(this, "onLoadComplete", onLoadComplete, bundle);
 }
 
 bool AssetBundleManager::IsHeld(const std::string& bundleName, const XAssetBundle& bundle) const {
@@ -232,7 +232,7 @@ void AssetBundleManager::Release(std::string bundleName) {
     if (m_LoadRootBundleNames->Contains(bundleName)) UnloadAssetBundle(bundleName);
     AssetCache::UnloadCacheByAssetBudnle(bundle);
     m_XAssetBundleMap->Remove(bundleName);
-    Guarded(this, "onUnLoadComplete", [&] { onUnLoadComplete(bundle); });
+    RaiseGuarded(this, "onUnLoadComplete", onUnLoadComplete, bundle);
     bundle->UnLoad(true);
 }
 

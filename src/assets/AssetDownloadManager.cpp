@@ -122,7 +122,7 @@ void AssetDownloadManager::StepDownload(const std::string& key) {
     const Ref<AssetDownloader> downloader = Find(key);
     if (!downloader) return Log::Error("m_Downloading no exist {0}", key);
     downloader->Update();
-    Guarded(this, "onProgress", [&] { downloader->onProgress(); });
+    RaiseGuarded(this, "onProgress", downloader->onProgress);
     m_SecondByte += downloader->secondByte;
 }
 
@@ -138,7 +138,7 @@ void AssetDownloadManager::ReleaseIfEnded(const std::string& key) {
     RecordOutcome(key, downloader);
     const Event<void()> listeners = downloader->onComplete;
     downloader->Dispose();
-    Guarded(this, "onComplete", [&] { listeners(); });
+    RaiseGuarded(this, "onComplete", listeners);
 }
 
 void AssetDownloadManager::RecordOutcome(const std::string& key, const Ref<AssetDownloader>& downloader) {

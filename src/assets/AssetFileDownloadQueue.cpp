@@ -183,7 +183,7 @@ void AssetFileDownloadQueue::AddError(const std::string& fileName, const std::st
 
 void AssetFileDownloadQueue::Raise(const Event<void()>& event, std::string_view name) {
     const Ref<AssetFileDownloadQueue> self = this;
-    Guarded(this, name, event);
+    RaiseGuarded(this, name, event);
 }
 
 int64_t AssetFileDownloadQueue::bytesReceived() const {

@@ -142,7 +142,7 @@ void AssetManager::OnUpdate() {
 
 bool AssetManager::StepLoader(const Ref<AssetInternalLoader>& loader) {
     loader->Update();
-    if (loader->onProgress) Guarded(this, "onProgress", [&] { loader->onProgress(loader->GetProgress()); });
+    if (loader->onProgress) RaiseGuarded(this, "onProgress", loader->onProgress, loader->GetProgress());
     if (!loader->IsDone()) return false;
     if (loader->Error().empty() && !loader->XAssetBundle() && !loader->IsEditor)
         Log::Warning("key={0} m_XAssetBundle is null loader={1}", loader->assetName(), *loader);
@@ -150,9 +150,9 @@ bool AssetManager::StepLoader(const Ref<AssetInternalLoader>& loader) {
 }
 
 void AssetManager::Complete(const Ref<AssetInternalLoader>& loader) {
-    Guarded(this, "onProgress", [&] { loader->onProgress(1); });
+    RaiseGuarded(this, "onProgress", loader->onProgress, 1);
     loader->onProgress.Clear();
-    Guarded(this, "onComplete", [&] { loader->onComplete(loader); });
+    RaiseGuarded(this, "onComplete", loader->onComplete, loader);
     loader->onComplete.Clear();
     m_AssetLoader->Remove(loader->assetName());
 }

@@ -75,10 +75,12 @@ void XAssetManifest::OnAfterDeserialize() {
     const std::vector<std::string> names = std::exchange(m_AssetRomKeySer, {});
     const std::vector<int> ids = std::exchange(m_AssetRomIndexSer, {});
     m_AssetsOrmBundles->Clear();
+    m_AssetsOrmBundles->Reserve(names.size());
     for (size_t index = 0; index < std::min(names.size(), ids.size()); ++index)
         m_AssetsOrmBundles->Set(names[index], ids[index]);
 
     m_AssetBundleOrmName.Clear();
+    m_AssetBundleOrmName.Reserve(m_AssetBundleNames.size());
     for (int id = 0; id < std::ssize(m_AssetBundleNames); ++id) m_AssetBundleOrmName.Set(m_AssetBundleNames[id], id);
 }
 

@@ -148,7 +148,7 @@ TEST_F(LoadingTest, AReferenceTakenThroughAWaitingHandleKeepsTheBundle) {
     EXPECT_EQ(Load("Motto.txt")->XAssetBundle()->RawReferenceCount, 1);
 }
 
-TEST_F(LoadingTest, RequestsShareAHandleAndAFailingListenerHoldsUpNoOtherHandle) {
+TEST_F(LoadingTest, RequestsShareAHandleAndAFailingListenerHoldsUpNoOther) {
     UseAssets(kGame);
     PlayLua(R"(
         local Utility, Engine = Host.AssetManagement.AssetUtility, Host.Engine
@@ -160,12 +160,13 @@ TEST_F(LoadingTest, RequestsShareAHandleAndAFailingListenerHoldsUpNoOtherHandle)
             Utility.LoadAsset("Motto.txt", Engine.TextAsset).onComplete:Add(function() calls = 100 end)
             error("bad completion")
         end
+        first.onComplete:Add(function() calls = calls + 1 end)
         Utility.LoadAsset("Help.txt", Engine.SceneObject).onComplete = function(loader)
             done = loader.Error == "" and loader:Instantiate() == nil
         end
         repeat coroutine.yield() until done and calls > 0
         for _ = 1, 3 do coroutine.yield() end
-        assert(calls == 1 and first:Instantiate().text == "onward")
+        assert(calls == 2 and first:Instantiate().text == "onward")
     )");
     EXPECT_TRUE(TakeError("bad progress"));
     EXPECT_TRUE(TakeError("bad completion"));

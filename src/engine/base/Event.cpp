@@ -36,6 +36,10 @@ void EventBase::RaiseErased(void* const* arguments) const {
     for (const CallbackBase& listener : snapshot->items) listener.target()->Invoke(arguments, nullptr);
 }
 
+std::vector<CallbackBase> EventBase::ListenersErased() const {
+    return m_Listeners ? m_Listeners->items : std::vector<CallbackBase>();
+}
+
 std::vector<CallbackBase>& EventBase::Unshared() {
     if (!m_Listeners)
         m_Listeners = New<Listeners>();

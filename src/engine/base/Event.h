@@ -131,6 +131,8 @@ public:
     void RemoveErased(const CallbackBase& listener);
     bool ContainsErased(const CallbackBase& listener) const;
     void RaiseErased(void* const* arguments) const;
+    /// A snapshot, in the order added.
+    std::vector<CallbackBase> ListenersErased() const;
 
 private:
     struct Listeners : Counted {

@@ -24,6 +24,8 @@ public:
 
     int Count() const { return static_cast<int>(m_Entries.size()); }
     bool ContainsKey(const K& key) const { return m_Index.contains(key); }
+    /// Makes room for that many entries, so that adding them does not rehash.
+    void Reserve(size_t count) { m_Index.reserve(count); }
 
     /// Null when absent.
     V* Find(const K& key) {

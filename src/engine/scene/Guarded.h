@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Event.h"
+
 #include <exception>
 #include <string_view>
 
@@ -20,6 +22,15 @@ template <class Work> bool Guarded(const Object* subject, std::string_view what,
         LogFailure(subject, what, failure);
         return false;
     }
+}
+
+/// Raises an event whose listeners know nothing of each other: the failure of one is logged, and the next still runs.
+template <class... Args>
+void RaiseGuarded(const Object* subject, std::string_view what, const Event<void(Args...)>& event,
+                  std::type_identity_t<Args>... arguments) {
+    void* const pointers[] = {Detail::Erase(arguments)..., nullptr};
+    for (const CallbackBase& listener : event.ListenersErased())
+        Guarded(subject, what, [&] { listener.target()->Invoke(pointers, nullptr); });
 }
 
 } // namespace Engine
