@@ -1,5 +1,10 @@
 #include "render/XShader.h"
 
+#include "assets/AssetManager.h"
+#include "assets/AssetUtility.h"
+#include "assets/GameLoaderOptions.h"
+#include "assets/XAssetBundle.h"
+#include "assets/XAssetManifest.h"
 #include "core/XLogger.h"
 #include "engine/content/Archive.h"
 #include "engine/content/BuiltinResources.h"
@@ -8,11 +13,13 @@
 #include "engine/scene/Time.h"
 
 using namespace Engine;
+using namespace AssetManagement;
 
 Event<void()> XShader::onShaderInitFinish;
 
 namespace {
 
+constexpr const char* kMarkerAsset = "Default-Texture.shader";
 const int _XTime_ID = Shader::PropertyToID("_XTime");
 
 constexpr std::pair<const char*, const char*> kLoadedOnRequest[] = {
@@ -55,6 +62,21 @@ const ShutdownTask s_Reset(ShutdownStage::Game, [] {
     XShader::onShaderInitFinish.Clear();
 });
 
+template <class T> bool AddTo(Table<T>& table, const Ref<Object>& object, const char* duplicateFormat) {
+    const Ref<T> typed = object.As<T>();
+    if (!typed) return false;
+    if (!table.emplace(object->name(), typed).second) XLogger::ERROR_Format(duplicateFormat, object->name());
+    return true;
+}
+
+void Register(const Ref<Object>& object) {
+    ShaderRegistry& all = *s_Registry;
+    if (AddTo(all.shaders, object, "XShader::InitShaders() already exist ! name={0}")) return;
+    if (AddTo(all.materials, object, "XShader::InitShaders() s_Materials already exist ! name={0}")) return;
+    if (AddTo(all.textures, object, "XShader::InitShaders() s_Textures already exist ! name={0}")) return;
+    AddTo(all.other, object, "XShader::InitShaders() s_Other already exist ! name={0}");
+}
+
 template <class T> Ref<T> LookUp(const Table<T>& table, const std::string& name) {
     if (const auto found = table.find(name); found != table.end()) return found->second;
     return XShader::isInitSuccessful && !name.empty() ? BuiltinResources::Load<T>(name) : nullptr;
@@ -66,6 +88,12 @@ Ref<Shader> LoadOnRequest(const std::string& name) {
         if (served == name) return s_Registry->archive->Load<Shader>(asset);
     }
     return nullptr;
+}
+
+/// Without a manifest nobody can tell, and the attempt to load reports that.
+bool GameHasNoShaderArchive() {
+    const auto options = AssetManager::Options().As<GameLoaderOptions>();
+    return options && options->xAssetManifest() && !AssetUtility::Contains(kMarkerAsset);
 }
 
 void Announce() {
@@ -105,6 +133,12 @@ Ref<Object> XShader::GetOther(const std::string& name) {
     return object.As<Shader>() || object.As<Material>() || object.As<Texture>() ? nullptr : object;
 }
 
+void XShader::SetMaximumLOD(const std::string& name, int level) {
+    for (const Ref<Shader>& shader : {GetShader(name), Shader::Find(name)}) {
+        if (shader) shader->set_maximumLOD(level);
+    }
+}
+
 void XShader::WhenReady(const Callback<void()>& call) {
     if (isInitSuccessful)
         call();
@@ -123,5 +157,26 @@ void XShader::OnUpdate() {
 
 Routine XShader::Load() {
     co_await NextFrame();
+    if (GameHasNoShaderArchive()) co_return Announce();
+
+    const Ref<AssetInternalLoader> loader = AssetUtility::LoadAsset<Object>(kMarkerAsset);
+    if (!loader) co_return XLogger::ERROR("XShader::InitShaders loader is null");
+    co_await loader;
+    if (!loader->Error().empty()) co_return XLogger::ERROR_Format("XShader::InitShaders  {0}", loader->Error());
+    co_await InitShaders(loader->XAssetBundle());
+}
+
+Routine XShader::InitShaders(Ref<XAssetBundle> bundle) {
+    bundle->DestoryTime = XAssetBundle::kPinned;
+    s_Registry->archive = bundle->Bundle;
+
+    std::vector<Ref<AssetRequest>> requests;
+    for (const std::string& name : bundle->Bundle->GetAssetNames()) {
+        if (!s_Registry->ignored->ContainsKey(name)) requests.push_back(bundle->Bundle->LoadAsync(name));
+    }
+    for (const Ref<AssetRequest>& request : requests) {
+        co_await request;
+        Register(request->asset());
+    }
     Announce();
 }

@@ -35,6 +35,9 @@ public:
     static Ref<Engine::Texture> GetTexture(const std::string& name);
     static Ref<Engine::Object> GetOther(const std::string& name);
 
+    /// Limits the detail level of the shader of that name. Where the archive overrides a built-in shader, materials may
+    /// use either, so both are limited.
+    HOST_ONLY static void SetMaximumLOD(const std::string& name, int level);
     /// Calls now if the registry is ready, and otherwise when it is.
     HOST_ONLY static void WhenReady(const Engine::Callback<void()>& call);
 
@@ -43,4 +46,5 @@ private:
     void OnUpdate() override;
 
     Engine::Routine Load();
+    Engine::Routine InitShaders(Ref<AssetManagement::XAssetBundle> bundle);
 };

@@ -1,0 +1,73 @@
+// The body of the "Light BlinnPhong" shaders, each of which sets the SCENE_ switches to 0 or 1. Detail level 200 adds
+// the highlight to plain diffuse light, and 300 the reflections.
+
+#include "environment.glsl"
+#include "lighting.glsl"
+uniform vec4 _XTime;
+uniform float X_GLOBAL_XWEATHER_FADE;
+varying vec2 vUv;
+varying vec3 vWorld;
+varying vec3 vNormal;
+varying vec4 vTint;
+
+#if VERTEX_STAGE
+void PassSurface() {
+    vWorld = WorldPosition();
+#if SCENE_WIND
+    // The higher above the object's origin, the further it sways: by _Wind.xyz per unit, at _Wind.w radians a second.
+    vWorld += _Wind.xyz * max(aPosition.y, 0.0) * sin(_XTime.y * _Wind.w + vWorld.x * 0.5 + vWorld.z * 0.3);
+#endif
+    gl_Position = WorldToClip(vWorld);
+    vUv = aUv0;
+    vNormal = WorldNormal();
+    vTint = aColor * _Color;
+    PassLightmap();
+    PassFog(vWorld);
+}
+#else
+vec4 Albedo() {
+#if SCENE_TERRAIN
+    vec4 weights = texture(_Control, TransformUv(vUv, _Control_ST));
+    vec4 sum = texture(_Splat0, TransformUv(vUv, _Splat0_ST)) * weights.r +
+               texture(_Splat1, TransformUv(vUv, _Splat1_ST)) * weights.g +
+               texture(_Splat2, TransformUv(vUv, _Splat2_ST)) * weights.b +
+               texture(_Splat3, TransformUv(vUv, _Splat3_ST)) * weights.a;
+    return sum / max(dot(weights, vec4(1.0)), 1e-3) * vTint;
+#else
+    vec4 albedo = texture(_MainTex, TransformUv(vUv, _MainTex_ST)) * vTint;
+#ifdef _ALPHATEST_ON
+    if (albedo.a < _Cutoff) discard;
+#endif
+    return albedo;
+#endif
+}
+
+vec4 ShadeSurface() {
+    vec4 albedo = Albedo();
+    vec3 normal = normalize(vNormal);
+    vec3 gloss = _SpecColor.rgb;
+#if SCENE_WEATHER
+#ifdef _WEATHER_WETNESS
+    albedo.rgb *= 1.0 - 0.35 * X_GLOBAL_XWEATHER_FADE;
+    gloss += 0.4 * X_GLOBAL_XWEATHER_FADE;
+#endif
+#ifdef _WEATHER_SNOW
+    albedo.rgb = mix(albedo.rgb, vec3(0.95), smoothstep(0.3, 0.8, normal.y) * X_GLOBAL_XWEATHER_FADE);
+#endif
+#endif
+
+    vec3 color = albedo.rgb * BakedOr(DiffuseLight(normal));
+#if DETAIL_LEVEL >= 200
+    color += gloss * SpecularLight(normal, vWorld, _Shininess);
+#endif
+#if DETAIL_LEVEL >= 300 && SCENE_SKY_REFLECTION
+    vec3 sight = normalize(vWorld - _CameraPosition);
+    float grazing = 1.0 - abs(dot(sight, normal));
+    color += AmbientLight(reflect(sight, normal)) * _Reflectivity * grazing * grazing;
+#endif
+#if DETAIL_LEVEL >= 300 && SCENE_MATCAP
+    color += texture(_MatCap, (mat3(_View) * normal).xy * 0.5 + 0.5).rgb;
+#endif
+    return vec4(ApplyEnvironmentFog(ApplyEnvironmentLight(color, normal), vWorld), albedo.a);
+}
+#endif

@@ -1,0 +1,26 @@
+@shader X_Shader/B_Scene/Light BlinnPhong Terrain Weather
+@property _Control texture white
+@property _Splat0 texture white
+@property _Splat1 texture white
+@property _Splat2 texture white
+@property _Splat3 texture white
+@property _Color color 1 1 1 1
+@property _SpecColor color 0.1 0.1 0.1 1
+@property _Shininess float 32
+@property _Cull float 2
+@tag RenderType Opaque
+@levels 300 200 100
+@cull [_Cull]
+
+#define SCENE_TERRAIN 1
+#define SCENE_SKY_REFLECTION 0
+#define SCENE_MATCAP 0
+#define SCENE_WEATHER 1
+#define SCENE_WIND 0
+#include "scene-surface.glsl"
+
+@vertex
+void main() { PassSurface(); }
+
+@fragment
+void main() { fragColor = ShadeSurface(); }
