@@ -1,0 +1,235 @@
+#include "engine/render/Screen.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/InterfaceFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace Engine;
+using namespace Testing;
+using testing::IsEmpty;
+
+namespace {
+
+using Views = InterfaceFixture;
+
+constexpr const char* kPage = R"({"rect": {}, "components": {"Image": {}}})";
+
+constexpr const char* kHud = R"({"name": "GUI_Hud", "rect": "stretch",
+    "components": {"XView": {"objects": {"engineObjects": [
+        {"name": "ok", "component": "Ok@XButton"}, {"name": "stick", "component": "Stick@XJoystick"},
+        {"name": "twice", "component": "Ok@XButton"}, {"name": "twice", "component": "Ok@XImage"},
+        {"name": "whole", "component": "Ok"}]}}},
+    "children": [
+        {"name": "Ok", "rect": {"anchor": [0, 0], "position": [900, 100]},
+         "components": {"XImage": {"spriteAssetName": "Ok.png"}, "XButton": {}}},
+        {"name": "Stick", "rect": {"anchor": [0, 0], "position": [200, 200], "size": [300, 300]},
+         "components": {"XNoDrawingView": {}, "XJoystick": {}},
+         "children": [{"name": "Background", "rect": {}, "children": [{"name": "Pivot", "rect": {}}]}]}]})";
+
+TEST_F(Views, AScriptLoadsBindsUsesAndReleasesAView) {
+    UseAssets({{"hud/Hud.prefab", kHud}, {"icons/Ok.png", Png({Color::green()})}});
+    PlayLua(R"(
+        local Assets, Queue = Host.AssetManagement.AssetUtility, Engine.InputQueue
+        local gui = Host.XGUIManager.Instance
+        gui:Initialize()
+        wait(2)
+        local loader = Assets.LoadAsset("Hud.prefab", Engine.SceneObject)
+        repeat wait() until loader:IsDone()
+        local object = loader:Instantiate(gui:LuaInitLayer(0, "Main", 10).transform)
+        local view = object:GetComponent(XGUI.XView)
+
+        local held, clicks, drags, ends = setmetatable({}, {__mode = "k"}), 0, 0, 0
+        local function watched(value) held[value] = true return value end
+        local button
+        do
+            local self = watched({})
+            view:InitInject(self)
+            assert(self.ok == view:Get("twice") and self.twice ~= self.ok and view:Get("nothing") == nil)
+            assert(self.whole.name == "Ok")
+            self.ok:AddClickEvent(watched(function() clicks = clicks + (self and 1) end))
+            self.stick.onDrag = watched(function() drags = drags + (self and 1) end)
+            view.onDestroy:Add(watched(function() ends = ends + (self and 1) end))
+            repeat wait() until self.twice.sprite
+            button = self.ok
+        end
+
+        Queue.TouchDown(0, Engine.Vector2(900, 100)) Queue.TouchUp(0)
+        wait(3)
+        Queue.TouchDown(0, Engine.Vector2(200, 200)) Queue.TouchMove(0, Engine.Vector2(450, 200))
+        wait(3)
+        assert(clicks == 1 and drags == 1)
+        assert(near(Engine.VirtualInput.GetAxis("Horizontal"), 100))
+
+        Assets.DestroyAsset(object)
+        wait(2)
+        view:ClearEvent()
+        assert(ends == 1 and not Engine.VirtualInput.AxisExists("Horizontal") and not Host.IsAlive(button))
+        collectgarbage() collectgarbage()
+        assert(next(held) == nil, "the host still holds a script value"))");
+    EXPECT_THAT(OutstandingReferences(), IsEmpty());
+}
+
+TEST_F(Views, TheRootMakesOneLayerAFrameUntilTheScriptsHaveClaimedTheirs) {
+    PlayLua(R"(
+        local gui = Host.XGUIManager.Instance
+        gui:Initialize()
+        assert(gui == Host.XGUIManager.Instance and Host.XCamera.guiCamera == gui.camera3d and gui.root3d == nil)
+        repeat wait() until gui.root3d
+        assert(#gui.layers == 1)
+        wait(30)
+        assert(#gui.layers == 25 and gui.layers[25].sortingOrder == 24)
+        assert(gui.root3dX.localPosition.x == -100 and near(gui.root3dX.localScale.x, 0.02))
+        local layer = gui:LuaInitLayer(3, "Popup", 300)
+        assert(layer.sortingOrder == 300 and near(layer.transform.rect.width, 1280))
+        assert(near(layer.transform:GetScreenPointCorner(7).x, 1280))
+        assert(near(layer.transform:GetScreenToLocalPoint(Engine.Vector3(740, 360, 0)).x, 100))
+        assert(not pcall(gui.LuaInitLayer, gui, 27, "Far", 900) and #gui.layers == 26)
+        gui:Clearunnecessary()
+        wait()
+        assert(#gui.layers == 2 and gui.root3d.childCount == 2)
+
+        local eye = Engine.SceneObject("Eye")
+        eye.tag = "MainCamera"
+        eye:AddComponent(Engine.Camera).fieldOfView = 90
+        assert(near(layer.transform:GetWorldPointToLocalPoint(Engine.Vector3(0, 5, 10)).y, 180)))");
+}
+
+TEST_F(Views, AViewportLoadsEachViewOnceAndReportsOnlyFinishedFades) {
+    UseAssets({{"a/A.prefab", kPage}, {"b/B.prefab", R"({"rect": {}, "components": {"Animator": {}}})"}});
+    Show(R"({"rect": {}, "components": {"XViewport": {}}})");
+    PlayLua(R"(
+        local port, seen = root:GetComponent(XGUI.XViewport), {}
+        local function view(name) return port:GetViewInfo(name .. ".prefab") end
+        local function select(name)
+            port.activeView = name .. ".prefab"
+            while port.loading do wait() end
+        end
+        port.onChange:Add(function(name) seen[#seen + 1] = name end)
+        Host.QualityManager.SetQuality(3)
+        select("A") wait(2)
+        select("B")
+        assert(view("B").rectTransform.localPosition.x == -5000, "an animated view waits for its fade")
+        wait(20)
+        assert(table.concat(seen) == "B.prefab" and view("A").rectTransform.localPosition.x == -5000)
+
+        port.activeType = XGUI.XViewport.ActiveType.Layer
+        select("A") wait(20)
+        select("B") wait(20)
+        assert(view("B").rectTransform.localPosition.x == 0 and view("B").canvasGroup.alpha == 1)
+        assert(view("A").SceneObject.layer == Engine.Layers.Find("UIHide"))
+
+        port.fadeTween = false
+        select("Missing")
+        select("B")
+        assert(view("B").canvasGroup.alpha == 1 and #seen == 4 and root.childCount == 2)
+        root.sceneObject:Destroy()
+        wait())");
+    TakeError("Missing");
+    EXPECT_THAT(OutstandingReferences(), IsEmpty());
+}
+
+TEST_F(Views, APlaceholderShowsWhileAViewDownloads) {
+    ServeAssets({{"a/A.prefab", kPage}, {"builtin/GUI_CommonLoad_View.prefab", kPage}});
+    assets().server().Inject("/a.asset", HttpTestServer::Fault::Silence());
+    Show(R"({"rect": {}, "components": {"XViewport": {}}})");
+    PlayLua(R"(
+        steps = ""
+        function G_FUNC_CREATE_VIEW(module, object)
+            assert(module == "game.modules.common.views.CommonLoadView" and object.transform.parent == root)
+            return {on_open_refresh = function(self) steps = steps .. (self.asyncLoader and "open ") end,
+                    dispose = function() steps = steps .. "dispose" end}
+        end
+        port = root:GetComponent(XGUI.XViewport)
+        port.activeView = "A.prefab"
+        repeat wait() until steps ~= "")");
+    ASSERT_TRUE(StepUntil([&] { return assets().server().RequestCount("/a.asset") > 0; }));
+    assets().server().ClearFaults();
+    assets().server().Release();
+    PlayLua(R"(
+        while port.loading do wait() end
+        wait()
+        assert(steps == "open dispose" and root.childCount == 1)
+        root.sceneObject:Destroy()
+        wait())");
+    EXPECT_THAT(OutstandingReferences(), IsEmpty());
+}
+
+TEST_F(Views, PanelsLoadOnlyWhileTheyAreWanted) {
+    UseAssets({{"a/A.prefab", kPage}});
+    Show(R"({"rect": {}, "components": {"XViewPanels": {}}})");
+    RunLua(R"(
+        panels, seen = root:GetComponent(XGUI.XViewPanels), ""
+        panels.onPanelInit:Add(function(name) seen = seen .. name end)
+        assert(panels:AddPanel("one", "A.prefab", root) and not panels:AddPanel("one", "A.prefab", root))
+        panels:EnabledDisablePanel(true)
+        panels:EnabledDisablePanel(false))");
+    FinishLoads();
+    PlayLua(R"(
+        wait(2)
+        assert(seen == "")
+        panels:EnabledDisablePanel(true)
+        repeat wait() until seen == "one"
+        panels:Clear()
+        wait()
+        assert(root.childCount == 0))");
+    EXPECT_TRUE(TakeError("重复增加面板 name=one"));
+    EXPECT_THAT(OutstandingReferences(), IsEmpty());
+}
+
+TEST_F(Views, ATemplateLoaderFitsItsInstanceInAndReusesIt) {
+    const std::string effect = R"({"children": [{"name": "Card", "components": {"ParticleRenderer": {},
+        "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]})";
+    UseAssets({{"fx/A.prefab", effect}, {"fx/B.prefab", effect}, {"icons/Face.png", Png({Color::red()})}});
+    Show(R"({"components": {"Canvas": {"overrideSorting": true, "sortingOrder": 300}}, "children": [
+        {"name": "Slot", "components": {"TemplateLoader": {"isPool": true, "sortingOrder": 5, "layer": "UIModel",
+                                                            "isSrollMask": true, "prab_position": [1, 2, 3]}}},
+        {"name": "Mask", "components": {"SpriteMask": {}, "XSpriteMaskOrder": {}}}]})");
+    PlayLua(R"(
+        local loader, done = root:Find("Slot"):GetComponent(Host.TemplateLoader), 0
+        loader.onComplete:Add(function() error("dropped by the change of name") end)
+        loader.assetName = "A.prefab"
+        loader.onComplete:Add(function() done = done + 1 end)
+        repeat wait() until done == 1
+        local first = loader.loadSceneObject
+        local card = first.transform:Find("Card"):GetComponent(Engine.Renderer)
+        assert(first.transform.localPosition.z == 3 and first.layer == 9 and card.sceneObject.layer == 0)
+        assert(card.sortingOrder == 305 and card.maskInteraction == 1)
+
+        root:GetComponent(Engine.Canvas).sortingOrder = 400
+        root.sceneObject:UpdateAllChildSortingOrder()
+        assert(card.sortingOrder == 405 and root:Find("Mask"):GetComponent(Engine.SpriteMask).frontSortingOrder == 450)
+
+        loader:RenderProperty_SetTexture("Card", "Face.png", true)
+        repeat wait() until card.sharedMaterial and card.sharedMaterial.mainTexture
+        assert(card.sharedMaterial.shader.name:find("Desaturate"))
+
+        loader:SetActive(false)
+        loader.assetName = "B.prefab"
+        wait(10)
+        assert(loader.loadSceneObject == nil and loader.lastAssetName == "A.prefab")
+        loader:SetActive(true)
+        repeat wait() until loader.loadSceneObject
+        loader.assetName = "A.prefab"
+        assert(loader.loadSceneObject == first and first.activeInHierarchy)
+        root.sceneObject:Destroy()
+        wait()
+        Host.AssetManagement.AssetUtility.UnloadAllObjectPool())");
+    EXPECT_THAT(OutstandingReferences(), IsEmpty());
+}
+
+TEST_F(Views, ScreensOfOtherShapesAreAdaptedTo) {
+    Screen::SetResolution(1280, 960);
+    Show(R"({"rect": "stretch", "components": {"XUISafeAreaAdapter": {}}, "children": [
+        {"name": "Close", "components": {"XCloseButtonAdapt": {}}},
+        {"name": "Back", "components": {"Image": {}, "XImageAdapt": {"specialScale": true}}}]})");
+    Screen::SetResolution(2340, 1080);
+    RunLua(R"(
+        local Adapt, sdk = Host.UIAdpat, Host.GameSdkProxy.instance
+        assert(near(Adapt.AdpTargetScale, 0.75) and near(root:Find("Close").localScale.x, 4 / 3))
+        assert(near(root:Find("Back").localScale.x, 1.5) and near(root:Find("Back").localScale.y, 4 / 3))
+        assert(not pcall(sdk.OnScreenAdaptation, sdk, "80|x|2340|1080") and Adapt.safeInsetLeft == 0)
+        sdk:OnScreenAdaptation("0|80|2340|1080")
+        assert(Adapt.safeInsetRight == 80 and near(Adapt.offsetMin.x, 45.31) and near(Adapt.offsetMax.x, 45.31)))");
+}
+
+} // namespace
