@@ -30,6 +30,7 @@ const int kAmbientSky = PropertyNames::IdOf("_AmbientSky");
 const int kAmbientGround = PropertyNames::IdOf("_AmbientGround");
 const int kLightDirection = PropertyNames::IdOf("_LightDirection");
 const int kLightColor = PropertyNames::IdOf("_LightColor");
+const int kSunColor = PropertyNames::IdOf("_SunColor");
 const int kLightmap = PropertyNames::IdOf("_Lightmap");
 const int kLightmapScaleOffset = PropertyNames::IdOf("_LightmapScaleOffset");
 const int kDrawColor = PropertyNames::IdOf("_DrawColor");
@@ -164,7 +165,9 @@ void Painter::PublishLight(int layer) {
     if (std::exchange(m_LitLayer, layer) == layer) return;
     const Light* light = Light::ForLayer(layer);
     m_ViewValues.numbers.Set(kLightDirection, Vector4(light ? -light->transform()->forward() : Vector3::up()));
-    m_ViewValues.numbers.Set(kLightColor, light ? (light->color * light->intensity).ToVector4() : Vector4());
+    // Also under a second name, for shaders whose materials have a "_LightColor" of their own.
+    for (const int id : {kLightColor, kSunColor})
+        m_ViewValues.numbers.Set(id, light ? (light->color * light->intensity).ToVector4() : Vector4());
 }
 
 void Painter::DrawPasses(const DrawItem& item, int onlyPass) {

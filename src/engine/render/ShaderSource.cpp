@@ -116,7 +116,12 @@ private:
         if (depth > kMaxIncludeDepth) Fail("\"{}\" includes itself", file);
         const std::string guard = "INCLUDED_" + Strings::Join(IdentifiersOf(file), "_");
         code() += fmt::format("#ifndef {0}\n#define {0}\n{1}", guard, LineMark(1, true));
-        for (const std::string& line : Strings::Split(*text, '\n')) AddCode(line, depth);
+        for (const std::string& line : Strings::Split(*text, '\n')) {
+            // An include may declare the properties and the state that a family of shaders shares.
+            const std::string bare = WithoutComment(line);
+            if (bare.starts_with('@')) ReadDirective(bare);
+            AddCode(bare.starts_with('@') ? "" : line, depth);
+        }
         code() += "#endif\n";
     }
 
