@@ -7,8 +7,8 @@ using namespace Engine;
 namespace {
 
 auto FindSlot(auto& pairs, const std::string& name) {
-    return std::ranges::find_if(pairs,
-                                [&](const ClipOverride& pair) { return pair.original && pair.original->name() == name; });
+    return std::ranges::find_if(
+        pairs, [&](const ClipOverride& pair) { return pair.original && pair.original->name() == name; });
 }
 
 } // namespace

@@ -63,7 +63,8 @@ std::string EncodeMesh(const std::vector<Blob>& blobs) {
         for (const uint32_t index : sphere->geometry().indices) indices.push_back(index + uint32_t(vertices.size()));
         for (Vertex vertex : sphere->geometry().vertices) {
             vertex.position = blob.center + Vector3::Scale(vertex.position, blob.size);
-            vertex.normal = Vector3::Scale(vertex.normal, {1 / blob.size.x, 1 / blob.size.y, 1 / blob.size.z}).normalized();
+            vertex.normal =
+                Vector3::Scale(vertex.normal, {1 / blob.size.x, 1 / blob.size.y, 1 / blob.size.z}).normalized();
             vertices.push_back(vertex);
             weights.push_back({.bones = {uint8_t(bindPoses.size())}});
         }
@@ -121,7 +122,8 @@ void AddSkins(Sources& files) {
     AddDrawn(files, "face", "#F0C8A0", {{"Bip001 Head", {0, 1.6f, 0.03f}, {0.32f, 0.34f, 0.32f}}});
     AddDrawn(files, "hair", "#504030", {{"Bip001 Head", {0, 1.7f, 0}, {0.38f, 0.24f, 0.4f}}}, "Hair/CharactarNewHair");
     const Vector3 hand(0.18f, 0.18f, 0.18f);
-    AddDrawn(files, "hands", "#F0C8A0", {{"Bip001 L Hand", {-0.45f, 1, 0}, hand}, {"Bip001 R Hand", {0.45f, 1, 0}, hand}});
+    AddDrawn(files, "hands", "#F0C8A0",
+             {{"Bip001 L Hand", {-0.45f, 1, 0}, hand}, {"Bip001 R Hand", {0.45f, 1, 0}, hand}});
 }
 
 void AddOtherParts(Sources& files) {
@@ -135,8 +137,8 @@ void AddOtherParts(Sources& files) {
 
 void AddAnimations(Sources& files) {
     const auto swing = [](const char* bone, int degrees) {
-        return fmt::format(R"({{"bones": {{"{}": {{"rotation": [[0, 0, 0, 0], [0.5, {}, 0, 0], [1, 0, 0, 0]]}}}}}})", bone,
-                           degrees);
+        return fmt::format(R"({{"bones": {{"{}": {{"rotation": [[0, 0, 0, 0], [0.5, {}, 0, 0], [1, 0, 0, 0]]}}}}}})",
+                           bone, degrees);
     };
     files["moves/stand.anim"] = swing("Bip001/Bip001 L Thigh", 0);
     files["moves/run.anim"] = swing("Bip001/Bip001 L Thigh", 60);

@@ -6,7 +6,8 @@ namespace Testing {
 
 /// The sources of a small world character, for WithAssets::UseAssets, with `more` added. It needs a running engine.
 ///
-/// - Bodies "hero_tpose.prefab" and "rival_tpose.prefab": 1.8 high, facing +z, drawn only through skins. Their bones are
+/// - Bodies "hero_tpose.prefab" and "rival_tpose.prefab": 1.8 high, facing +z, drawn only through skins. Their bones
+/// are
 ///   "Bip001", "Bip001 Spine", "Bip001 Neck", "Bip001 Head", "Bip001 L Hand", "Bip001 R Hand", "Bip001 L Thigh",
 ///   "Bip001 R Thigh", "talk_ui" and "fabao".
 /// - Skins: "body_red.prefab" (with "body_red_low.prefab"), "body_blue.prefab", "body_fur.prefab", "hair.prefab",

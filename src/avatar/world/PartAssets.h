@@ -48,6 +48,7 @@ private:
 Ref<Engine::SceneObject> TakeFromPool(const char* poolName, const std::string& assetName,
                                       const Ref<Engine::Transform>& parent);
 /// A copy that has no name, or that is already being destroyed with its avatar, goes back to the asset system instead.
-void ReturnToPool(const char* poolName, const std::optional<std::string>& assetName, const Ref<Engine::Transform>& copy);
+void ReturnToPool(const char* poolName, const std::optional<std::string>& assetName,
+                  const Ref<Engine::Transform>& copy);
 
 } // namespace BigWorld

@@ -24,10 +24,11 @@ struct PartTypeDefault {
 };
 
 const PartTypeDefault kPartTypes[] = {
-    {XAvatar::bodyType, 0, 1},    {XAvatar::mountType, 3, 2},   {XAvatar::wingsType, 6, 4}, {XAvatar::body2Type, 16, 8},
-    {XAvatar::scoopType, 17, 16}, {XAvatar::cloakType, 10, 32}, {XAvatar::rWeapon, 4, 64},  {XAvatar::lWeapon, 5, 128},
-    {XAvatar::ornamentType, 9},   {XAvatar::waistType, 11},     {XAvatar::braceletType, 12}, {XAvatar::horcruxType, 13},
-    {XAvatar::footprint, 14},     {XAvatar::soul, 15}};
+    {XAvatar::bodyType, 0, 1},   {XAvatar::mountType, 3, 2},   {XAvatar::wingsType, 6, 4},
+    {XAvatar::body2Type, 16, 8}, {XAvatar::scoopType, 17, 16}, {XAvatar::cloakType, 10, 32},
+    {XAvatar::rWeapon, 4, 64},   {XAvatar::lWeapon, 5, 128},   {XAvatar::ornamentType, 9},
+    {XAvatar::waistType, 11},    {XAvatar::braceletType, 12},  {XAvatar::horcruxType, 13},
+    {XAvatar::footprint, 14},    {XAvatar::soul, 15}};
 
 void ResetPartTypes() {
     for (const PartTypeDefault& type : kPartTypes) type.variable = type.number;

@@ -33,11 +33,13 @@ void XAvatarAnimationExSplit::OnComplete(Ref<AssetInternalLoader> loader) {
     m_AnimatorOverrideController = loader->GetRawObject<OverrideController>();
     const auto installed = mainAnimator()->controller().As<OverrideController>();
     for (const ClipOverride& pair : m_AnimatorOverrideController->GetOverrides())
-        if (pair.replacement) Guarded(this, "OnComplete", [&] { installed->SetOverride(pair.original, pair.replacement); });
+        if (pair.replacement)
+            Guarded(this, "OnComplete", [&] { installed->SetOverride(pair.original, pair.replacement); });
 }
 
 void XAvatarAnimationExSplit::Clear() {
     if (const auto loader = std::exchange(m_AssetInternalLoader, nullptr))
         loader->onComplete.Remove(this, &XAvatarAnimationExSplit::OnComplete);
-    if (const auto companion = std::exchange(m_AnimatorOverrideController, nullptr)) AssetUtility::DestroyAsset(companion);
+    if (const auto companion = std::exchange(m_AnimatorOverrideController, nullptr))
+        AssetUtility::DestroyAsset(companion);
 }

@@ -43,7 +43,8 @@ bool XAvatarBodyPart::IsLoadComplete() const {
 
 Routine XAvatarBodyPart::LoadAsset() {
     co_await XAvatarPart::LoadAsset();
-    if (const auto body = ChildRenderer(SlotOf(BodyPartSkinType::Body))) crossFade.lastBodySharedMesh = body->sharedMesh;
+    if (const auto body = ChildRenderer(SlotOf(BodyPartSkinType::Body)))
+        crossFade.lastBodySharedMesh = body->sharedMesh;
     for (Slot& slot : m_Slots) {
         if (!transform()) co_return;
         if (slot.info->curAssetName == slot.info->m_AssetName) continue;

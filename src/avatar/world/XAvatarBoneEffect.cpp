@@ -4,7 +4,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/base/Strings.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/scene/Layers.h"
+#include "render/quality/ParticleLayers.h"
 
 using namespace Engine;
 
@@ -15,9 +15,9 @@ namespace {
 std::optional<bool> ShowsLayer(XAvatar::EffectQuality quality, int layer) {
     switch (quality) {
     case XAvatar::EffectQuality::None: return false;
-    case XAvatar::EffectQuality::Low: return layer >= Layers::Find("Particle_Low");
-    case XAvatar::EffectQuality::Mid: return layer >= Layers::Find("Particle_Mid");
-    case XAvatar::EffectQuality::High: return layer >= Layers::Find("Particle_High");
+    case XAvatar::EffectQuality::Low: return layer >= ParticleLayers::Get().low;
+    case XAvatar::EffectQuality::Mid: return layer >= ParticleLayers::Get().mid;
+    case XAvatar::EffectQuality::High: return layer >= ParticleLayers::Get().high;
     }
     return std::nullopt;
 }
@@ -47,7 +47,7 @@ void XAvatarBoneEffect::InitBones() {
 
 void XAvatarBoneEffect::OnIterAllChild(Transform& node) {
     const int layer = node.sceneObject()->layer();
-    if (layer >= Layers::Find("Particle_High") && layer <= Layers::Find("Particle_SHide"))
+    if (layer >= ParticleLayers::Get().high && layer <= ParticleLayers::Get().sHide)
         m_QualityCtrls.push_back({layer, node.sceneObject()});
 }
 
@@ -71,7 +71,7 @@ void XAvatarBoneEffect::UnAttachBone() {
 }
 
 void XAvatarBoneEffect::OnQualityChange() {
-    const int interfaceOnly = Layers::Find("Particle_SHide");
+    const int interfaceOnly = ParticleLayers::Get().sHide;
     for (const EffectInfo& info : std::vector(m_QualityCtrls)) {
         const std::optional<bool> shown = info.layer == interfaceOnly ? isUI : ShowsLayer(m_Quality, info.layer);
         if (shown && info.go) info.go->SetActive(*shown);
@@ -86,7 +86,8 @@ Ref<Transform> XAvatarBoneEffectUtilities::GetBoneEff(const Effect& effectComp, 
 
 void XAvatarBoneEffectUtilities::AnimationProperty_Active(const Effect& effectComp, const std::string& boneName,
                                                           bool enable) {
-    for (const auto& player : ComponentsOn<ClipPlayer>(effectComp, boneName)) EngineExtension::SetActive(player, enable);
+    for (const auto& player : ComponentsOn<ClipPlayer>(effectComp, boneName))
+        EngineExtension::SetActive(player, enable);
 }
 
 void XAvatarBoneEffectUtilities::AnimationProperty_Play(const Effect& effectComp, const std::string& boneName,

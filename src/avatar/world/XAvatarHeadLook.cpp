@@ -18,7 +18,8 @@ const ShutdownTask s_ResetMaxDistance(ShutdownStage::Game,
 /// Calls `visit(joint, index)` from the bottom of the chain up; index 0 is the top.
 template <class Visit> void ForEachJoint(const BendingSegment& segment, Visit visit) {
     Ref<Transform> joint = segment.lastTransform;
-    for (int index = segment.chainLength - 1; index >= 0 && joint; --index, joint = joint->parent()) visit(*joint, index);
+    for (int index = segment.chainLength - 1; index >= 0 && joint; --index, joint = joint->parent())
+        visit(*joint, index);
 }
 
 Quaternion& At(std::vector<Quaternion>& rotations, int index) {
@@ -149,7 +150,8 @@ Quaternion XAvatarHeadLook::Aim(BendingSegment& segment, float deltaTime) const 
         Quaternion::Inverse(parentRotation) * (target - segment.lastTransform->position()).normalized();
 
     const float yaw = AngleAroundAxis(ahead, toTarget, up);
-    const float pitch = AngleAroundAxis(toTarget - Vector3::Project(toTarget, up), toTarget, Vector3::Cross(up, toTarget));
+    const float pitch =
+        AngleAroundAxis(toTarget - Vector3::Project(toTarget, up), toTarget, Vector3::Cross(up, toTarget));
     const float pace = deltaTime * segment.responsiveness;
     segment.angleH = Math::Lerp(segment.angleH, BendFor(segment, yaw, segment.maxBendingAngle), pace);
     segment.angleV = Math::Lerp(segment.angleV, BendFor(segment, pitch, segment.maxVerticalAngle), pace);

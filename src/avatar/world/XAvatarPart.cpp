@@ -10,6 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/OverrideController.h"
 #include "engine/animation/ParentConstraint.h"
+#include "engine/base/Format.h"
 #include "engine/base/Strings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 

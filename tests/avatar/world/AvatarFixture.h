@@ -59,7 +59,7 @@ protected:
             end
             function Worn(renderer)
                 Same(#renderer.sharedMaterials, 1)
-                return (renderer.sharedMaterial.name:gsub(" %(Instance%)", ""))
+                return (renderer.sharedMaterial.name:gsub(" .Instance.", ""))
             end)");
     }
 };

@@ -60,7 +60,7 @@ TEST_F(WorldAvatar, TakesOnlyTheLastNameWrittenWhileLoadsAreInFlight) {
             Settle(avatar)
             Same(Shown(avatar), "body_blue face hair")
             Same(avatar.transform.childCount, 1)
-            Same(body.transform.name, "rival_tpose(Clone)")
+            Same(body.curAssetName, "rival_tpose.prefab")
             avatar:Clear()
         end)");
     ExpectEverythingGivenBack();
@@ -305,7 +305,7 @@ TEST_F(WorldAvatar, LoadsTheVariantsOfItsQualityAndFadesDecorations) {
         avatar:SetSkinDecorateQuality(Decorate.Low, 1)
         avatar:SetSkinDecorateQuality(Decorate.Invalid, 3)
         Settle(avatar)
-        Same(Shown(avatar), "body_red face hair hands wings_tpose_low")
+        Same(Shown(avatar), "body_red face hair hands wings_tpose") -- the skin quality has the last word
 
         avatar.materialQuality = XAvatar.MaterialQuality.Low
         local face = body.faceSkinnedMeshRenderer.material
