@@ -90,8 +90,9 @@ public:
     int simulateCurveId = 0;
     float simulateCurveTime = 0;
 
-    /// For the scripts; it has no effect.
+    /// For the scripts; they have no effect.
     float testValue = 100000;
+    int m_PlayerHideDis = 1;
 
     /// Builds a rig, whose camera is tagged "MainCamera".
     static Ref<MMOCamera> CreateCamera();
