@@ -15,8 +15,13 @@ class Transform;
 } // namespace Engine
 
 namespace XGUI {
+
 class XButton;
-}
+
+/// What a toggle raises when it is clicked but may not be selected.
+using InvalidSelectEvent = Engine::Event<void()>;
+
+} // namespace XGUI
 
 /// Operations on interface objects. Scripts call them as statics, or as methods of their first argument.
 class UIExtension {

@@ -177,9 +177,13 @@ TEST_F(Views, PanelsLoadOnlyWhileTheyAreWanted) {
 }
 
 TEST_F(Views, ATemplateLoaderFitsItsInstanceInAndReusesIt) {
-    const std::string effect = R"({"children": [{"name": "Card", "components": {"ParticleRenderer": {},
+    const std::string effect = R"({"components": {"Animator": {"controller": "Fx.controller"}},
+        "children": [{"name": "Card", "components": {"ParticleRenderer": {},
         "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]})";
-    UseAssets({{"fx/A.prefab", effect}, {"fx/B.prefab", effect}, {"icons/Face.png", Png({Color::red()})}});
+    UseAssets({{"fx/A.prefab", effect},
+               {"fx/B.prefab", effect},
+               {"fx/Fx.controller", R"({"states": {"idle": {"slot": "a"}, "burst": {"slot": "b"}}})"},
+               {"icons/Face.png", Png({Color::red()})}});
     Show(R"({"components": {"Canvas": {"overrideSorting": true, "sortingOrder": 300}}, "children": [
         {"name": "Slot", "components": {"TemplateLoader": {"isPool": true, "sortingOrder": 5, "layer": "UIModel",
                                                             "isSrollMask": true, "prab_position": [1, 2, 3]}}},
@@ -203,12 +207,15 @@ TEST_F(Views, ATemplateLoaderFitsItsInstanceInAndReusesIt) {
         repeat wait() until card.sharedMaterial and card.sharedMaterial.mainTexture
         assert(card.sharedMaterial.shader.name:find("Desaturate"))
 
+        loader:PlayAnimation("idle")
         loader:SetActive(false)
         loader.assetName = "B.prefab"
         wait(10)
         assert(loader.loadSceneObject == nil and loader.lastAssetName == "A.prefab")
         loader:SetActive(true)
         repeat wait() until loader.loadSceneObject
+        loader:PlayAnimation("burst")
+        assert(loader.loadSceneObject:GetComponent(Engine.Animator).currentState == "burst")
         loader.assetName = "A.prefab"
         assert(loader.loadSceneObject == first and first.activeInHierarchy)
         root.sceneObject:Destroy()
