@@ -6,10 +6,13 @@ SOURCES = $(shell find src tools tests bench sample -name '*.h' -o -name '*.cpp'
 build_preset = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS)
 test_preset = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: build test sanitize bench format check-format packages
+.PHONY: build run test sanitize bench format check-format packages
 
 build: packages
 	$(call build_preset,release)
+
+run: build
+	@sample/run.sh build/release $(ARGS)
 
 test: build
 	$(call test_preset,release)

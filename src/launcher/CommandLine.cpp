@@ -64,7 +64,10 @@ void AddDeveloperOptions(CLI::App& app, CommandLine& line) {
     using enum CommandLine::ScriptMode;
     app.add_flag("--dev", line.debugBuild, "Set the debug-build flag");
     CLI::Option* script = AddScriptOption(app, line, "--script", Script, "Skip the launcher and run a Lua file");
-    AddScriptOption(app, line, "--drive", Drive, "Run a Lua file beside the launcher")->excludes(script);
+    CLI::Option* drive =
+        AddScriptOption(app, line, "--drive", Drive, "Run a Lua file beside the launcher")->excludes(script);
+    app.add_flag("--choose-version", line.chooseVersion, "First pick one of the content host's versions")
+        ->excludes(script, drive);
 }
 #endif
 
@@ -93,6 +96,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 #endif
 
     std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
+    line.words = words;
     line.scriptArguments = TakeScriptArguments(words);
     try {
         // The parser consumes its list from the back.

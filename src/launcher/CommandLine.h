@@ -21,6 +21,8 @@ struct HOST_ONLY CommandLine {
     /// Set when there is nothing to run: the help, or what is wrong with the arguments, has been printed.
     std::optional<int> exitCode;
 
+    /// As they were given, without the program's name.
+    std::vector<std::string> words;
     std::string dataFolder;
     std::string storageFolder;
     Engine::LoopOptions loop;
@@ -30,6 +32,8 @@ struct HOST_ONLY CommandLine {
     /// Where the last frame is saved; empty for nowhere.
     std::string screenshotFile;
     bool debugBuild = false;
+    /// The desktop launcher comes before the launcher.
+    bool chooseVersion = false;
 
     ScriptMode scriptMode = ScriptMode::None;
     std::string scriptFile;

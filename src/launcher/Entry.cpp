@@ -5,19 +5,27 @@
 #include "engine/base/Log.h"
 #include "engine/host/Application.h"
 #include "engine/host/Relaunch.h"
-#include "engine/lua/LuaRuntime.h"
 #include "engine/scene/Frame.h"
 #include "launcher/CommandLine.h"
+#include "launcher/Launcher.h"
 #include "launcher/ScriptRunner.h"
+#include "launcher/WindowsLauncher.h"
+#include "script/LuaEnvironment.h"
 
 using namespace Engine;
 
 namespace {
 
-Ref<LuaRuntime> CreateRuntime() {
-    const Ref<LuaRuntime> runtime = New<LuaRuntime>();
-    Frame::AtNextShutdown(ShutdownStage::Scripts, [runtime] { runtime->Dispose(); });
-    return runtime;
+void BuildFirstScene(const CommandLine& line) {
+    using enum CommandLine::ScriptMode;
+    if (line.scriptMode != None) ScriptRunner::Start(line.scriptFile, line.scriptArguments);
+    if (line.scriptMode == Script) return LuaEnvironment::CreateLuaEnv();
+
+    const Ref<SceneObject> root = SceneObject::Create("rudar");
+    if (line.chooseVersion)
+        root->AddComponent<WindowsLauncher>()->arguments = line.words;
+    else
+        root->AddComponent<Launcher>();
 }
 
 int RunClient(const CommandLine& line) {
@@ -27,9 +35,7 @@ int RunClient(const CommandLine& line) {
     Screen::SetResolution(line.window.width, line.window.height);
     const auto window = line.noDraw ? nullptr : std::make_unique<Window>(line.window);
     MainLoop loop(line.loop);
-    if (line.scriptMode != CommandLine::ScriptMode::None) {
-        ScriptRunner::Start(CreateRuntime(), line.scriptFile, line.scriptArguments);
-    }
+    BuildFirstScene(line);
     const int exitCode = loop.Run();
     if (!line.screenshotFile.empty()) Screen::SaveScreenshot(line.screenshotFile);
     return exitCode;

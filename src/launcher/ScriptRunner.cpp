@@ -5,38 +5,51 @@
 #include "engine/host/Application.h"
 #include "engine/lua/LuaRuntime.h"
 #include "engine/scene/Frame.h"
+#include "script/LuaEnvironment.h"
 
 using namespace Engine;
 
 namespace {
 
 struct RunningFile {
-    Ref<LuaCoroutine> coroutine;
+    std::string path;
+    std::string code;
     /// Passed by the first resumption only.
     VarArgs arguments;
+    Ref<LuaCoroutine> coroutine;
 };
 
-GameStatic<RunningFile> s_File;
+GameStatic<std::optional<RunningFile>> s_File;
 
-void ResumeFile() {
-    RunningFile* file = s_File.IfMade();
-    if (!file || !file->coroutine) return;
-    try {
-        if (!file->coroutine->Resume(std::exchange(file->arguments, {}))) return;
-        Application::Quit(0);
-    } catch (const std::exception& failure) {
-        Log::Error(failure.what());
-        Application::Quit(1);
-    }
-    file->coroutine = nullptr;
+void Finish(int exitCode) {
+    s_File->reset();
+    Application::Quit(exitCode);
 }
 
-const FrameTask s_Resume(Phase::Update, &ResumeFile);
+template <void (*Step)(RunningFile&)> void WithFile() {
+    if (!s_File.IfMade() || !*s_File) return;
+    try {
+        Step(**s_File);
+    } catch (const std::exception& failure) {
+        Log::Error(failure.what());
+        Finish(1);
+    }
+}
+
+void Compile(RunningFile& file) {
+    const Ref<LuaRuntime> runtime = LuaEnvironment::LuaEnv();
+    if (runtime && !file.coroutine) file.coroutine = runtime->NewCoroutine(runtime->Load(file.code, file.path));
+}
+
+void Resume(RunningFile& file) {
+    if (file.coroutine && file.coroutine->Resume(std::exchange(file.arguments, {}))) Finish(0);
+}
+
+const FrameTask s_Compile(Phase::Messages, &WithFile<Compile>);
+const FrameTask s_Resume(Phase::Update, &WithFile<Resume>);
 
 } // namespace
 
-void ScriptRunner::Start(const Ref<LuaRuntime>& runtime, const std::string& path,
-                         const std::vector<std::string>& arguments) {
-    const Ref<LuaFunction> body = runtime->Load(Files::ReadText(path), path);
-    *s_File = {runtime->NewCoroutine(body), VarArgs(arguments.begin(), arguments.end())};
+void ScriptRunner::Start(const std::string& path, const std::vector<std::string>& arguments) {
+    *s_File = RunningFile{path, Files::ReadText(path), VarArgs(arguments.begin(), arguments.end())};
 }

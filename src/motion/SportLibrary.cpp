@@ -3,6 +3,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Frame.h"
+#include "script/ScriptHooks.h"
 
 using namespace Engine;
 
@@ -11,6 +12,9 @@ Ref<SportLibrary> SportLibrary::sl;
 namespace {
 
 const ShutdownTask s_Forget(ShutdownStage::Game, [] { SportLibrary::sl = nullptr; });
+
+[[maybe_unused]] const auto s_Hook =
+    ScriptHooks::sportLibrary = [](const Ref<Object>& asset) { SportLibrary::sl = asset.As<SportLibrary>(); };
 
 } // namespace
 

@@ -200,8 +200,10 @@ private:
     }
 
     Json Version(const HttpRequest&) const {
-        return Json::Object{{"res_url", Url::Escape(fmt::format("http://{}:{}{}", kLoopback, port, kContentPrefix))},
-                            {"res_url2", ""},
+        const std::string content = Url::Escape(fmt::format("http://{}:{}{}", kLoopback, port, kContentPrefix));
+        // A client without a spare address logs an error for each download.
+        return Json::Object{{"res_url", content},
+                            {"res_url2", content},
                             {"force", 0},
                             {"platform", "development"},
                             {"ht_platform", ""},

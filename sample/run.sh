@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Plays the packed sample against a rudar-server of its own: run.sh BUILD_FOLDER [OPTION OF rudar...]
+# With no display, or with --headless, it plays tour.lua unless the options name another --drive.
+# What the client writes stays in RUN_FOLDER from one run to the next; delete that for a first start.
+set -euo pipefail
+
+sample=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+shift
+run=${RUN_FOLDER:-$build/sample/run}
+
+exec {announcement}< <(exec "$build/bin/rudar-server" --cdn "$build/sample/cdn" --secrets "$build/sample/data/secrets.json")
+server=$!
+trap 'kill $server 2>/dev/null' EXIT
+read -r -u "$announcement" line
+port=$(sed -E 's/.*http=([0-9]+).*/\1/' <<<"$line")
+echo "rudar-server: $line"
+
+# The server has taken a free port, so the client gets a data folder whose configuration names that one.
+rm -rf "$run/data"
+mkdir -p "$run"
+cp -r "$build/sample/data" "$run/data"
+sed -i -E "s/127\.0\.0\.1:[0-9]+/127.0.0.1:$port/g" "$run/data/default.xcfg"
+
+options=" $* "
+if [[ (-z ${DISPLAY:-}${WAYLAND_DISPLAY:-} || $options == *" --headless "*) && $options != *" --drive "* ]]; then
+    mkdir -p "$run/screenshots"
+    set -- "$@" --drive "$sample/tour.lua" "$run/screenshots"
+fi
+"$build/bin/rudar" --data "$run/data" --storage "$run/storage" "$@"

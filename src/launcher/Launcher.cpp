@@ -1,0 +1,292 @@
+#include "launcher/Launcher.h"
+
+#include "assets/AssetDownloadManager.h"
+#include "assets/AssetManager.h"
+#include "assets/AssetUtility.h"
+#include "assets/GameLoaderOptions.h"
+#include "core/AssetDefine.h"
+#include "core/GameSdkData.h"
+#include "core/RunModes.h"
+#include "core/UpdateConst.h"
+#include "core/XConfig.h"
+#include "core/XLogger.h"
+#include "core/XUtility.h"
+#include "engine/base/Log.h"
+#include "engine/host/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
+#include "launcher/VersionLookup.h"
+#include "launcher/screens/DefaultAlertGUI.h"
+#include "launcher/screens/DefaultLoaderGUI.h"
+#include "launcher/screens/LauncherJugglery.h"
+#include "media/audio/AudioManager.h"
+#include "media/video/XVideoManager.h"
+#include "platform/device/DevicesComponent.h"
+#include "platform/device/PlugManager.h"
+#include "platform/device/ScreenOrientationComponent.h"
+#include "platform/sdk/AndroidPermission.h"
+#include "platform/sdk/GameSdkProxy.h"
+#include "render/QualityManager.h"
+#include "render/XCamera.h"
+#include "render/XShader.h"
+#include "script/LuaEnvironment.h"
+#include "ui/XGUIManager.h"
+#include "ui/XUISafeAreaAdapter.h"
+
+using namespace Engine;
+using namespace AssetManagement;
+using ButtonOpt = DefaultAlertGUI::ButtonOpt;
+
+namespace {
+
+constexpr int kFrameRate = 30;
+constexpr int kFailuresBeforeAlert = 6;
+constexpr float kSecondsBetweenLookups = 1;
+constexpr int kWaitsForSdk = 25;
+constexpr float kSecondsPerSdkWait = 0.2f;
+constexpr float kAudioTimeOutSeconds = 15;
+
+// Ids of UpdateConst.
+constexpr int kUnpackingText = 11008;
+constexpr int kNoticeText = 11301;
+constexpr int kNoNetworkText = 11302;
+constexpr int kRetryText = 11305;
+constexpr int kNoAddressText = 11307;
+constexpr int kNoAudioText = 12000;
+constexpr int kQuitText = 13009;
+
+const ShutdownTask s_Reset(ShutdownStage::Game, [] {
+    Launcher::isNativeCode = Launcher::noOpenGLUesWin = Launcher::progressTextVisible = Launcher::forceUpdate = false;
+    Launcher::launcherInitStime = 0;
+});
+
+Ref<DefaultAlertGUI> OpenNotice(int contentId, const std::string& sureText, ButtonOpt buttons) {
+    return DefaultAlertGUI::Open(UpdateConst::GetLanguage(kNoticeText), UpdateConst::GetLanguage(contentId), sureText,
+                                 "", buttons);
+}
+
+void AnnounceStart() {
+    Log::Info("Code: native, version {0}", Application::version());
+    Log::Info("Build: {0}", Application::isDebugBuild() ? "debug" : "release");
+    XLogger::INFO("Launcher 游戏启动！！！");
+    XLogger::DEBUG("Launcher::Start");
+}
+
+void ApplySettings() {
+    QualitySettings::textureLimit = 0;
+    QualitySettings::vSyncCount = 0;
+    Time::set_targetFrameRate(kFrameRate);
+    AssetManager::LogEnabled = false;
+    AssetDownloadManager::LogEnabled = true;
+}
+
+void LogCapability(bool isPresent, const std::string& line) {
+    isPresent ? XLogger::INFO(line) : XLogger::ERROR(line);
+}
+
+Routine WaitForNetwork() {
+    if (XUtility::IsNetworkValid()) co_return;
+    OpenNotice(kNoNetworkText, "", ButtonOpt::None);
+    while (!XUtility::IsNetworkValid()) co_await NextFrame();
+    DefaultAlertGUI::Close();
+}
+
+Routine WaitForSdk() {
+    for (int waits = 0; waits < kWaitsForSdk && !GameSdkData::SDKInitOk; ++waits) co_await Seconds(kSecondsPerSdkWait);
+}
+
+} // namespace
+
+void Launcher::OnStart() {
+    RunOrGiveUp(&Launcher::BeginStart);
+}
+
+void Launcher::BeginStart() {
+    RunModes::assetBundleMode = true;
+    LuaEnvironment::CreateLuaEnv();
+    XGUIManager::Instance()->Initialize();
+    isNativeCode = true;
+    XLogger::set_s_MainThreadId(XLogger::CurrentThreadId());
+    AnnounceStart();
+    sceneObject()->KeepAcrossScenes();
+    ApplySettings();
+
+    const Ref<XConfig> config = XConfig::ReadConfigAtFile();
+    if (!config) Fail("{} is missing or names no content server", XConfig::c_Path());
+    GameSdkProxy::instance();
+    if (config->isSDKPattern()) {
+        AndroidPermission::RequestPermissions();
+        LauncherJugglery::ContinueFun() = [self = Ref(this)] { self->RunOrGiveUp(&Launcher::ContinueStart); };
+        LauncherJugglery::Open();
+    } else {
+        GameSdkData::sdCardPermission = true;
+        ContinueStart();
+    }
+}
+
+void Launcher::ContinueStart() {
+    LauncherJugglery::Destroy();
+    InitDevice();
+    InitTempCamera();
+    DefaultLoaderGUI::Open();
+    XLogger::INFO("DefaultLoaderGUI.Open end");
+    XConfig::defaultConfig()->isGetUrlByPHP() ? GetUrlByPHP() : StartCheckUpdate();
+}
+
+void Launcher::InitDevice() {
+    AddComponent<DevicesComponent>();
+    AddComponent<ScreenOrientationComponent>();
+    if (XConfig::defaultConfig()->isSDKPattern()) AddComponent<XUISafeAreaAdapter>();
+    PlugManager::Instance()->InitCrashReport();
+
+    const int missingFormat = XUtility::IsSupportsASTC();
+    LogCapability(missingFormat == -1, Format("IsSupportsASTC : {0}", missingFormat));
+    const bool hasHdr = XUtility::IsSupportsHDR();
+    LogCapability(hasHdr, Format("IsSupportsHDR : {0}", hasHdr));
+}
+
+void Launcher::InitTempCamera() {
+    SceneObject::Create("TempCamera")->AddComponent<Camera>();
+}
+
+void Launcher::GetUrlByPHP() {
+    StartRoutine(DoGetPHP());
+}
+
+Routine Launcher::DoGetPHP() {
+    co_await WaitForNetwork();
+    if (XConfig::defaultConfig()->isSDKPattern()) co_await WaitForSdk();
+    RunOrGiveUp(&Launcher::RequestVersion);
+}
+
+void Launcher::RequestVersion() {
+    VersionLookup::Request({this, &Launcher::OnVersionReply}, [self = Ref(this)](const std::string& error) {
+        XLogger::INFO("PHP get_version 连接失败立即重试! " + error);
+        self->GetPHPFaild();
+    });
+}
+
+void Launcher::OnVersionReply(const std::string& text) {
+    Log::Info("php返回  get_version " + text);
+    const std::optional<VersionLookup::Answer> answer = VersionLookup::Accept(text);
+    if (!answer) return GetPHPFaild();
+    forceUpdate = answer->force;
+    getReaptNum = 0;
+    RunOrGiveUp(&Launcher::StartCheckUpdate);
+}
+
+void Launcher::GetPHPFaild() {
+    StartRoutine(++getReaptNum < kFailuresBeforeAlert ? NextFrameCall() : ShowAlert());
+}
+
+Routine Launcher::NextFrameCall() {
+    co_await Seconds(kSecondsBetweenLookups);
+    GetUrlByPHP();
+}
+
+Routine Launcher::ShowAlert() {
+    co_await OpenNotice(kNoAddressText, UpdateConst::GetLanguage(kRetryText), ButtonOpt::Sure)->Wait();
+    GetUrlByPHP();
+}
+
+void Launcher::StartCheckUpdate() {
+    XVideoManager::Initialize();
+    AssetManager::Instance()->Initialize(New<GameLoaderOptions>());
+    OnUpdateComplete();
+}
+
+void Launcher::OnUpdateComplete() {
+    DefaultLoaderGUI::SetProgress(1, 0.1f);
+    StartRoutine(OnUpdateCompleteInitGame());
+}
+
+Routine Launcher::OnUpdateCompleteInitGame() {
+    try {
+        co_await InitGame();
+    } catch (const std::exception& failure) {
+        StartRoutine(GiveUp(failure.what()));
+    }
+}
+
+Routine Launcher::InitGame() {
+    DefaultLoaderGUI::SetContenText(UpdateConst::GetLanguage(kUnpackingText));
+    launcherInitStime = Time::realtimeSinceStartup();
+    SetProgress(0, "InitAudioManager", 0);
+    co_await InitLoaderOptions();
+
+    const auto scripts = AddComponent<LuaEnvironment>();
+    XLogger::INFO("Init AudioManager");
+    StartRoutine(AudioManager::Init());
+    XLogger::INFO("InitShaders");
+    SetProgress(0.5f, "InitShaders", 0);
+    AddComponent<XShader>();
+    AssetUtility::PreLoadAsset("GUI_Login_View.prefab");
+
+    for (const float began = Time::time(); !AudioManager::isInitSuccessful();) {
+        if (Time::time() - began > kAudioTimeOutSeconds) {
+            DefaultAlertGUI::Open("", UpdateConst::GetLanguage(kNoAudioText), "", "", ButtonOpt::All);
+            co_return;
+        }
+        co_await NextFrame();
+    }
+
+    InitServices(scripts);
+    DefaultLoaderGUI::isEnterGame = true;
+    XLogger::INFO("LuaMain");
+    scripts->LuaMain();
+    co_await FollowScripts(scripts);
+}
+
+Routine Launcher::InitLoaderOptions() {
+    const auto options = AssetManager::Options().As<GameLoaderOptions>();
+    const RoutineHandle init = StartRoutine(options->InitLoaderOptions());
+    while (options->initProgress < 1) {
+        if (!init.IsRunning()) Fail("the asset manifest could not be loaded");
+        SetProgress(0.5f * options->initProgress, "Init GameLoaderOptions", 0.2f);
+        co_await NextFrame();
+    }
+}
+
+void Launcher::InitServices(const Ref<LuaEnvironment>& scripts) {
+    AssetManager::Instance()->gcAfterAction.Add(scripts, &LuaEnvironment::GC);
+    XCamera::Initialize();
+}
+
+Routine Launcher::FollowScripts(Ref<LuaEnvironment> scripts) {
+    while (scripts->initProgress < LuaEnvironment::kRunning) {
+        if (!scripts->initError().empty()) Fail("{}", scripts->initError());
+        SetProgress(0.5f + 0.5f * scripts->initProgress, scripts->initProgressText, 0.1f);
+        co_await NextFrame();
+    }
+}
+
+void Launcher::SetProgress(float v, const std::string& desc, float time) {
+    if (time <= 0) time = v < 0.01f ? 0 : 0.5f;
+    DefaultLoaderGUI::SetProgress(v, time);
+    if (!desc.empty() && progressTextVisible) DefaultLoaderGUI::SetContenText(desc);
+}
+
+void Launcher::RunOrGiveUp(void (Launcher::*step)()) {
+    try {
+        (this->*step)();
+    } catch (const std::exception& failure) {
+        StartRoutine(GiveUp(failure.what()));
+    }
+}
+
+Routine Launcher::GiveUp(std::string reason) {
+    // A script's traceback is in the log already, and would only bury the reason.
+    reason.resize(std::min(reason.size(), reason.find('\n')));
+    XLogger::ERROR("The client cannot start: " + reason);
+    const std::string content = Format("游戏启动失败！\n<color=red><size=18>{0}</size></color>", reason);
+    co_await DefaultAlertGUI::Open("", content, UpdateConst::GetLanguage(kQuitText), "", ButtonOpt::Sure)->Wait();
+    Application::Quit(1);
+}
+
+void Launcher::OnDestroy() {
+    Tweens::KillAll();
+    QualityManager::onChange.Clear();
+}
