@@ -128,9 +128,11 @@ void XAvatarHeadLook::Look(float deltaTime) {
 
 void XAvatarHeadLook::Bend(BendingSegment& segment, float deltaTime) {
     if (segment.chainLength < 1) return;
-    if (overrideAnimation)
-        ForEachJoint(segment,
-                     [&](Transform& joint, int index) { joint.set_localRotation(At(segment.origRotations, index)); });
+    ForEachJoint(segment, [&](Transform& joint, int index) {
+        // A bone that no clip keys still has the last frame's bend, which would add up until the head spins.
+        if (overrideAnimation || joint.localRotation().ExactlyEquals(At(segment.lastRotations, index)))
+            joint.set_localRotation(At(segment.origRotations, index));
+    });
 
     const Quaternion share =
         Quaternion::Slerp(Quaternion::identity(), Aim(segment, deltaTime), effect / float(segment.chainLength));

@@ -62,9 +62,11 @@ public:
     /// The group follows the transform.
     void SetDistanceReferencePoint(const Ref<Transform>& reference) { m_Reference = reference; }
 
-    /// Both throw for a sphere that is not in use.
+    /// These three throw for a sphere that is not in use.
     bool IsVisible(int index) const { return m_States[CheckedIndex(index, m_States.size())].isVisible; }
     int GetDistance(int index) const { return m_States[CheckedIndex(index, m_States.size())].band; }
+    /// Makes a sphere start anew, without a report: for when it comes to stand for something else.
+    void ResetState(int index) { m_States[CheckedIndex(index, m_States.size())] = {}; }
     /// Overwrites the first items of `result`, without growing it, with the indices from `firstIndex` on of the spheres
     /// that are visible, or that are not. Gives how many it wrote.
     int QueryIndices(bool visible, const Ref<List<int>>& result, int firstIndex = 0) const;

@@ -1,13 +1,23 @@
 #include "render/quality/ParticleLayers.h"
 
+#include "engine/scene/Frame.h"
 #include "engine/scene/Layers.h"
 
 using namespace Engine;
 
-const ParticleLayers& ParticleLayers::Get() {
-    static const ParticleLayers layers{Layers::Find("Particle_High"), Layers::Find("Particle_Mid"),
-                                       Layers::Find("Particle_Low"), Layers::Find("Particle_SHide")};
-    return layers;
+namespace {
+
+struct Current {
+    ParticleLayers layers{Layers::Find("Particle_High"), Layers::Find("Particle_Mid"), Layers::Find("Particle_Low"),
+                          Layers::Find("Particle_SHide")};
+};
+
+GameStatic<Current> s_Current;
+
+} // namespace
+
+ParticleLayers& ParticleLayers::Get() {
+    return s_Current->layers;
 }
 
 void ParticleLayers::Apply(QualityManager::QualityLevel level, SceneObject& object) const {

@@ -10,7 +10,8 @@ struct HOST_ONLY ParticleLayers {
     int low;
     int sHide;
 
-    static const ParticleLayers& Get();
+    /// Scripts may change them, through the world's settings.
+    static ParticleLayers& Get();
 
     /// Shows or hides an object that lies on one of the layers. `None` hides it; an unknown level leaves it alone.
     void Apply(QualityManager::QualityLevel level, Engine::SceneObject& object) const;

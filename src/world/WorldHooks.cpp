@@ -1,0 +1,40 @@
+// Answers what the folders below this one ask of the world.
+
+#include "avatar/world/XAvatar.h"
+#include "avatar/world/XAvatarAnimationMessageAgent.h"
+#include "render/RenderHooks.h"
+#include "world/GMEntityManager.h"
+#include "world/skin/EntityAnimation.h"
+#include "world/skin/EntitySkin.h"
+
+namespace BigWorld {
+namespace {
+
+bool IsLocalPlayer(const Engine::Transform& transform) {
+    const Ref<GMEntity>& player = GMEntityManager::localEntity();
+    return player && player->skin().skinInitialized() && player->transform() == &transform;
+}
+
+void ShowLocalPlayer(bool visible) {
+    if (const Ref<GMEntity> player = GMEntityManager::localEntity())
+        player->skin().Skin_SetAvatarPartVisible(XAvatar::kEveryPart, visible);
+}
+
+bool HasEntity(int entityId) {
+    return bool(GMEntityManager::GetEntity(entityId));
+}
+
+void CallClipEvent(int entityId, int partType, const std::string& argument) {
+    GMEntityManager::GetEntity(entityId)->animation().Anim_CallAnimationClipEvent(partType, argument);
+}
+
+[[maybe_unused]] const bool s_AreHooksSet = [] {
+    RenderHooks::isLocalPlayer = &IsLocalPlayer;
+    RenderHooks::showLocalPlayer = &ShowLocalPlayer;
+    XAvatarAnimationMessageAgent::WorldHooks::hasEntity = &HasEntity;
+    XAvatarAnimationMessageAgent::WorldHooks::callClipEvent = &CallClipEvent;
+    return true;
+}();
+
+} // namespace
+} // namespace BigWorld

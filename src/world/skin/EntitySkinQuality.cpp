@@ -1,0 +1,134 @@
+#include "world/skin/EntitySkinQuality.h"
+
+#include "avatar/world/AvatarQuality.h"
+#include "engine/animation/SecondaryMotion.h"
+#include "render/GlobalQualitySetting.h"
+#include "world/GMEntity.h"
+#include "world/skin/EntityAnimation.h"
+#include "world/skin/EntityParts.h"
+#include "world/skin/EntitySkin.h"
+
+using namespace Engine;
+
+namespace BigWorld {
+namespace {
+
+template <class Quality> Quality LevelOrNormal(int level) {
+    return level == -1 ? Quality::Normal : Quality(level);
+}
+
+} // namespace
+
+void EntitySkinQuality::Skin_OnXCullingDistance(int lastLod, int lod) {
+    const auto isCrossed = [&](int band) { return (lastLod > band) != (lod > band); };
+
+    for (int group = 0; group < kDecorationGroups; ++group) {
+        if (!isCrossed(m_Levels.decorationBands[group])) continue;
+        m_Levels.areDecorationsStale = true;
+        Skin_UpdateDecorateQuality(group);
+    }
+    if (isCrossed(shadowCullingDistance)) Skin_UpdateShadowQuality();
+    const int animatorBand = GlobalQualitySetting::GetQuality(m_AnimatorBandId);
+    if (animatorBand != kNotSet && isCrossed(animatorBand)) Skin_UpdateAnimatorQuality();
+    Skin_UpdateAvatarCulling();
+    Skin_UpdateEffectQuality();
+}
+
+void EntitySkinQuality::Skin_UpdateAvatarQuality() {
+    const Ref<XAvatar> avatar = m_Entity.skin().Avatar();
+    if (!avatar) return;
+    avatar->quality->set_skinQuality(LevelOrNormal<XAvatar::SkinQuality>(m_Levels.skin));
+    avatar->quality->set_materialQuality(LevelOrNormal<XAvatar::MaterialQuality>(m_Levels.material));
+    Skin_UpdateEffectQuality();
+    Skin_UpdateShadowQuality();
+    Skin_UpdateSpringBoneQuality();
+    Skin_UpdateFurMaterialQuality();
+    avatar->quality->set_mountMaterialQuality(LevelOrNormal<XAvatar::MaterialQuality>(m_MountLevel));
+    Skin_UpdateDecorateQuality();
+}
+
+void EntitySkinQuality::Skin_SetDecorateQuality(int type1, int type2, int type3, bool isUpdate) {
+    const std::array bands{type1, type2, type3};
+    for (int group = 0; group < kDecorationGroups; ++group) {
+        if (bands[group] != kNotSet && std::exchange(m_Levels.decorationBands[group], bands[group]) != bands[group])
+            m_Levels.areDecorationsStale = true;
+    }
+    if (isUpdate) Skin_UpdateDecorateQuality();
+}
+
+void EntitySkinQuality::Skin_UpdateDecorateQuality(int onlyGroup) {
+    using enum XAvatar::DecorateQuality;
+    const Ref<XAvatar> avatar = m_Entity.skin().Avatar();
+    if (!avatar || !std::exchange(m_Levels.areDecorationsStale, false)) return;
+    for (int group = 0; group < kDecorationGroups; ++group) {
+        const int band = m_Levels.decorationBands[group];
+        if (band != kNotSet && (onlyGroup == kNotSet || onlyGroup == group))
+            avatar->quality->SetSkinDecorateQuality(m_Entity.cullingLod() > band ? Invalid : Normal, group);
+    }
+}
+
+void EntitySkinQuality::Skin_UpdateShadowQuality() {
+    using enum XAvatar::ShadowQuality;
+    const Ref<XAvatar> avatar = m_Entity.skin().Avatar();
+    if (!avatar) return;
+    if (!m_Entity.IsVisible() || !m_Levels.isShadowVisible)
+        avatar->quality->set_shadowQuality(None);
+    else if (m_Entity.cullingLod() > shadowCullingDistance)
+        avatar->quality->set_shadowQuality(m_Levels.shadow >= int(Low) ? Low : None);
+    else if (m_Levels.shadow != kNotSet)
+        avatar->quality->set_shadowQuality(XAvatar::ShadowQuality(m_Levels.shadow));
+}
+
+void EntitySkinQuality::Skin_UpdateEffectQuality() {
+    using enum XAvatar::EffectQuality;
+    const Ref<XAvatar> avatar = m_Entity.skin().Avatar();
+    if (!avatar || m_Levels.effect == kNotSet) return;
+    int level = m_Levels.effect;
+    const bool isFar = m_Levels.effectCapBand != kNotSet && m_Entity.cullingLod() >= m_Levels.effectCapBand;
+    if (isFar && level >= m_Levels.effectCap) level = level == int(Low) ? int(None) : m_Levels.effectCap;
+    avatar->quality->set_effectQuality(XAvatar::EffectQuality(level));
+}
+
+void EntitySkinQuality::Skin_UpdateAvatarCulling() {
+    if (!m_Entity.skin().mainAvatar()) return;
+    const int band = GlobalQualitySetting::GetQuality(m_Levels.hidingBandId);
+    if (band != kNotSet) m_Entity.SetVisible(GMEntity::EntityVisibleTag::Distance, m_Entity.cullingLod() < band);
+}
+
+void EntitySkinQuality::Skin_UpdateAnimatorQuality() {
+    using enum Animator::UpdateMode;
+    if (!m_Entity.skin().mainAvatar()) return;
+    const int band = GlobalQualitySetting::GetQuality(m_AnimatorBandId);
+    m_Entity.animation().Anim_SetUpdateMode(band != kNotSet && m_Entity.cullingLod() > band ? FixedStep : Normal);
+}
+
+void EntitySkinQuality::Skin_UpdateSpringBoneQuality() {
+    if (m_Levels.springBones == kNotSet) return;
+    if (!m_SpringManager) {
+        if (const Ref<Transform> model = m_Entity.parts().Model(XAvatar::bodyType))
+            m_SpringManager = model->GetComponent<SpringBones>();
+    }
+    if (m_SpringManager) m_SpringManager->set_enabled(false);
+}
+
+void EntitySkinQuality::ForgetSpringBones() {
+    if (m_SpringManager) m_SpringManager->set_enabled(false);
+    m_SpringManager = nullptr;
+}
+
+void EntitySkinQuality::Skin_UpdateFurMaterialQuality() {
+    if (const Ref<XAvatar> avatar = m_Entity.skin().Avatar())
+        avatar->quality->set_furMaterialQuality(LevelOrNormal<XAvatar::MaterialQuality>(m_FurLevel));
+}
+
+void EntitySkinQuality::Skin_UpdateHairMaterialQuality() {
+    if (const Ref<XAvatar> avatar = m_Entity.skin().Avatar())
+        avatar->quality->set_hairMaterialQuality(LevelOrNormal<XAvatar::MaterialQuality>(m_HairLevel));
+}
+
+void EntitySkinQuality::Skin_Quality_Release() {
+    m_Levels = {};
+    shadowCullingDistance = 1;
+}
+
+} // namespace BigWorld
