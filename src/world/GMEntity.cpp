@@ -16,6 +16,9 @@
 #include "world/skin/EntitySkinEffects.h"
 #include "world/skin/EntitySkinQuality.h"
 #include "world/skin/TransitionScrubber.h"
+#include "world/zones/EntityHotRadii.h"
+#include "world/zones/EntityTargetDraw.h"
+#include "world/zones/EntityZones.h"
 
 using namespace Engine;
 
@@ -53,6 +56,8 @@ GMEntity::GMEntity() {
     m_Parts = std::make_unique<EntityParts>(*this);
     m_HeadLook = std::make_unique<EntityHeadLook>();
     m_DoubleMount = std::make_unique<DoubleMount>(*this);
+    m_HotRadii = std::make_unique<EntityHotRadii>(*this);
+    m_Zones = std::make_unique<EntityZones>(*this);
 }
 
 GMEntity::~GMEntity() = default;
@@ -94,6 +99,7 @@ void GMEntity::WaitCreate() {
 void GMEntity::Update(float deltaTime) {
     const Ref<GMEntity> held = this;
     CullGroup_Update(deltaTime);
+    m_HotRadii->HotRadius_Update();
     m_Skin->Skin_Update();
 }
 
@@ -102,14 +108,17 @@ void GMEntity::Release() {
     ++m_Life;
     m_Skin->Skin_Release();
     m_Animation->Anim_Release();
+    m_HotRadii->HotRadius_Release();
     m_HeadLook->HeadLook_Release();
     if (m_Transform) {
         // The next entity on this object must not be carried by this one's mount.
         m_DoubleMount->set_doubleMountExit();
         Tweens::Kill(m_Transform);
     }
+    m_Zones->Zone_Release();
     CullGroup_Release();
     ForgetIdentity();
+    if (const Ref<EntityTargetDraw> drawer = std::exchange(m_TargetDraw, nullptr)) drawer->DestroyImmediate();
 }
 
 void GMEntity::ForgetIdentity() {
@@ -125,6 +134,7 @@ void GMEntity::ForgetIdentity() {
 void GMEntity::Dispose() {
     const Ref<GMEntity> held = this;
     Release();
+    m_HotRadii->HotRadius_Dispose();
     m_Skin->Skin_Dispose();
     m_SceneObject = nullptr;
     m_Transform = nullptr;
@@ -191,6 +201,11 @@ Ref<CharacterController> GMEntity::moveCharacterController() {
 
 void GMEntity::UseController(const Ref<CharacterController>& controller) {
     m_Move_CharacterController = controller;
+}
+
+Ref<EntityTargetDraw> GMEntity::entityTargetDraw() {
+    if (!m_TargetDraw) m_TargetDraw = m_SceneObject->GetOrAddComponent<EntityTargetDraw>();
+    return m_TargetDraw;
 }
 
 void GMEntity::CullGroup_Init() {

@@ -14,10 +14,13 @@ namespace BigWorld {
 class DoubleMount;
 class EntityAnimation;
 class EntityHeadLook;
+class EntityHotRadii;
 class EntityParts;
 class EntitySkin;
 class EntitySkinEffects;
 class EntitySkinQuality;
+class EntityTargetDraw;
+class EntityZones;
 class TransitionScrubber;
 
 /// One thing that the scripts place in the world: a player, a monster, a chest. It wraps a scene object, and is made,
@@ -140,11 +143,16 @@ public:
     void OnXCullingVisible(bool visible) override;
     void OnXCullingDistance(int lod, int lodMax) override;
 
+    /// The debug drawer of skill areas: added on first use, and destroyed on release.
+    PROPERTY Ref<EntityTargetDraw> entityTargetDraw();
+
     HOST_ONLY EntitySkin& skin() const { return *m_Skin; }
     HOST_ONLY EntitySkinQuality& skinQuality() const { return *m_SkinQuality; }
     HOST_ONLY EntityAnimation& animation() const { return *m_Animation; }
     HOST_ONLY EntityParts& parts() const { return *m_Parts; }
     HOST_ONLY EntityHeadLook& headLook() const { return *m_HeadLook; }
+    HOST_ONLY EntityHotRadii& hotRadii() const { return *m_HotRadii; }
+    HOST_ONLY EntityZones& zones() const { return *m_Zones; }
 
 private:
     void Init();
@@ -167,6 +175,7 @@ private:
     Ref<Engine::Transform> m_Transform;
     Ref<Engine::CharacterController> m_Move_CharacterController;
     Ref<XCullingGroup> m_CullingGroup;
+    Ref<EntityTargetDraw> m_TargetDraw;
 
     INLINE_MEMBERS std::unique_ptr<EntitySkin> m_Skin;
     INLINE_MEMBERS std::unique_ptr<EntitySkinEffects> m_SkinEffects;
@@ -176,6 +185,8 @@ private:
     INLINE_MEMBERS std::unique_ptr<EntityParts> m_Parts;
     INLINE_MEMBERS std::unique_ptr<EntityHeadLook> m_HeadLook;
     INLINE_MEMBERS std::unique_ptr<DoubleMount> m_DoubleMount;
+    INLINE_MEMBERS std::unique_ptr<EntityHotRadii> m_HotRadii;
+    INLINE_MEMBERS std::unique_ptr<EntityZones> m_Zones;
 };
 
 } // namespace BigWorld

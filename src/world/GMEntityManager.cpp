@@ -11,8 +11,16 @@
 #include "world/GMEntityDefine.h"
 #include "world/GuardedCall.h"
 #include "world/culling/GMEntityVisibleComponet.h"
+#include "world/hud/FloatingTexts.h"
+#include "world/hud/HUDRegistry.h"
+#include "world/hud/HeadHUDs.h"
+#include "world/hud/SceneHUDs.h"
 #include "world/skin/EntitySkin.h"
 #include "world/skin/EntitySkinQuality.h"
+#include "world/zones/EntityZones.h"
+#include "world/zones/GMEntityHotRadiusComponet.h"
+#include "world/zones/GMEntityNGridComponent.h"
+#include "world/zones/GMEntityZoneComponet.h"
 
 using namespace Engine;
 
@@ -39,6 +47,9 @@ struct RegistryState {
 
     Ref<XCullingGroup> cullingGroup;
     Ref<GMEntityVisibleComponet> budget;
+    Ref<GMEntityHotRadiusComponet> hotRadii;
+    Ref<GMEntityZoneComponet> zones;
+    Ref<GMEntityNGridComponent> grid;
 };
 
 GameStatic<RegistryState> s_State;
@@ -123,6 +134,11 @@ void GMEntityManager::AddSideComponents(SceneObject& root) {
     state.cullingGroup->onVisibleEvent.Add(&OnCullingGroupVisibleChange);
 
     state.budget = root.AddComponent<GMEntityVisibleComponet>();
+    state.hotRadii = root.AddComponent<GMEntityHotRadiusComponet>();
+    state.zones = root.AddComponent<GMEntityZoneComponet>();
+    state.grid = root.AddComponent<GMEntityNGridComponent>();
+    state.grid->totalSize = GMEntityDefine::ngridMaxSize;
+    state.grid->cellSize = GMEntityDefine::ngridCellSize;
 }
 
 Ref<GMEntity> GMEntityManager::CreateEntity(int entityType) {
@@ -225,6 +241,11 @@ void GMEntityManager::set_localEntity(const Ref<GMEntity>& entity) {
     if (state.m_Instance) {
         const Ref<Transform> centre = entity ? entity->transform() : nullptr;
         if (const Ref<XProjShadow> shadow = XProjShadow::scene()) shadow->centerTransform = centre;
+        state.grid->referenceTarget = centre;
+        if (!entity && state.grid) {
+            state.grid->set_enabled(false);
+            state.grid->Clear();
+        }
     }
     state.s_LocalEntity = entity;
 }
@@ -238,6 +259,8 @@ void GMEntityManager::set_pauseCreate(bool paused) {
     if (!state.m_Instance) return;
     state.m_Instance->m_PauseCreate = paused;
     state.cullingGroup->cullingGroup()->enabled = !paused;
+    state.grid->set_enabled(!paused);
+    state.hotRadii->pauseLock = paused;
 }
 
 Ref<XCullingGroup> GMEntityManager::entityCullingGroup() {
@@ -246,6 +269,18 @@ Ref<XCullingGroup> GMEntityManager::entityCullingGroup() {
 
 Ref<GMEntityVisibleComponet> GMEntityManager::entityVisibleComponet() {
     return s_State->budget;
+}
+
+Ref<GMEntityHotRadiusComponet> GMEntityManager::entityHotRadiusComponet() {
+    return s_State->hotRadii;
+}
+
+Ref<GMEntityZoneComponet> GMEntityManager::entityZoneComponet() {
+    return s_State->zones;
+}
+
+Ref<GMEntityNGridComponent> GMEntityManager::entityNGridComponet() {
+    return s_State->grid;
 }
 
 Ref<GMEntityManager> GMEntityManager::instance() {
@@ -284,6 +319,24 @@ void GMEntityManager::OnUpdate() {
     s_State->createCount = 0;
 }
 
+void GMEntityManager::OnLateUpdate() {
+    HUD_Update();
+    HUDFloat_Update();
+    HUDScene_Update();
+}
+
+void GMEntityManager::HUD_Update() {
+    HeadHUDs::Update();
+}
+
+void GMEntityManager::HUDFloat_Update() {
+    FloatingTexts::Update();
+}
+
+void GMEntityManager::HUDScene_Update() {
+    SceneHUDs::Update();
+}
+
 void GMEntityManager::CreateNextAvatar() {
     EntityTable& queue = s_State->m_WaitCreateMap;
     if (queue.Count() == 0) return;
@@ -305,6 +358,9 @@ void GMEntityManager::OnDestroy() {
     GMEntity::onVisibleEvent.Clear();
     EntitySkin::onCreateEvent.Clear();
     EntitySkin::onPartChangeEvent.Clear();
+    EntityZones::onZoneAreaEvent.Clear();
+    HUDRegistry::onHUDCompleteEvent.Clear();
+    HUDRegistry::onSceneHUDCompleteEvent.Clear();
     QualityManager::onChange.Remove(&GlobalQualityOnChange);
 }
 

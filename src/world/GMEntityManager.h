@@ -8,7 +8,10 @@
 
 namespace BigWorld {
 
+class GMEntityHotRadiusComponet;
+class GMEntityNGridComponent;
 class GMEntityVisibleComponet;
+class GMEntityZoneComponet;
 
 /// The one registry of world entities, which also steps them each frame. An entity is live, cached (released, but kept
 /// under its id) or pooled. One that is shown without an avatar waits in a queue, which is served every second frame.
@@ -57,15 +60,24 @@ public:
     /// All are none before Initialize.
     static Ref<XCullingGroup> entityCullingGroup();
     static Ref<GMEntityVisibleComponet> entityVisibleComponet();
+    static Ref<GMEntityHotRadiusComponet> entityHotRadiusComponet();
+    static Ref<GMEntityZoneComponet> entityZoneComponet();
+    static Ref<GMEntityNGridComponent> entityNGridComponet();
     HOST_ONLY static Ref<GMEntityManager> instance();
     HOST_ONLY static Ref<Engine::Transform> s_Transform();
     /// The parent of head HUDs that wait to be used again.
     HOST_ONLY static Ref<Engine::Transform> s_Pool_HUD();
 
+    /// The late passes over head HUDs, floating texts and scene HUDs. Their other members are in hud/.
+    void HUD_Update();
+    void HUDFloat_Update();
+    void HUDScene_Update();
+
 private:
     static constexpr Engine::Vector2 kGroundNormalAngle{-1.5f, 1.25f};
 
     void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnDestroy() override;
 
     template <class Step> void StepEntities(Step step);

@@ -13,6 +13,7 @@
 #include "world/skin/EntityHeadLook.h"
 #include "world/skin/EntitySkinQuality.h"
 #include "world/skin/ModelCapsule.h"
+#include "world/zones/EntityHotRadii.h"
 
 using namespace Engine;
 
@@ -199,6 +200,7 @@ void EntitySkin::Skin_OnMainAvatarPartComplete(const Ref<XAvatarPart>& part) {
     if (partType == XAvatar::bodyType) {
         Skin_InitCollider(*part);
         m_Entity.headLook().HeadLook_InitController(*part);
+        m_Entity.hotRadii().HotRadius_InitBodyRadius();
         quality.Skin_UpdateSpringBoneQuality();
     }
     if (partType == XAvatar::bodyType || partType == XAvatar::mountType) quality.Skin_UpdateFurMaterialQuality();
