@@ -4,6 +4,7 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/Layers.h"
 #include "world/GMEntityManager.h"
+#include "world/hud/GMEntityVisibleHUDComponet.h"
 
 using namespace Engine;
 
@@ -77,10 +78,12 @@ int GMEntityDefine::GetEntityHUDTypeVisibleNum(int entityType) {
 
 void GMEntityDefine::SetEntityHUDTypeVisibleNum(int entityType, int count) {
     s_Tables->m_EntityHUDTypeVisibleNum.Set(entityType, count);
+    GMEntityVisibleHUDComponet::nextFrameForce = true;
 }
 
 void GMEntityDefine::ResetEntityHUDTypeVisible() {
     s_Tables->m_EntityHUDTypeVisibleNum.Clear();
+    GMEntityVisibleHUDComponet::nextFrameForce = true;
 }
 
 } // namespace BigWorld

@@ -12,6 +12,7 @@
 #include "world/GuardedCall.h"
 #include "world/culling/GMEntityVisibleComponet.h"
 #include "world/hud/FloatingTexts.h"
+#include "world/hud/GMEntityVisibleHUDComponet.h"
 #include "world/hud/HUDRegistry.h"
 #include "world/hud/HeadHUDs.h"
 #include "world/hud/SceneHUDs.h"
@@ -47,6 +48,7 @@ struct RegistryState {
 
     Ref<XCullingGroup> cullingGroup;
     Ref<GMEntityVisibleComponet> budget;
+    Ref<GMEntityVisibleHUDComponet> hudBudget;
     Ref<GMEntityHotRadiusComponet> hotRadii;
     Ref<GMEntityZoneComponet> zones;
     Ref<GMEntityNGridComponent> grid;
@@ -134,6 +136,7 @@ void GMEntityManager::AddSideComponents(SceneObject& root) {
     state.cullingGroup->onVisibleEvent.Add(&OnCullingGroupVisibleChange);
 
     state.budget = root.AddComponent<GMEntityVisibleComponet>();
+    state.hudBudget = root.AddComponent<GMEntityVisibleHUDComponet>();
     state.hotRadii = root.AddComponent<GMEntityHotRadiusComponet>();
     state.zones = root.AddComponent<GMEntityZoneComponet>();
     state.grid = root.AddComponent<GMEntityNGridComponent>();
@@ -269,6 +272,10 @@ Ref<XCullingGroup> GMEntityManager::entityCullingGroup() {
 
 Ref<GMEntityVisibleComponet> GMEntityManager::entityVisibleComponet() {
     return s_State->budget;
+}
+
+Ref<GMEntityVisibleHUDComponet> GMEntityManager::entityHUDVisibleComponet() {
+    return s_State->hudBudget;
 }
 
 Ref<GMEntityHotRadiusComponet> GMEntityManager::entityHotRadiusComponet() {

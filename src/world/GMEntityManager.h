@@ -11,6 +11,7 @@ namespace BigWorld {
 class GMEntityHotRadiusComponet;
 class GMEntityNGridComponent;
 class GMEntityVisibleComponet;
+class GMEntityVisibleHUDComponet;
 class GMEntityZoneComponet;
 
 /// The one registry of world entities, which also steps them each frame. An entity is live, cached (released, but kept
@@ -60,6 +61,7 @@ public:
     /// All are none before Initialize.
     static Ref<XCullingGroup> entityCullingGroup();
     static Ref<GMEntityVisibleComponet> entityVisibleComponet();
+    static Ref<GMEntityVisibleHUDComponet> entityHUDVisibleComponet();
     static Ref<GMEntityHotRadiusComponet> entityHotRadiusComponet();
     static Ref<GMEntityZoneComponet> entityZoneComponet();
     static Ref<GMEntityNGridComponent> entityNGridComponet();

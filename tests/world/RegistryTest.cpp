@@ -201,4 +201,35 @@ TEST_F(Budget, PlacesGoToTheFirstUntilARecountGivesThemByPriorityAndDistance) {
     )");
 }
 
+TEST_F(Budget, HeadHudsShowASecondAfterAChangeAndByPriority) {
+    PlayLua(R"(
+        local huds = {}
+        local function add(priority)
+            local entity = spawn(5, 0, 10, 0)
+            entity.visibleHUDPriority = priority
+            huds[#huds + 1] = Manager.HUD_CreateHeadHUDObject(0, entity.entityId, "")
+        end
+        local function shown()
+            local marks = ""
+            for _, hud in ipairs(huds) do marks = marks .. (hud.isCullingVisible and "x" or "-") end
+            return marks
+        end
+        add(0); seconds(0.9)
+        add(3); add(-1)
+        assert(shown() == "---")
+        seconds(0.2)
+        assert(shown() == "xxx")
+
+        Define.SetEntityHUDTypeVisibleNum(5, 1); frames(1)
+        assert(shown() == "-xx")
+        Define.ResetEntityHUDTypeVisible(); frames(1)
+        assert(shown() == "xxx")
+
+        -- Delayed calls run after the budget's step, and before the late pass clears the flag.
+        Manager.entityVisibleComponet:CallAfter(0, function() add(0) end)
+        seconds(1.2)
+        assert(shown() == "xxxx")
+    )");
+}
+
 } // namespace

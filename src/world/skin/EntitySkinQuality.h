@@ -23,70 +23,68 @@ public:
     int shadowCullingDistance = 1;
 
     /// Levels of XAvatar's quality enumerations.
-    int avatarSkinQualityLevel() const { return m_Levels.skin; }
+    int avatarSkinQualityLevel() const { return m_AvatarSkinQualityIndex; }
     void set_avatarSkinQualityLevel(int value) {
-        Change(m_Levels.skin, value, &EntitySkinQuality::Skin_UpdateAvatarQuality);
+        Change(m_AvatarSkinQualityIndex, value, &EntitySkinQuality::Skin_UpdateAvatarQuality);
     }
-    int avatarMaterialQualityIndex() const { return m_Levels.material; }
+    int avatarMaterialQualityIndex() const { return m_AvatarMaterialQualityIndex; }
     void set_avatarMaterialQualityIndex(int value) {
-        Change(m_Levels.material, value, &EntitySkinQuality::Skin_UpdateAvatarQuality);
+        Change(m_AvatarMaterialQualityIndex, value, &EntitySkinQuality::Skin_UpdateAvatarQuality);
     }
-    int avatarEffectQualityIndex() const { return m_Levels.effect; }
+    int avatarEffectQualityIndex() const { return m_AvatarEffectQualityIndex; }
     void set_avatarEffectQualityIndex(int value) {
-        Change(m_Levels.effect, value, &EntitySkinQuality::Skin_UpdateAvatarQuality);
+        Change(m_AvatarEffectQualityIndex, value, &EntitySkinQuality::Skin_UpdateAvatarQuality);
     }
-    int avatarShadowQualityIndex() const { return m_Levels.shadow; }
+    int avatarShadowQualityIndex() const { return m_AvatarShadowQualityIndex; }
     void set_avatarShadowQualityIndex(int value) {
-        Change(m_Levels.shadow, value, &EntitySkinQuality::Skin_UpdateAvatarQuality);
+        Change(m_AvatarShadowQualityIndex, value, &EntitySkinQuality::Skin_UpdateAvatarQuality);
     }
-    bool shadowVisible() const { return m_Levels.isShadowVisible; }
-    void set_shadowVisible(bool value) {
-        Change(m_Levels.isShadowVisible, value, &EntitySkinQuality::Skin_UpdateShadowQuality);
-    }
+    bool shadowVisible() const { return m_ShadowVisible; }
+    void set_shadowVisible(bool value) { Change(m_ShadowVisible, value, &EntitySkinQuality::Skin_UpdateShadowQuality); }
 
     /// These four outlast release. The mount's fur level is only kept for the scripts.
-    int avatarMountMaterialQualityLevel() const { return m_MountLevel; }
+    int avatarMountMaterialQualityLevel() const { return m_AvatarMountQualityIndex; }
     void set_avatarMountMaterialQualityLevel(int value) {
-        Change(m_MountLevel, value, &EntitySkinQuality::Skin_UpdateAvatarQuality);
+        Change(m_AvatarMountQualityIndex, value, &EntitySkinQuality::Skin_UpdateAvatarQuality);
     }
-    int avatarMountFurQualityIndex() const { return m_MountFurLevel; }
+    int avatarMountFurQualityIndex() const { return m_AvatarMountFurQualityIndex; }
     void set_avatarMountFurQualityIndex(int value) {
-        Change(m_MountFurLevel, value, &EntitySkinQuality::Skin_UpdateAvatarQuality);
+        Change(m_AvatarMountFurQualityIndex, value, &EntitySkinQuality::Skin_UpdateAvatarQuality);
     }
-    int avatarFurMaterialQualityIndex() const { return m_FurLevel; }
+    int avatarFurMaterialQualityIndex() const { return m_AvatarFurMaterialQualityIndex; }
     void set_avatarFurMaterialQualityIndex(int value) {
-        Change(m_FurLevel, value, &EntitySkinQuality::Skin_UpdateFurMaterialQuality);
+        Change(m_AvatarFurMaterialQualityIndex, value, &EntitySkinQuality::Skin_UpdateFurMaterialQuality);
     }
-    int avatarHairMaterialQualityIndex() const { return m_HairLevel; }
+    int avatarHairMaterialQualityIndex() const { return m_AvatarHairMaterialQualityIndex; }
     void set_avatarHairMaterialQualityIndex(int value) {
-        Change(m_HairLevel, value, &EntitySkinQuality::Skin_UpdateHairMaterialQuality);
+        Change(m_AvatarHairMaterialQualityIndex, value, &EntitySkinQuality::Skin_UpdateHairMaterialQuality);
     }
 
     /// The band from which effects are capped, and the cap. Capped effects that were Low already do not play.
-    int avatarEffectQualityCullingIndex() const { return m_Levels.effectCapBand; }
+    int avatarEffectQualityCullingIndex() const { return m_AvatarEffectQualityCullingIndex; }
     void set_avatarEffectQualityCullingIndex(int value) {
-        Change(m_Levels.effectCapBand, value, &EntitySkinQuality::Skin_UpdateEffectQuality);
+        Change(m_AvatarEffectQualityCullingIndex, value, &EntitySkinQuality::Skin_UpdateEffectQuality);
     }
-    int avatarEffectQualityCullingQuailty() const { return m_Levels.effectCap; }
+    int avatarEffectQualityCullingQuailty() const { return m_AvatarEffectQualityCullingQuailty; }
     void set_avatarEffectQualityCullingQuailty(int value) {
-        Change(m_Levels.effectCap, value, &EntitySkinQuality::Skin_UpdateEffectQuality);
+        Change(m_AvatarEffectQualityCullingQuailty, value, &EntitySkinQuality::Skin_UpdateEffectQuality);
     }
 
     /// Ids in GlobalQualitySetting: of the band from which the entity is hidden for Distance, and of the band beyond
     /// which its animators advance with the fixed step. The second outlasts release.
-    int avatarCullingIndex() const { return m_Levels.hidingBandId; }
+    int avatarCullingIndex() const { return m_AvatarCullingIndex; }
     void set_avatarCullingIndex(int value) {
-        Change(m_Levels.hidingBandId, value, &EntitySkinQuality::Skin_UpdateAvatarCulling);
+        Change(m_AvatarCullingIndex, value, &EntitySkinQuality::Skin_UpdateAvatarCulling);
     }
-    int avatarAnimatorCullingIndex() const { return m_AnimatorBandId; }
+    int avatarAnimatorCullingIndex() const { return m_AvatarAnimatorCullingIndex; }
     void set_avatarAnimatorCullingIndex(int value) {
-        Change(m_AnimatorBandId, value, &EntitySkinQuality::Skin_UpdateAnimatorQuality);
+        Change(m_AvatarAnimatorCullingIndex, value, &EntitySkinQuality::Skin_UpdateAnimatorQuality);
     }
 
     /// Any level switches the body's spring bones off, and -1 does not switch them on again.
-    int avatarSpringBoneQualityIndex() const { return m_Levels.springBones; }
+    int avatarSpringBoneQualityIndex() const { return m_AvatarSpringBoneQualityIndex; }
     void set_avatarSpringBoneQualityIndex(int value) {
-        Change(m_Levels.springBones, value, &EntitySkinQuality::Skin_UpdateSpringBoneQuality);
+        Change(m_AvatarSpringBoneQualityIndex, value, &EntitySkinQuality::Skin_UpdateSpringBoneQuality);
     }
     /// The body's spring bones, once they were switched off.
     Ref<Engine::SpringBones> springManager() const { return m_SpringManager; }
@@ -109,21 +107,6 @@ private:
     static constexpr int kNotSet = -1;
     static constexpr int kDecorationGroups = 3;
 
-    /// What release resets.
-    struct Levels {
-        int skin = kNotSet;
-        int material = kNotSet;
-        int effect = kNotSet;
-        int effectCapBand = kNotSet;
-        int effectCap = 2;
-        int shadow = kNotSet;
-        bool isShadowVisible = true;
-        int hidingBandId = kNotSet;
-        int springBones = kNotSet;
-        std::array<int, kDecorationGroups> decorationBands{kNotSet, kNotSet, kNotSet};
-        bool areDecorationsStale = false;
-    };
-
     template <class T> void Change(T& setting, T value, void (EntitySkinQuality::*update)()) {
         if (std::exchange(setting, value) != value) (this->*update)();
     }
@@ -134,12 +117,22 @@ private:
     void Skin_UpdateHairMaterialQuality();
 
     GMEntity& m_Entity;
-    Levels m_Levels;
-    int m_MountLevel = kNotSet;
-    int m_MountFurLevel = kNotSet;
-    int m_FurLevel = kNotSet;
-    int m_HairLevel = kNotSet;
-    int m_AnimatorBandId = kNotSet;
+    int m_AvatarSkinQualityIndex = kNotSet;
+    int m_AvatarMaterialQualityIndex = kNotSet;
+    int m_AvatarEffectQualityIndex = kNotSet;
+    int m_AvatarEffectQualityCullingIndex = kNotSet;
+    int m_AvatarEffectQualityCullingQuailty = 2;
+    int m_AvatarShadowQualityIndex = kNotSet;
+    bool m_ShadowVisible = true;
+    int m_AvatarCullingIndex = kNotSet;
+    int m_AvatarSpringBoneQualityIndex = kNotSet;
+    std::array<int, kDecorationGroups> m_AvatarDecorateQualityTypeLod{kNotSet, kNotSet, kNotSet};
+    bool m_IsNeedUpdateDecorate = false;
+    int m_AvatarMountQualityIndex = kNotSet;
+    int m_AvatarMountFurQualityIndex = kNotSet;
+    int m_AvatarFurMaterialQualityIndex = kNotSet;
+    int m_AvatarHairMaterialQualityIndex = kNotSet;
+    int m_AvatarAnimatorCullingIndex = kNotSet;
     Ref<Engine::SpringBones> m_SpringManager;
 };
 
