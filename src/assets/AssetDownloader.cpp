@@ -5,6 +5,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/host/Application.h"
 
 namespace AssetManagement {
 
@@ -14,6 +15,13 @@ bool AssetDownloader::IsSafeName(std::string_view name) {
     const std::vector<std::string> segments = Strings::Split(name, '/');
     return Files::IsConfined(name) && std::ranges::find(segments, "..") == segments.end() && !segments.back().empty() &&
            segments.back() != ".";
+}
+
+bool AssetDownloader::IsDeveloperScript(std::string_view name) {
+    if (!Files::IsConfined(name)) return false;
+    // A phone's external storage ignores case.
+    const std::string path = Strings::ToLower(Files::Confine("", name));
+    return path == "x.lua" || path == "devscript.lua";
 }
 
 void AssetDownloader::Configure(const std::string& assetPath, const std::string& downloadPath, const std::string& md5,
@@ -53,6 +61,8 @@ void AssetDownloader::Start() {
     if (!IsSafeName(m_AssetPath))
         return End(State::Error,
                    Format("refused to download \"{0}\": it names no file in the download folder", m_AssetPath));
+    if (Application::isDebugBuild() && IsDeveloperScript(m_AssetPath))
+        return End(State::Error, Format("refused to download \"{0}\": only a developer may place it", m_AssetPath));
 
     m_State = State::Processing;
     m_Error.clear();

@@ -23,6 +23,8 @@ public:
 
     /// Whether a path from the server names a file below the download folder. No other is downloaded.
     static bool IsSafeName(std::string_view name);
+    /// Whether it names a file that debug builds run unchecked from the download folder. They never download these.
+    HOST_ONLY static bool IsDeveloperScript(std::string_view name);
 
     PROPERTY const std::string& WebUrl() const { return m_WebUrl; }
     /// As requested, in seconds. The transfers have a time-out of their own.

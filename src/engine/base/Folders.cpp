@@ -1,8 +1,8 @@
 #include "engine/base/Folders.h"
 
+#include "engine/base/DefaultStorage.h"
 #include "engine/base/Files.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace Engine {
@@ -17,15 +17,9 @@ std::string Absolute(const fs::path& path) {
     return text;
 }
 
-fs::path UserDataFolder() {
-    if (const char* folder = std::getenv("XDG_DATA_HOME"); folder && *folder) return folder;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share";
-    return fs::current_path();
-}
-
 struct Roots {
     std::string data = Folders::executable() + "/data";
-    std::string storage = Absolute(UserDataFolder() / "rudar");
+    std::string storage = Absolute(DefaultStorage());
 };
 
 Roots& CurrentRoots() {
