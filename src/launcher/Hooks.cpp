@@ -1,6 +1,7 @@
 // What the launcher does for the folders below it, which cannot include it.
 
 #include "launcher/screens/DefaultAlertGUI.h"
+#include "launcher/update/UpdateUtility.h"
 #include "platform/PlatformHooks.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
         DefaultAlertGUI::Open(title, content, "", "", DefaultAlertGUI::ButtonOpt::None);
     };
     PlatformHooks::closeAlert = &DefaultAlertGUI::Close;
+    PlatformHooks::closeApplication = &UpdateUtility::CloseApplication;
     return true;
 }();
 

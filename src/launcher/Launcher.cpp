@@ -22,6 +22,8 @@
 #include "launcher/screens/DefaultAlertGUI.h"
 #include "launcher/screens/DefaultLoaderGUI.h"
 #include "launcher/screens/LauncherJugglery.h"
+#include "launcher/update/LaunchUpdate.h"
+#include "launcher/update/UpdateReport.h"
 #include "media/audio/AudioManager.h"
 #include "media/video/XVideoManager.h"
 #include "platform/device/DevicesComponent.h"
@@ -52,7 +54,6 @@ constexpr float kAudioTimeOutSeconds = 15;
 // Ids of UpdateConst.
 constexpr int kUnpackingText = 11008;
 constexpr int kNoticeText = 11301;
-constexpr int kNoNetworkText = 11302;
 constexpr int kRetryText = 11305;
 constexpr int kNoAddressText = 11307;
 constexpr int kNoAudioText = 12000;
@@ -79,19 +80,13 @@ void ApplySettings() {
     QualitySettings::textureLimit = 0;
     QualitySettings::vSyncCount = 0;
     Time::set_targetFrameRate(kFrameRate);
+    LaunchUpdate::LogEnabled = false;
     AssetManager::LogEnabled = false;
     AssetDownloadManager::LogEnabled = true;
 }
 
 void LogCapability(bool isPresent, const std::string& line) {
     isPresent ? XLogger::INFO(line) : XLogger::ERROR(line);
-}
-
-Routine WaitForNetwork() {
-    if (XUtility::IsNetworkValid()) co_return;
-    OpenNotice(kNoNetworkText, "", ButtonOpt::None);
-    while (!XUtility::IsNetworkValid()) co_await NextFrame();
-    DefaultAlertGUI::Close();
 }
 
 Routine WaitForSdk() {
@@ -157,7 +152,7 @@ void Launcher::GetUrlByPHP() {
 }
 
 Routine Launcher::DoGetPHP() {
-    co_await WaitForNetwork();
+    co_await UpdateReport::WaitForNetwork();
     if (XConfig::defaultConfig()->isSDKPattern()) co_await WaitForSdk();
     RunOrGiveUp(&Launcher::RequestVersion);
 }
@@ -195,7 +190,9 @@ Routine Launcher::ShowAlert() {
 void Launcher::StartCheckUpdate() {
     XVideoManager::Initialize();
     AssetManager::Instance()->Initialize(New<GameLoaderOptions>());
-    OnUpdateComplete();
+    const auto update = AddComponent<LaunchUpdate>();
+    update->p_IsCheckUpdate = checkUpdate;
+    update->onUpdateComplete = {this, &Launcher::OnUpdateComplete};
 }
 
 void Launcher::OnUpdateComplete() {

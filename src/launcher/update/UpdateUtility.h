@@ -1,16 +1,11 @@
 #pragma once
 
-#include "engine/base/Event.h"
+#include "assets/XAssetsFiles.h"
+#include "engine/content/Archive.h"
 #include "engine/scene/Routine.h"
 
 #include <optional>
 #include <string>
-
-class XAssetsFiles;
-class XVersionFile;
-namespace Engine {
-class Archive;
-}
 
 /// The small helpers of the content update. Scripts also find the operations of CodePatch here.
 class UpdateUtility {
