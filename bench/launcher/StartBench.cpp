@@ -45,7 +45,8 @@ Bytes ListArchive(int release) {
 void PrepareLongLists(const PublishedGame& game) {
     Files::WriteBytes(AssetDefine::BuildinAssetPath() + "files", ListArchive(1));
     Files::WriteBytes(AssetDefine::ExternalSDCardsPath() + "files", ListArchive(2));
-    for (int entry = 0; entry < kEntries; ++entry) Files::WriteText(AssetDefine::ExternalSDCardsPath() + PathOf(entry), "");
+    for (int entry = 0; entry < kEntries; ++entry)
+        Files::WriteText(AssetDefine::ExternalSDCardsPath() + PathOf(entry), "");
     Files::WriteBytes(game.ServerFile("files"), ListArchive(3));
     const auto version = New<XVersionFile>();
     version->p_files_md5 = Md5::OfFile(game.ServerFile("files"));

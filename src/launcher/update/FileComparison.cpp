@@ -66,10 +66,10 @@ void FileComparison::Compare(int index, const Digests& localDigests, const Diges
         result.bringsCodePatch = true;
     }
     result.foreground.push_back(index);
-    UpdateReport::RecordLogger(Format("Needed by {0}: path={1} size={2} tag={3} exists={4} BUILDING={5} md5={6} had={7}",
-                                      hasTag ? "downloadTag" : "LAUNCHDOWNLOAD", entry.path,
-                                      XUtility::FormatBytes(int64_t(entry.size)), int(entry.tag), exists,
-                                      bool(entry.options & BUILDING), entry.md5, localDigest.value_or("null")));
+    UpdateReport::RecordLogger(
+        Format("Needed by {0}: path={1} size={2} tag={3} exists={4} BUILDING={5} md5={6} had={7}",
+               hasTag ? "downloadTag" : "LAUNCHDOWNLOAD", entry.path, XUtility::FormatBytes(int64_t(entry.size)),
+               int(entry.tag), exists, bool(entry.options & BUILDING), entry.md5, localDigest.value_or("null")));
 }
 
 bool FileComparison::DeleteDllUpdate(const Entry& entry) const {

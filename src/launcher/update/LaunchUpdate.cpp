@@ -109,7 +109,8 @@ Routine LaunchUpdate::Try(Routine work) {
 
 Routine LaunchUpdate::OfferRetry() {
     const std::string code = NameOf(m_ErrorCode);
-    const Routine press = OpenAlert(TextOf(UpdateText::UpdateFailed, code + "\n" + m_ErrorStr), UpdateText::RetryButton);
+    const Routine press =
+        OpenAlert(TextOf(UpdateText::UpdateFailed, code + "\n" + m_ErrorStr), UpdateText::RetryButton);
     UpdateUtility::ShowTextTip(TextOf(UpdateText::FailureTip, code));
     XLogger::ReportException("更新检查异常", code, m_ErrorStr);
     co_await press;

@@ -13,7 +13,8 @@ template <class T> bool ReadAt(std::istream& file, uint64_t offset, T& value) {
 std::string ReadHex(std::istream& file, uint64_t offset, uint32_t size) {
     constexpr std::string_view kDigits = "0123456789abcdef";
     std::string text;
-    for (uint8_t byte; size > 0 && ReadAt(file, offset++, byte); --size) text += {kDigits[byte / 16], kDigits[byte % 16]};
+    for (uint8_t byte; size > 0 && ReadAt(file, offset++, byte); --size)
+        text += {kDigits[byte / 16], kDigits[byte % 16]};
     return text;
 }
 
@@ -51,7 +52,8 @@ std::string PatchRecord::BuildOf(const std::filesystem::path& library) {
     ElfW(Ehdr) header;
     if (!ReadAt(file, 0, header)) return "";
     ElfW(Phdr) segment;
-    for (int index = 0; index < header.e_phnum && ReadAt(file, header.e_phoff + index * sizeof segment, segment); ++index)
+    for (int index = 0; index < header.e_phnum && ReadAt(file, header.e_phoff + index * sizeof segment, segment);
+         ++index)
         if (segment.p_type == PT_NOTE)
             if (std::string id = FindBuildId(file, segment); !id.empty()) return id;
     return "";

@@ -148,8 +148,7 @@ Routine UpdateFiles::CollectNeedDownloadFiles() {
     comparison->abi = Bootstrap::get_arch_abi();
     comparison->downloadTag = XConfig::defaultConfig()->initDownloadTag();
     comparison->isDebugBuild = Application::isDebugBuild();
-    RecordLogger(
-        Format("HotUpdateStep -> {0}  downloadTag={1}.", "CollectNeedDownloadFiles", comparison->downloadTag));
+    RecordLogger(Format("HotUpdateStep -> {0}  downloadTag={1}.", "CollectNeedDownloadFiles", comparison->downloadTag));
 
     // Copying a long list takes a good part of a frame, so each has its own.
     comparison->builtIn = PlainEntries(m_BuildinFiles);

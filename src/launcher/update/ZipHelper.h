@@ -7,8 +7,8 @@
 /// Unpacks and packs standard zip archives. Every failure throws; the files that were complete by then stay.
 class ZipHelper {
 public:
-    /// An empty folder is the current one, and an empty password none. An entry that would leave the folder fails before
-    /// anything is made for it. A file is replaced in one step, so it may be in use.
+    /// An empty folder is the current one, and an empty password none. An entry that would leave the folder fails
+    /// before anything is made for it. A file is replaced in one step, so it may be in use.
     static void UnZip(const std::string& zipedFile, const std::string& strDirectory, const std::string& password,
                       bool overWrite);
     static void UnZipBytes(Engine::ByteView zipedContent, const std::string& strDirectory, const std::string& password,

@@ -1,17 +1,17 @@
 // The update and the code patch in real processes of the client.
 
-#include "launcher/update/PatchRecord.h"
+#include "tests/support/Process.h"
 #include "engine/base/Strings.h"
+#include "launcher/update/PatchRecord.h"
 #include "tests/launcher/update/PublishedGame.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/Process.h"
 
 #include <gmock/gmock.h>
 
 #include <csignal>
-#include <thread>
 #include <numeric>
 #include <random>
+#include <thread>
 
 #ifndef RUDAR_SHIPPING
 

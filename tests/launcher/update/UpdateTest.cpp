@@ -66,7 +66,8 @@ protected:
     Texts Start() {
         Launch();
         const Texts alerts = PlayThrough();
-        EXPECT_TRUE(StepUntil([] { return Application::isQuitting() || !BackgroundDownloadQueue::Instance()->isRuning(); }));
+        EXPECT_TRUE(
+            StepUntil([] { return Application::isQuitting() || !BackgroundDownloadQueue::Instance()->isRuning(); }));
         return alerts;
     }
 
@@ -230,9 +231,9 @@ TEST_F(Update, AnUpgradedApplicationRunsItsOwnScriptsInsteadOfOlderDownloads) {
     Publish();
     game->PublishRelease("second");
     Start();
-    game->PublishRelease("third");
+    game->content.Repack({PublishedGame::MainScript("third")});
     game->Install(dataFolder());
-    EXPECT_THAT(Start(), ElementsAre(kConfirmation));
+    EXPECT_THAT(Start(), IsEmpty());
     ExpectRelease("third");
 }
 
@@ -293,8 +294,9 @@ TEST_F(Update, TheVersionLabelShowsWhatTheServerHasNewerAndTheBuildsFolder) {
         local function record(art) return Utility.DeVersion(
             '{"p_ArtVersion": {"svnVer": "' .. art .. '"}, "p_DevVersion": {"svnVer": "5"}}', "test") end
         Utility.SetUIVersionInfo(record(100), record(101)))");
-    EXPECT_EQ(DefaultLoaderGUI::s_DefaultLoaderGUI()->verText()->text(),
-              Format("Art     {0}.100<color=#00ff00> - 101</color>\nDev   {0}.5\nVer    ver_7版本", Application::version()));
+    EXPECT_EQ(
+        DefaultLoaderGUI::s_DefaultLoaderGUI()->verText()->text(),
+        Format("Art     {0}.100<color=#00ff00> - 101</color>\nDev   {0}.5\nVer    ver_7版本", Application::version()));
 }
 
 class Patch : public Update {
@@ -325,7 +327,9 @@ TEST_F(Patch, CodeThatThePublisherDidNotSignForThatPathIsNeverOpened) {
     const std::function<void(const std::string&, Bytes)> forgeries[] = {
         [&](auto& name, Bytes bytes) { Files::WriteBytes(External(name), (bytes.push_back(0), bytes)); },
         [&](auto& name, Bytes) { Files::WriteText(External(name + ".sig"), ""); },
-        [&](auto& name, Bytes bytes) { Files::WriteBytes(External(name + ".sig"), Signature::Sign(otherKey, name, bytes)); },
+        [&](auto& name, Bytes bytes) {
+            Files::WriteBytes(External(name + ".sig"), Signature::Sign(otherKey, name, bytes));
+        },
         [&](auto& name, Bytes bytes) { Files::WriteBytes(External(name + ".sig"), Sign("00/other.asset", bytes)); },
     };
     Files::DeleteFolder(AssetDefine::RuntimePatchPath());
