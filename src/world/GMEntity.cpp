@@ -8,6 +8,8 @@
 #include "engine/tween/Tweens.h"
 #include "world/GMEntityManager.h"
 #include "world/GuardedCall.h"
+#include "world/movement/BigWorldUtility.h"
+#include "world/movement/EntityMover.h"
 #include "world/skin/DoubleMount.h"
 #include "world/skin/EntityAnimation.h"
 #include "world/skin/EntityHeadLook.h"
@@ -48,6 +50,7 @@ int GMEntity::AutoTaskRobotType = kAutoTaskRobotType;
 Event<void(int, int, int)> GMEntity::onVisibleEvent;
 
 GMEntity::GMEntity() {
+    m_Mover = std::make_unique<EntityMover>(*this);
     m_Skin = std::make_unique<EntitySkin>(*this);
     m_SkinEffects = std::make_unique<EntitySkinEffects>(*m_Skin);
     m_SkinQuality = std::make_unique<EntitySkinQuality>(*this);
@@ -90,6 +93,7 @@ void GMEntity::SetBaseData(int id, int type, const Ref<SceneObject>& object) {
 
 void GMEntity::Init() {
     CullGroup_Init();
+    m_Mover->environment().State_Init();
 }
 
 void GMEntity::WaitCreate() {
@@ -98,9 +102,18 @@ void GMEntity::WaitCreate() {
 
 void GMEntity::Update(float deltaTime) {
     const Ref<GMEntity> held = this;
+    const int life = m_Life;
+    m_Mover->Step(deltaTime);
+    if (m_Life != life) return;
     CullGroup_Update(deltaTime);
     m_HotRadii->HotRadius_Update();
     m_Skin->Skin_Update();
+    m_Mover->motions().Motion_Update();
+    m_Mover->environment().State_Update(deltaTime);
+}
+
+void GMEntity::LateUpdate(float) {
+    m_Mover->MoveSpecial_Update();
 }
 
 void GMEntity::Release() {
@@ -108,6 +121,8 @@ void GMEntity::Release() {
     ++m_Life;
     m_Skin->Skin_Release();
     m_Animation->Anim_Release();
+    m_Mover->Move_Release();
+    if (const auto controller = std::exchange(m_Move_CharacterController, nullptr)) controller->Destroy();
     m_HotRadii->HotRadius_Release();
     m_HeadLook->HeadLook_Release();
     if (m_Transform) {
@@ -117,6 +132,8 @@ void GMEntity::Release() {
     }
     m_Zones->Zone_Release();
     CullGroup_Release();
+    m_Mover->motions().Motion_Release();
+    m_Mover->environment().Estate_Release();
     ForgetIdentity();
     if (const Ref<EntityTargetDraw> drawer = std::exchange(m_TargetDraw, nullptr)) drawer->DestroyImmediate();
 }
@@ -163,6 +180,11 @@ void GMEntity::SetPosition(float x, float y, float z) {
         m_Move_CharacterController->set_enabled(false);
         m_Move_CharacterController->set_enabled(true);
     }
+}
+
+void GMEntity::SetPosition(float x, float y, float z, float len) {
+    if (len > 0) BigWorldUtility::GetFloorHeight(x, y, z, len, y);
+    SetPosition(x, y, z);
 }
 
 void GMEntity::GetScale(float& x, float& y, float& z) const {

@@ -15,6 +15,7 @@ class DoubleMount;
 class EntityAnimation;
 class EntityHeadLook;
 class EntityHotRadii;
+class EntityMover;
 class EntityParts;
 class EntitySkin;
 class EntitySkinEffects;
@@ -53,6 +54,14 @@ public:
         int typeEx2 = 0;
         int id = 0;
     };
+
+    /// These are defined in movement/MovementTypes.h.
+    enum class MoveMode;
+    enum class JumpState;
+    enum class StateType;
+    struct JumpVo;
+    struct CurveJumpVo;
+    struct SJumpInfo;
 
     static int playerType;
     static int AutoTaskRobotType;
@@ -102,7 +111,8 @@ public:
     /// Makes the main avatar, unless this life already has it.
     void WaitCreate();
     void Update(float deltaTime);
-    /// Ends a life. The scene object stays, with its avatar and colliders, for the next one.
+    void LateUpdate(float deltaTime);
+    /// Ends a life. The scene object stays, with its avatar, for the next one.
     void Release();
     /// Releases, and lets go of the scene object without destroying it.
     void Dispose();
@@ -119,6 +129,8 @@ public:
     /// The local pose, as plain numbers, which cost a script no allocation.
     void GetPosition(OUT float& x, OUT float& y, OUT float& z) const;
     void SetPosition(float x, float y, float z);
+    /// With a positive `len`, stands the entity on the ground that lies at most that far below.
+    void SetPosition(float x, float y, float z, float len);
     void GetScale(OUT float& x, OUT float& y, OUT float& z) const;
     void SetScale(float x, float y, float z);
     void GetEulerAngles(OUT float& x, OUT float& y, OUT float& z) const;
@@ -146,6 +158,7 @@ public:
     /// The debug drawer of skill areas: added on first use, and destroyed on release.
     PROPERTY Ref<EntityTargetDraw> entityTargetDraw();
 
+    HOST_ONLY EntityMover& mover() const { return *m_Mover; }
     HOST_ONLY EntitySkin& skin() const { return *m_Skin; }
     HOST_ONLY EntitySkinQuality& skinQuality() const { return *m_SkinQuality; }
     HOST_ONLY EntityAnimation& animation() const { return *m_Animation; }
@@ -177,6 +190,7 @@ private:
     Ref<XCullingGroup> m_CullingGroup;
     Ref<EntityTargetDraw> m_TargetDraw;
 
+    INLINE_MEMBERS std::unique_ptr<EntityMover> m_Mover;
     INLINE_MEMBERS std::unique_ptr<EntitySkin> m_Skin;
     INLINE_MEMBERS std::unique_ptr<EntitySkinEffects> m_SkinEffects;
     INLINE_MEMBERS std::unique_ptr<EntitySkinQuality> m_SkinQuality;

@@ -8,6 +8,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Time.h"
 #include "render/XProjShadow.h"
+#include "world/EntityLoggerComponent.h"
 #include "world/GMEntityDefine.h"
 #include "world/GuardedCall.h"
 #include "world/culling/GMEntityVisibleComponet.h"
@@ -16,6 +17,7 @@
 #include "world/hud/HUDRegistry.h"
 #include "world/hud/HeadHUDs.h"
 #include "world/hud/SceneHUDs.h"
+#include "world/movement/EntityMover.h"
 #include "world/skin/EntitySkin.h"
 #include "world/skin/EntitySkinQuality.h"
 #include "world/zones/EntityZones.h"
@@ -142,6 +144,7 @@ void GMEntityManager::AddSideComponents(SceneObject& root) {
     state.grid = root.AddComponent<GMEntityNGridComponent>();
     state.grid->totalSize = GMEntityDefine::ngridMaxSize;
     state.grid->cellSize = GMEntityDefine::ngridCellSize;
+    root.AddComponent<EntityLoggerComponent>();
 }
 
 Ref<GMEntity> GMEntityManager::CreateEntity(int entityType) {
@@ -212,6 +215,8 @@ bool GMEntityManager::DeleteEntity(int id) {
         // A script may have destroyed the object; the entity's next life then gets a new one.
         if (entity.transform()) entity.SetPosition(0, kPooledHeight, 0);
         entity.Release();
+        // A pause outlasts the cache, but must not hold an unrelated entity.
+        entity.mover().Move_Pause(true);
         if (entity.transform()) entity.transform()->SetParent(state.s_Pool);
     });
     if (deleted) Pool<GMEntity>::Release(deleted);
@@ -327,6 +332,9 @@ void GMEntityManager::OnUpdate() {
 }
 
 void GMEntityManager::OnLateUpdate() {
+    StepEntities([deltaTime = Time::deltaTime()](int, const Ref<GMEntity>& entity) {
+        if (entity->isLateUpdateEnabled()) entity->LateUpdate(deltaTime);
+    });
     HUD_Update();
     HUDFloat_Update();
     HUDScene_Update();
@@ -363,6 +371,7 @@ void GMEntityManager::OnDestroy() {
 
     onUpdateEvent.Clear();
     GMEntity::onVisibleEvent.Clear();
+    EntityMover::ClearEvents();
     EntitySkin::onCreateEvent.Clear();
     EntitySkin::onPartChangeEvent.Clear();
     EntityZones::onZoneAreaEvent.Clear();

@@ -4,6 +4,7 @@
 #include "avatar/world/XAvatarAnimationMessageAgent.h"
 #include "render/RenderHooks.h"
 #include "world/GMEntityManager.h"
+#include "world/movement/BigWorldUtility.h"
 #include "world/skin/EntityAnimation.h"
 #include "world/skin/EntitySkin.h"
 
@@ -20,6 +21,10 @@ void ShowLocalPlayer(bool visible) {
         player->skin().Skin_SetAvatarPartVisible(XAvatar::kEveryPart, visible);
 }
 
+bool HeightAboveWater(const Engine::Vector3& point, float& height) {
+    return BigWorldUtility::CalculateWaterSurface(point.x, point.y, point.z, height);
+}
+
 bool HasEntity(int entityId) {
     return bool(GMEntityManager::GetEntity(entityId));
 }
@@ -31,6 +36,7 @@ void CallClipEvent(int entityId, int partType, const std::string& argument) {
 [[maybe_unused]] const bool s_AreHooksSet = [] {
     RenderHooks::isLocalPlayer = &IsLocalPlayer;
     RenderHooks::showLocalPlayer = &ShowLocalPlayer;
+    RenderHooks::heightAboveWater = &HeightAboveWater;
     XAvatarAnimationMessageAgent::WorldHooks::hasEntity = &HasEntity;
     XAvatarAnimationMessageAgent::WorldHooks::callClipEvent = &CallClipEvent;
     return true;

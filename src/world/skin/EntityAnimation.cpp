@@ -7,6 +7,7 @@
 #include "engine/scene/Frame.h"
 #include "world/GMEntity.h"
 #include "world/GuardedCall.h"
+#include "world/movement/EntityMover.h"
 #include "world/skin/EntityParts.h"
 #include "world/skin/EntitySkin.h"
 #include "world/skin/EntitySkinQuality.h"
@@ -98,7 +99,10 @@ void EntityAnimation::Anim_UnInitPartAnimator(const XAvatarPart& part) {
 }
 
 void EntityAnimation::Anim_UpdateAnimState() {
-    Anim_PlayStand();
+    if (m_Entity.mover().moveing())
+        Anim_PlayRun();
+    else
+        Anim_PlayStand();
 }
 
 void EntityAnimation::Anim_Release() {
