@@ -76,9 +76,9 @@ void EntityJump::Move_Jump(GMEntity::JumpVo jumpVo, bool isChangeState) {
     m_vo.startTime += Time::unscaledTime();
     m_vo.jumpQuaternion = Quaternion::LookRotation(m_vo.dir);
     m_State.mode = MoveMode::JUMP_MOVE;
+    // A mirrored jump must not bend towards the direction of a turn that is long over.
+    if (!m_StartRotate) m_RotateTargetDir = m_vo.dir;
     m_IsSyncJump = m_StartRotate = !isChangeState;
-    // A mirrored jump keeps its course until a direction is reported for it.
-    m_RotateTargetDir = m_vo.dir;
     RememberGroundUnder(position());
     if (!isChangeState) return;
 
@@ -219,7 +219,7 @@ void EntityJump::ExitJump() {
     const SameLife alive(m_Entity);
     Jump_OnEnd();
     if (!alive) return;
-    m_IsSyncJump = false;
+    m_IsSyncJump = m_StartRotate = false;
     if (std::exchange(m_IsRecordCurve, false)) m_Recorder.RecordCurve(gate().targetPos());
 }
 
@@ -271,7 +271,7 @@ void EntityJump::Jump_ContactJumpTrigger(const Ref<Collider>& collider) {
 
 void EntityJump::Reset() {
     m_Phase = JumpState::None;
-    m_Jump_Jumping = m_IsSyncJump = m_IsRecordCurve = false;
+    m_Jump_Jumping = m_IsSyncJump = m_StartRotate = m_IsRecordCurve = false;
     m_ModifyPos.reset();
     m_currentJumpPoint = nullptr;
     if (const Ref<GMEntityBehaviour> behaviour = std::exchange(m_Behaviour, nullptr)) behaviour->Destroy();
