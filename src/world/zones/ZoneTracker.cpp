@@ -1,9 +1,9 @@
 #include "world/zones/ZoneTracker.h"
 
-#include "engine/navigation/Navigation.h"
 #include "engine/scene/Transform.h"
 #include "world/GMEntityManager.h"
 #include "world/GuardedCall.h"
+#include "world/movement/BigWorldUtility.h"
 #include "world/zones/EntityZones.h"
 
 #include <bit>
@@ -14,8 +14,6 @@ using namespace Engine;
 
 namespace {
 
-constexpr int kAllAreas = -1;
-constexpr float kMeshReach = 5;
 constexpr int kNoMesh = -1;
 constexpr const char* kNavigationAreaName = "none";
 
@@ -96,9 +94,8 @@ Ref<GMEntity> ZoneTracker::TrackedEntity(const EntityZone& record) const {
 void ZoneTracker::UpdateNavMeshZone(EntityZone& record) {
     const Ref<GMEntity> entity = TrackedEntity(record);
     if (!entity) return;
-    NavigationHit hit;
-    const int mask =
-        Navigation::SamplePosition(entity->transform()->position(), hit, kMeshReach, kAllAreas) ? hit.mask : kNoMesh;
+    const auto [x, y, z] = entity->transform()->position();
+    const int mask = BigWorldUtility::GetNavMeshLayerMask(x, y, z);
     if (mask == kNoMesh || mask == record.navmeshMask) return;
 
     entity->zones().Zone_OnZoneArea(false, kNavigationAreaName, record.navmeshIndex);
