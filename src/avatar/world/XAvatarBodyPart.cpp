@@ -1,7 +1,7 @@
 #include "avatar/world/XAvatarBodyPart.h"
 
+#include "avatar/PartAssets.h"
 #include "avatar/world/AvatarQuality.h"
-#include "avatar/world/PartAssets.h"
 #include "core/EngineExtension.h"
 #include "core/XLogger.h"
 #include "engine/base/Log.h"

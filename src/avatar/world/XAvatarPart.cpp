@@ -1,9 +1,9 @@
 #include "avatar/world/XAvatarPart.h"
 
 #include "assets/GopManager.h"
+#include "avatar/PartAssets.h"
 #include "avatar/world/AvatarQuality.h"
 #include "avatar/world/EntityRenderReplace.h"
-#include "avatar/world/PartAssets.h"
 #include "avatar/world/XAvatarAnimationExSplit.h"
 #include "avatar/world/XAvatarBoneEffect.h"
 #include "core/EngineExtension.h"

@@ -2,8 +2,8 @@
 // each step asks again afterwards whether its result is still wanted.
 
 #include "assets/GopManager.h"
+#include "avatar/PartAssets.h"
 #include "avatar/world/AvatarQuality.h"
-#include "avatar/world/PartAssets.h"
 #include "avatar/world/XAvatarAnimationExSplit.h"
 #include "avatar/world/XAvatarPart.h"
 #include "core/EngineExtension.h"

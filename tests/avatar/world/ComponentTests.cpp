@@ -3,7 +3,7 @@
 #include "avatar/AnimationClipOverrides.h"
 #include "avatar/world/XAvatarAnimationMessageAgent.h"
 #include "engine/animation/AnimationClip.h"
-#include "tests/avatar/world/AvatarFixture.h"
+#include "tests/avatar/AvatarFixture.h"
 
 #include <gmock/gmock.h>
 

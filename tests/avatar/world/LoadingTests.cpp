@@ -1,5 +1,5 @@
 #include "assets/AssetUtility.h"
-#include "tests/avatar/world/AvatarFixture.h"
+#include "tests/avatar/AvatarFixture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,10 +1,11 @@
 // The looks of the world avatar, as pixels.
 
-#include "engine/base/Files.h"
-#include "tests/avatar/world/AvatarFixture.h"
-#include "tests/support/RenderFixture.h"
+#include "tests/avatar/AvatarFixture.h"
+#include "tests/avatar/Pictures.h"
 
 using namespace Engine;
+using Testing::DifferingPixels;
+using Testing::SaveContactSheet;
 
 namespace {
 
@@ -50,28 +51,6 @@ protected:
     }
 };
 
-int DifferingPixels(const Picture& a, const Picture& b) {
-    int count = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        const Color32 p = a.pixels[i], q = b.pixels[i];
-        count += std::abs(p.r - q.r) > 8 || std::abs(p.g - q.g) > 8 || std::abs(p.b - q.b) > 8;
-    }
-    return count;
-}
-
-void SaveContactSheet(const std::vector<Picture>& shots) {
-    constexpr int kColumns = 7;
-    const int rows = (int(shots.size()) + kColumns - 1) / kColumns;
-    Picture sheet{kColumns * kWidth, rows * kHeight, false, {}};
-    sheet.pixels.resize(size_t(sheet.width) * sheet.height);
-    for (int i = 0; i < std::ssize(shots); ++i) {
-        const int left = i % kColumns * kWidth, bottom = (rows - 1 - i / kColumns) * kHeight;
-        for (int y = 0; y < kHeight; ++y)
-            std::copy_n(&shots[i].pixels[y * kWidth], kWidth, &sheet.pixels[(bottom + y) * sheet.width + left]);
-    }
-    Files::WriteBytes(Testing::SaveScreenshot("avatar-looks"), sheet.EncodePng());
-}
-
 TEST_F(AvatarLooks, EachDiffersFromAllOthers) {
     const std::vector<std::string> looks = {
         "",
@@ -97,7 +76,7 @@ TEST_F(AvatarLooks, EachDiffersFromAllOthers) {
         "Rewear(); Wait(0.24)"};
     std::vector<Picture> shots;
     for (const std::string& look : looks) shots.push_back(Shoot(look));
-    SaveContactSheet(shots);
+    SaveContactSheet("avatar-looks", shots);
 
     for (size_t i = 0; i < shots.size(); ++i)
         for (size_t j = 0; j < i; ++j)

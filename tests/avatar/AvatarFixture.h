@@ -8,14 +8,15 @@
 
 namespace Testing {
 
-/// The test character, the shader registry, and the helpers that the scripts of the world avatar's tests share.
+/// The test character, the shader registry, and the helpers that the scripts of the avatars' tests share.
 template <class Fixture> class WithAvatars : public WithLua<WithAssets<Fixture>> {
 protected:
-    WithAvatars() {
-        this->UseAssets(TestCharacter({{"odd/no_renderer.prefab", "{}"},
-                                       {"odd/Notes.txt", "no template"},
-                                       {"odd/boneless.prefab", R"({"components": {"SkinnedMeshRenderer": {
-                                            "sharedMesh": "Cube.mesh"}}, "children": [{"name": "bones"}]})"}}));
+    explicit WithAvatars(PackedContent::Sources more = {}) {
+        more["odd/no_renderer.prefab"] = "{}";
+        more["odd/Notes.txt"] = "no template";
+        more["odd/boneless.prefab"] =
+            R"({"components": {"SkinnedMeshRenderer": {"sharedMesh": "Cube.mesh"}}, "children": [{"name": "bones"}]})";
+        this->UseAssets(TestCharacter(std::move(more)));
         Engine::SceneObject::Create("Shaders")->AddComponent<XShader>();
         this->StepUntil([] { return XShader::isInitSuccessful; });
         this->RunLua(R"(

@@ -1,13 +1,11 @@
 #pragma once
 
-// How the parts of a world avatar get their assets and give them back.
+// How the parts of either kind of avatar get their assets and give them back.
 
 #include "assets/AssetUtility.h"
 #include "engine/scene/SceneObject.h"
 
 #include <optional>
-
-namespace BigWorld {
 
 /// An asset on its way: await it, test Error, then take the asset or a copy, each with one reference.
 template <class T> class AssetLoad : public Engine::Counted {
@@ -25,6 +23,10 @@ public:
         : m_Name(std::move(name)), m_Loader(std::move(loader)) {}
 
     bool IsDone() const { return !m_Loader || m_Loader->IsDone(); }
+    /// Takes the loader's next step now, which can save a frame.
+    void Hurry() const {
+        if (m_Loader) m_Loader->Update();
+    }
 
     /// Empty exactly when there is a T to take.
     std::string Error() const {
@@ -47,8 +49,13 @@ private:
 /// An idle copy of the template, activated at the origin of `parent`; none when the pool has none.
 Ref<Engine::SceneObject> TakeFromPool(const char* poolName, const std::string& assetName,
                                       const Ref<Engine::Transform>& parent);
-/// A copy that has no name, or that is already being destroyed with its avatar, goes back to the asset system instead.
+/// A copy that has no name, or that is already being destroyed with its avatar, is discarded instead.
 void ReturnToPool(const char* poolName, const std::optional<std::string>& assetName,
                   const Ref<Engine::Transform>& copy);
+/// Destroys the object, through the asset system when it came from there.
+void Discard(const Ref<Engine::SceneObject>& object);
 
-} // namespace BigWorld
+/// Calls back when the load has ended; never for no loader. A loader that is asked for from inside its own completion
+/// would drop a new listener, so for one that is done the call is made at once.
+void WhenLoaded(const Ref<AssetManagement::AssetInternalLoader>& loader,
+                const Engine::Callback<void(Ref<AssetManagement::AssetInternalLoader>)>& onEnd);

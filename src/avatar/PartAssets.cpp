@@ -1,4 +1,4 @@
-#include "avatar/world/PartAssets.h"
+#include "avatar/PartAssets.h"
 
 #include "assets/GopManager.h"
 #include "core/EngineExtension.h"
@@ -7,7 +7,6 @@
 
 using namespace Engine;
 
-namespace BigWorld {
 namespace {
 
 Ref<SceneObjectPool> FindPool(const char* poolName) {
@@ -34,7 +33,21 @@ void ReturnToPool(const char* poolName, const std::optional<std::string>& assetN
         copy->SetParent(pool->transform(), false);
         if (copy->parent() == pool->transform()) return pool->Release(copy->sceneObject(), *assetName);
     }
-    AssetManagement::AssetUtility::DestroyAsset(copy->sceneObject());
+    Discard(copy->sceneObject());
 }
 
-} // namespace BigWorld
+void Discard(const Ref<SceneObject>& object) {
+    if (AssetManagement::AssetCache::ContainsInstanceObject(object))
+        AssetManagement::AssetUtility::DestroyAsset(object);
+    else
+        object->Destroy();
+}
+
+void WhenLoaded(const Ref<AssetManagement::AssetInternalLoader>& loader,
+                const Callback<void(Ref<AssetManagement::AssetInternalLoader>)>& onEnd) {
+    if (!loader) return;
+    if (loader->IsDone())
+        onEnd(loader);
+    else
+        loader->onComplete.Add(onEnd);
+}
