@@ -108,6 +108,7 @@ void GMEntity::Update(float deltaTime) {
     CullGroup_Update(deltaTime);
     m_HotRadii->HotRadius_Update();
     m_Skin->Skin_Update();
+    if (m_Life != life) return;
     m_Mover->motions().Motion_Update();
     m_Mover->environment().State_Update(deltaTime);
 }

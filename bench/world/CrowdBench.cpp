@@ -1,0 +1,86 @@
+#include "bench/support/Bench.h"
+#include "engine/scene/Time.h"
+#include "render/XShader.h"
+#include "tests/support/NamePlate.h"
+#include "tests/support/TestCharacter.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace BigWorld;
+
+namespace {
+
+constexpr int kFramesPerRun = 50;
+
+/// Players in view that follow the server's points, each with a running avatar and a head HUD.
+constexpr std::string_view kCrowd = R"(
+    Engine.Camera.main.transform.position = Vector3(0, 40, -40)
+    Engine.Camera.main.transform:LookAt(Vector3(0, 10, 20))
+    Entity.onCreateEvent = function(id)
+        local entity = Manager.GetEntity(id)
+        entity:Skin_SetAvatarPart(0, "hero_tpose.prefab", "body_red.prefab", "face.prefab", "hair.prefab",
+                                  nil, nil, nil, -1, nil)
+        entity:Anim_SetAnimationController("hero_oc.overrideController")
+    end
+    Entity.onPartChangeEvent = function(id, _, isAttach)
+        if isAttach then Manager.HUD_CreateHeadHUDObject(0, id, "plate.prefab") end
+    end
+    local plates = 0
+    Manager.onHUDCompleteEvent = function() plates = plates + 1 end
+
+    function gather(count)
+        for index = Manager.entityMap.Count, count - 1 do
+            local entity = spawn(Entity.playerType, index % 25 * 2 - 25, 10, index // 25 * 2)
+            entity.moveSpeed, entity.hostCtrlAnim = 0.5, true
+        end
+        repeat coroutine.yield() until plates == count
+        for _, entity in pairs(Manager.entityMap) do
+            local x, y, z = entity:GetPosition()
+            entity:Move_SyncSrvNextPoint(x, z + 14, y, x, z, y)
+        end
+        seconds(3)
+    end
+    function verify()
+        for _, entity in pairs(Manager.entityMap) do
+            assert(entity:IsVisible() and entity.moveing and entity:Anim_GetAnimator(0).currentState == "run")
+        end
+    end
+)";
+
+/// Without a window, as under --no-draw.
+class Crowd : public Testing::WorldFixture {
+public:
+    Crowd() {
+        XShader::isInitSuccessful = true;
+        UseAssets(Testing::TestCharacter(Testing::NamePlate()));
+        AddFloor();
+        RunLua(Testing::kMakePlateCanvas);
+        RunLua(kCrowd);
+    }
+
+    /// Seconds for a frame, once the crowd has grown to that size.
+    double Measure(int size) {
+        PlayLua(fmt::format("gather({})", size), 600);
+        const double seconds = Bench::CpuSeconds([this] { Step(kFramesPerRun); }) / kFramesPerRun;
+        RunLua("verify()");
+        return seconds;
+    }
+
+private:
+    void TestBody() override {}
+};
+
+void StepEntities() {
+    for (const auto& [id, entity] : *GMEntityManager::entityMap()) entity->Update(Engine::Time::deltaTime());
+}
+
+} // namespace
+
+BENCH(EntitiesInView) {
+    Crowd crowd;
+    const double few = crowd.Measure(50);
+    const double many = crowd.Measure(500);
+    Bench::Compare("one entity in view among 500, against one among 50", many / 500 * 1e6, few / 50 * 1e6, "us", 1.2);
+    Bench::Report("a frame with 500 entities in view", many * 1e3, "ms", 6);
+    Bench::Report("allocations in a step of 500 entities", double(Bench::Allocations(StepEntities)), "", 0);
+    Bench::Report("allocations in a whole steady frame", double(Bench::Allocations([&] { crowd.Step(); })), "", 0);
+}
