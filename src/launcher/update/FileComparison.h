@@ -36,7 +36,7 @@ public:
     int downloadTag = -1;
     bool isDebugBuild = false;
 
-    /// Once; it uses the lists up. Throws when a file cannot be read or deleted.
+    /// Once, since it uses the lists up. Throws when a file cannot be read or deleted.
     Result Run();
     /// For another thread to watch.
     int handledCount() const { return m_Handled; }

@@ -56,7 +56,7 @@ Routine FileListReader::ReadText(std::string text) {
     try {
         co_await Decode(std::move(text));
     } catch (const std::exception& failure) {
-        m_Error = failure.what();
+        m_Error = UpdateReport::Excerpt(failure.what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/XLogger.h"
 #include "core/XUtility.h"
 #include "engine/base/Files.h"
+#include "engine/base/Strings.h"
 #include "launcher/screens/DefaultAlertGUI.h"
 #include "launcher/screens/DefaultLoaderGUI.h"
 
@@ -41,10 +42,9 @@ void DeveloperLog(const std::string& text) {
 }
 
 std::string Excerpt(const std::string& text) {
-    if (text.size() <= kExcerptBytes) return text;
-    size_t size = kExcerptBytes;
+    size_t size = std::min(text.size(), kExcerptBytes);
     while (size > 0 && ContinuesCharacter(text[size])) --size;
-    return text.substr(0, size) + "...";
+    return Strings::Replace(text.substr(0, size), "\n", " ") + (size < text.size() ? "..." : "");
 }
 
 void SetProgress(float value, const std::string& text) {

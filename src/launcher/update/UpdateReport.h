@@ -59,7 +59,7 @@ void CheckUpdateLoggerSize();
 void RecordLogger(const std::string& text);
 /// Logs only with LaunchUpdate::LogEnabled.
 void DeveloperLog(const std::string& text);
-/// The beginning of a damaged file's text, short enough for a log line or an alert.
+/// The beginning of a text from outside, on one line. More could push an alert's button off the screen.
 std::string Excerpt(const std::string& text);
 
 /// An empty text leaves the one that is shown.
