@@ -204,8 +204,16 @@ void AssetBundleManager::CheckUnloadUnusedAssetBundle() {
 
 void AssetBundleManager::UnloadScene(const std::string& bundleName) {
     if (bundleName.empty()) return;
-    UnloadAssetBundle(bundleName);
-    Release(bundleName);
+    if (FindBundle(bundleName)) {
+        UnloadAssetBundle(bundleName);
+        Release(bundleName);
+    } else if (m_LoadRootBundleNames->Contains(bundleName)) {
+        // A scene's bundle is counted only once it has loaded; its dependencies were counted when it was asked for.
+        RemoveRoot(bundleName);
+        for (const std::string& dependency : GetDependence(bundleName)) UnloadAssetBundleInternal(dependency);
+    }
+    // Otherwise a scene that failed once could never be loaded again.
+    for (const std::string& name : Family(bundleName)) m_Error->Remove(name);
     for (const std::string& dependency : GetDependence(bundleName))
         if (const Ref<XAssetBundle> bundle = FindBundle(dependency); bundle && !IsHeld(dependency, *bundle))
             Release(dependency);

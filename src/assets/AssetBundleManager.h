@@ -45,7 +45,8 @@ public:
     Ref<XAssetBundle> GetTryXAssetBundle(const std::string& bundleName, OUT std::string& error);
     /// Whether neither the bundle nor a dependency is loading or has failed.
     bool ExamineAssetBundle(const std::string& bundleName, OUT std::string& error);
-    /// Releases a scene's bundle, whatever holds it, and those of its dependencies that nothing else holds.
+    /// Releases a scene's bundle, whatever holds it, and those of its dependencies that nothing else holds. Their load
+    /// errors are forgotten.
     void UnloadScene(const std::string& bundleName);
     /// Forgets the load errors, which otherwise keep a bundle from being tried again. Loaded bundles stay.
     void UnloadAllAssetBundle() { m_Error->Clear(); }

@@ -34,6 +34,10 @@
 #include "render/QualityManager.h"
 #include "render/XCamera.h"
 #include "render/XShader.h"
+#include "scene/WeatherManager.h"
+#include "scene/XSInterfaceImpl.h"
+#include "scene/XScene.h"
+#include "scene/triggers/Triggers.h"
 #include "script/LuaEnvironment.h"
 #include "ui/XGUIManager.h"
 #include "ui/XUISafeAreaAdapter.h"
@@ -248,7 +252,9 @@ Routine Launcher::InitLoaderOptions() {
 }
 
 void Launcher::InitServices(const Ref<LuaEnvironment>& scripts) {
+    XSInterface::gameInterface = New<XSInterfaceImpl>();
     AssetManager::Instance()->gcAfterAction.Add(scripts, &LuaEnvironment::GC);
+    AddComponent<WeatherManager>();
     XCamera::Initialize();
 }
 
@@ -285,5 +291,9 @@ Routine Launcher::GiveUp(std::string reason) {
 
 void Launcher::OnDestroy() {
     Tweens::KillAll();
+    XScene::onProgress.Clear();
+    XScene::onComplete.Clear();
+    XScene::onProgressLoader.Clear();
     QualityManager::onChange.Clear();
+    CameraRotateFarTrigger::SetGameCameraRotate.Clear();
 }

@@ -1,10 +1,11 @@
-// The body of the "Light BlinnPhong" shaders, each of which sets the SCENE_ switches to 0 or 1. Detail level 200 adds
+// The body of the lit scene shaders, each of which sets the SCENE_ switches to 0 or 1. Detail level 200 adds
 // the highlight to plain diffuse light, and 300 the reflections.
 
 #include "environment.glsl"
 #include "lighting.glsl"
 uniform vec4 _XTime;
 uniform float X_GLOBAL_XWEATHER_FADE;
+uniform vec4 rudar_weatherParams;
 varying vec2 vUv;
 varying vec3 vWorld;
 varying vec3 vNormal;
@@ -45,20 +46,34 @@ vec4 Albedo() {
 vec4 ShadeSurface() {
     vec4 albedo = Albedo();
     vec3 normal = normalize(vNormal);
+#if SCENE_METALLIC
+    vec3 gloss = mix(vec3(0.04), albedo.rgb, _Metallic) * (1.0 + 2.0 * _Glossiness);
+    float shininess = exp2(1.0 + 8.0 * _Glossiness);
+#else
     vec3 gloss = _SpecColor.rgb;
+    float shininess = _Shininess;
+#endif
 #if SCENE_WEATHER
+    // The weather is the scene's own or the world's, whichever is stronger.
 #ifdef _WEATHER_WETNESS
-    albedo.rgb *= 1.0 - 0.35 * X_GLOBAL_XWEATHER_FADE;
-    gloss += 0.4 * X_GLOBAL_XWEATHER_FADE;
+    float wetness = max(X_GLOBAL_XWEATHER_FADE, rudar_weatherParams.x);
+    albedo.rgb *= 1.0 - 0.35 * wetness;
+    gloss += 0.4 * wetness;
 #endif
 #ifdef _WEATHER_SNOW
-    albedo.rgb = mix(albedo.rgb, vec3(0.95), smoothstep(0.3, 0.8, normal.y) * X_GLOBAL_XWEATHER_FADE);
+    float snow = max(X_GLOBAL_XWEATHER_FADE, rudar_weatherParams.y);
+    albedo.rgb = mix(albedo.rgb, vec3(0.95), smoothstep(0.3, 0.8, normal.y) * snow);
 #endif
 #endif
 
     vec3 color = albedo.rgb * BakedOr(DiffuseLight(normal));
+#if DETAIL_LEVEL >= 300 && SCENE_METALLIC
+    vec3 view = normalize(vWorld - _CameraPosition);
+    vec3 mirrored = mix(gloss, vec3(1.0), pow(1.0 - min(abs(dot(view, normal)), 1.0), 5.0) * _Glossiness);
+    color = color * (1.0 - 0.7 * _Metallic) + AmbientLight(reflect(view, normal)) * mirrored;
+#endif
 #if DETAIL_LEVEL >= 200
-    color += gloss * SpecularLight(normal, vWorld, _Shininess);
+    color += gloss * SpecularLight(normal, vWorld, shininess);
 #endif
 #if DETAIL_LEVEL >= 300 && SCENE_SKY_REFLECTION
     vec3 sight = normalize(vWorld - _CameraPosition);

@@ -16,6 +16,7 @@
 #define SCENE_MATCAP 0
 #define SCENE_WEATHER 1
 #define SCENE_WIND 1
+#define SCENE_METALLIC 0
 #include "scene-surface.glsl"
 
 @vertex
