@@ -103,8 +103,10 @@ void WeatherManager::SetSkylight(Skylight skylight) {
 
 void WeatherManager::ApplyAtOnce() {
     const SkyLook look = LookOf(m_CurWeather);
-    if (const Ref<Material> sky = RenderSettings::skybox(); Has(sky, kExposure)) sky->SetFloat(kExposure, look.exposure);
-    if (const Ref<Material> backdrop = FindBackdrop(); Has(backdrop, kTintColor)) backdrop->SetColor(kTintColor, look.tint);
+    if (const Ref<Material> sky = RenderSettings::skybox(); Has(sky, kExposure))
+        sky->SetFloat(kExposure, look.exposure);
+    if (const Ref<Material> backdrop = FindBackdrop(); Has(backdrop, kTintColor))
+        backdrop->SetColor(kTintColor, look.tint);
     SetKeywords(m_CurWeather);
 }
 

@@ -99,7 +99,8 @@ void XSInterfaceImpl::CallEntityFunction(const std::string& func, const std::vec
         if (!entity)
             return XLogger::WARNING_Format("XSInterfaceImpl::CallEntityFunction {0} null, funName={1}", path, func);
         const auto function = entity->GetPath<Ref<LuaFunction>>(func);
-        if (!function) return XLogger::WARNING_Format("XSInterfaceImpl::CallEntityFunction {0}:{1} is null", path, func);
+        if (!function)
+            return XLogger::WARNING_Format("XSInterfaceImpl::CallEntityFunction {0}:{1} is null", path, func);
         function->Call(entity, VarArgs(args.begin(), args.end()));
     } catch (const std::exception& failure) {
         XLogger::WARNING_Format("XSInterfaceImpl::CallEntityFunction {0}:{1}  {2}", path, func, failure.what());

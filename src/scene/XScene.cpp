@@ -174,7 +174,8 @@ bool XScene::IsHeld(const Ref<Scene>& scene) {
 void XScene::Load(bool isPreload) {
     if (m_IsLoading) return;
     m_IsPreload = isPreload;
-    const Ref<Loader> loader = AssetManager::Options() ? AssetUtility::LoadScene(assetName, int(loadSceneMode)) : nullptr;
+    const Ref<Loader> loader =
+        AssetManager::Options() ? AssetUtility::LoadScene(assetName, int(loadSceneMode)) : nullptr;
     if (!loader) return ReportFailure(nullptr, Format("no loader for {0}", assetName));
 
     m_Loader = loader;
@@ -244,17 +245,24 @@ Routine XScene::UnloadScene(bool remove) {
     // A later record of the same name may have shared that load, and has then taken over its scene and its bundle.
     if (m_UnclaimedScene && IsHeld(m_UnclaimedScene)) co_return;
 
-    if (Scenes::GetLoaded().size() == 1) CreateEmptyScene();
-    if (const Ref<Scene> own = m_EngineScene ? m_EngineScene : m_UnclaimedScene)
-        Scenes::Unload(own);
-    else if (const Ref<Scene> active = Scenes::active(); active->name() != kEmptySceneName && !IsHeld(active))
-        Scenes::Unload(active);
+    if (const Ref<Scene> scene = SceneToUnload(); scene && scene->isLoaded()) {
+        if (Scenes::GetLoaded().size() == 1) CreateEmptyScene();
+        Scenes::Unload(scene);
+    }
 
     // It takes a frame either way, so that reloading from `onError` cannot recurse.
     if (std::exchange(m_HoldsBundle, false))
         co_await AssetManager::Instance()->UnloadScene(assetName);
     else
         co_await NextFrame();
+}
+
+/// A record that never got a scene takes the active one with it, unless that is another record's.
+Ref<Scene> XScene::SceneToUnload() const {
+    if (m_EngineScene) return m_EngineScene;
+    if (m_UnclaimedScene) return m_UnclaimedScene;
+    const Ref<Scene> active = Scenes::active();
+    return active->name() != kEmptySceneName && !IsHeld(active) ? active : nullptr;
 }
 
 void XScene::InitScene(const Ref<Scene>& scene) {

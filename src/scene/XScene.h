@@ -97,6 +97,7 @@ private:
     void OnAssetLoadComplete(Ref<Loader> loader);
     void OnEngineSceneLoaded(Ref<Engine::Scene> scene, Mode mode);
     void StopListening();
+    Ref<Engine::Scene> SceneToUnload() const;
     void ReportFailure(const Ref<Loader>& loader, const std::string& reason);
     Engine::Routine OnComplete(Ref<Engine::Scene> scene);
 

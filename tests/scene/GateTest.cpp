@@ -13,7 +13,8 @@ const std::string kGate = R"({"name": "Gate", "position": [0, 10, 5],
 
 TEST_F(GateTest, ThePlayerIsToldOnceAStayAndJumpsAlongTheCurve) {
     UseAssets({{"town/Town.scene", SceneOf(R"({"layer": "Floor", "position": [0, 9.5, 0],
-        "components": {"BoxCollider": {"size": [100, 1, 100]}}}, )" + kGate)}});
+        "components": {"BoxCollider": {"size": [100, 1, 100]}}}, )" +
+                                           kGate)}});
     PlayLua(R"(
         open("Town.scene")
         local gate = Host.AutoJumpPoint.JumpPoints[7]

@@ -10,7 +10,8 @@ using namespace Engine;
 using Testing::Near;
 using Testing::ScreenPixel;
 
-class PicturesTest : public Testing::WithScenes<Testing::WithWorld<Testing::WithLua<Testing::WithAssets<Testing::RenderFixture>>>> {
+class PicturesTest
+    : public Testing::WithScenes<Testing::WithWorld<Testing::WithLua<Testing::WithAssets<Testing::RenderFixture>>>> {
 public:
     PicturesTest() { Screen::SetResolution(480, 270); }
 
@@ -36,7 +37,8 @@ TEST_F(PicturesTest, AnAdditiveSceneIsLitByItsOwnLightmapAlsoWhenBatched) {
     const auto lit = [](const std::string& lightmap) {
         std::string walls;
         for (const char* x : {"-4", "0", "4"})
-            walls += (walls.empty() ? "" : ",") + Shape("Cube", "Wall", fmt::format(R"("position": [{}, 12, 0], "scale": 3)", x),
+            walls += (walls.empty() ? "" : ",") + Shape("Cube", "Wall",
+                                                        fmt::format(R"("position": [{}, 12, 0], "scale": 3)", x),
                                                         R"(, "RendererLightmapData": {})");
         return SceneOf(R"({"name": "Houses", "children": [{"name": "Static", "children": [)" + walls + "]}]}",
                        R"("SceneLighting": {"lightmaps": [")" + lightmap + R"("]})");
@@ -62,12 +64,12 @@ TEST_F(PicturesTest, AnAdditiveSceneIsLitByItsOwnLightmapAlsoWhenBatched) {
 }
 
 TEST_F(PicturesTest, AProjectionShowsTheViewFromItsEyeAndRestsWhenFarAway) {
-    UseAssets({{"town/Pane.mat", R"({"shader": "Engine/Unlit"})"},
-               {"town/Red.mat", R"({"shader": "Engine/Unlit", "properties": {"_Color": "#FF0000"}})"},
-               {"town/Town.scene",
-                SceneOf(Shape("Quad", "Pane", R"("name": "Pane", "position": [0, 12, -5], "scale": 3)",
-                              R"(, "WorldProjection": {"eyepos": [100, 0, 0], "targetRenderer": "."})") +
-                        "," + Shape("Cube", "Red", R"("name": "Far", "position": [100, 0, 3])"))}});
+    UseAssets(
+        {{"town/Pane.mat", R"({"shader": "Engine/Unlit"})"},
+         {"town/Red.mat", R"({"shader": "Engine/Unlit", "properties": {"_Color": "#FF0000"}})"},
+         {"town/Town.scene", SceneOf(Shape("Quad", "Pane", R"("name": "Pane", "position": [0, 12, -5], "scale": 3)",
+                                           R"(, "WorldProjection": {"eyepos": [100, 0, 0], "targetRenderer": "."})") +
+                                     "," + Shape("Cube", "Red", R"("name": "Far", "position": [100, 0, 3])"))}});
     const Color32 red(255, 0, 0, 255);
     PlayLua(R"(town = open("Town.scene") frames(2) town:FindObject(nil, "Far"):SetActive(false) frames(2))");
     EXPECT_TRUE(Near(ScreenPixel(240, 135), red));
@@ -81,23 +83,26 @@ TEST_F(PicturesTest, RainDarkensAndSnowWhitensTheGroundByDayAndNight) {
             "ParticleSystem": {"worldSpace": true, "maxParticles": 900, "shape": {"kind": "Box", "size": [20, 14, 1]}, )" +
                values + R"(}, "ParticleRenderer": {"sharedMaterials": [")" + material + R"("]}}}]})";
     };
-    UseAssets({{"weather/Rain.mat", R"({"shader": "Engine/Particle", "keywords": ["_SOFT_DOT"],
+    UseAssets(
+        {{"weather/Rain.mat", R"({"shader": "Engine/Particle", "keywords": ["_SOFT_DOT"],
                     "properties": {"_MainTex_ST": [16, 1, -7.5, 0], "_Color": "#C8D8F0B0"}})"},
-               {"weather/Snow.mat", R"({"shader": "Engine/Particle", "keywords": ["_SOFT_DOT"]})"},
-               {"weather/cj_xiayu_eff.prefab",
-                fall(R"("emissionRate": 700, "lifetime": {"min": 1}, "startSpeed": {"min": 14}, "startSize": {"min": 0.6})", "Rain.mat")},
-               {"weather/cj_xiaxue_eff.prefab",
-                fall(R"("emissionRate": 170, "lifetime": {"min": 5}, "startSpeed": {"min": 2}, "startSize": {"min": 0.12})", "Snow.mat")},
-               {"town/Sky.mat", R"({"shader": "Engine/Sky"})"},
-               {"town/Night.mat", R"({"shader": "Engine/Sky", "properties": {"_Tint": "#202848"}})"},
-               {"town/Grass.mat", R"({"shader": "X_Shader/B_Scene/terrain01", "properties": {"_Color": "#508838"}})"},
-               {"town/Brick.mat", R"({"shader": "X_Shader/B_Scene/Building-Full-PBR", "properties": {"_Color": "#B06848"}})"},
-               {"town/Town.scene",
-                SceneOf(R"({"name": "Sun", "rotation": [45, -40, 0], "components": {"Light": {"intensity": 0.8}}},)" +
-                            Shape("Cube", "Grass", R"("position": [0, 9.5, 0], "scale": [200, 1, 200])") + "," +
-                            Shape("Cube", "Brick", R"("position": [-3, 10.5, -2], "rotation": [0, 30, 0], "scale": 2)") + "," +
-                            Shape("Sphere", "Brick", R"("position": [2.5, 11, -3], "scale": 2)"),
-                        R"("SceneLighting": {"settings": {"sun": "Sun", "skybox": "Sky.mat"}},
+         {"weather/Snow.mat", R"({"shader": "Engine/Particle", "keywords": ["_SOFT_DOT"]})"},
+         {"weather/cj_xiayu_eff.prefab",
+          fall(R"("emissionRate": 700, "lifetime": {"min": 1}, "startSpeed": {"min": 14}, "startSize": {"min": 0.6})",
+               "Rain.mat")},
+         {"weather/cj_xiaxue_eff.prefab",
+          fall(R"("emissionRate": 170, "lifetime": {"min": 5}, "startSpeed": {"min": 2}, "startSize": {"min": 0.12})",
+               "Snow.mat")},
+         {"town/Sky.mat", R"({"shader": "Engine/Sky"})"},
+         {"town/Night.mat", R"({"shader": "Engine/Sky", "properties": {"_Tint": "#202848"}})"},
+         {"town/Grass.mat", R"({"shader": "X_Shader/B_Scene/terrain01", "properties": {"_Color": "#508838"}})"},
+         {"town/Brick.mat", R"({"shader": "X_Shader/B_Scene/Building-Full-PBR", "properties": {"_Color": "#B06848"}})"},
+         {"town/Town.scene",
+          SceneOf(R"({"name": "Sun", "rotation": [45, -40, 0], "components": {"Light": {"intensity": 0.8}}},)" +
+                      Shape("Cube", "Grass", R"("position": [0, 9.5, 0], "scale": [200, 1, 200])") + "," +
+                      Shape("Cube", "Brick", R"("position": [-3, 10.5, -2], "rotation": [0, 30, 0], "scale": 2)") +
+                      "," + Shape("Sphere", "Brick", R"("position": [2.5, 11, -3], "scale": 2)"),
+                  R"("SceneLighting": {"settings": {"sun": "Sun", "skybox": "Sky.mat"}},
                            "XEnvironmentSetting": {"sunSource": "Sun", "skyboxMaterial": "Sky.mat", "parameter": [
                                {"dayandNightType": "Night", "skyboxMaterial": "Night.mat", "sunIntensity": 0.3, "envColor": "#7078B0"}]})")}});
     // The median, which what falls does not disturb.

@@ -34,7 +34,8 @@ void SceneTemplateLoader::Release() {
 void SceneAudioTemplateLoader::Place(SceneObject& source) {
     const Ref<SceneObject> copy = source.Instantiate(transform());
     copy->transform()->set_localPosition(Vector3::zero());
-    if (const auto sound = copy->GetComponent<AudioSource>(); sound && maxDistance > 0) sound->maxDistance = maxDistance;
+    if (const auto sound = copy->GetComponent<AudioSource>(); sound && maxDistance > 0)
+        sound->maxDistance = maxDistance;
 }
 
 void SceneCut::OnStart() {
