@@ -23,8 +23,11 @@ BENCH(HitRim) {
     const Ref<Material> shared = Material::defaultLit();
     body->skinnedMeshRenderer()->set_sharedMaterial(shared);
     const auto hit = [&] { avatar->effects.Material_SetHitRim(Color::white(), 0.2f); };
-    hit();
-    Bench::Report("allocations of a hit, once the part has its block", Bench::Allocations(hit), "", 0);
+    Bench::Report("allocations of a part's first hit", Bench::Allocations(hit), "", 0);
+    avatar->effects.Material_ClearMulityColors();
+    avatar->effects.Material_SetMulityColors(Color::white(), Color::white(), Color::white());
+    body->skinnedMeshRenderer()->set_sharedMaterial(shared);
+    Bench::Report("allocations of a first hit on a dyed body", Bench::Allocations(hit), "", 0);
     Bench::Report("materials copied by hits", body->skinnedMeshRenderer()->sharedMaterial() != shared, "", 0);
     Frame::Shutdown();
 }

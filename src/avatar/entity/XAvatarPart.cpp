@@ -119,6 +119,14 @@ void XAvatarPart::BindMesh(const BoneMap& bones) {
     Show(true);
 }
 
+void XAvatarPart::UnbindMesh(const Ref<Transform>& skeleton) const {
+    const Ref<SkinnedMeshRenderer> renderer = m_XAvatarSkinned ? skinnedMeshRenderer() : nullptr;
+    if (!renderer) return;
+    const auto isInSkeleton = [&](const Ref<Transform>& bone) { return bone && bone->IsChildOf(skeleton); };
+    std::erase_if(renderer->bones, isInSkeleton);
+    if (isInSkeleton(renderer->rootBone)) renderer->rootBone = nullptr;
+}
+
 void XAvatarPart::Show(bool shown) const {
     for (const Slot* slot : {&m_Mesh, &m_Skeleton})
         if (slot->instance) slot->instance->SetActive(shown);

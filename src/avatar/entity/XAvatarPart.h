@@ -128,6 +128,8 @@ private:
     void Show(bool shown) const;
     void SetParent(const Ref<Engine::Transform>& parent) const;
     void BindMesh(const BoneMap& bones);
+    /// Nothing unless the mesh is bound to that skeleton.
+    void UnbindMesh(const Ref<Engine::Transform>& skeleton) const;
     void InitXMaterialComponent(const Ref<Engine::SceneObject>& carrier);
 
     WeakRef<XAvatar> m_XAvatar;

@@ -154,6 +154,9 @@ void XAvatarPart::ReleaseSkeleton() {
     const Name name = std::exchange(m_Skeleton.current, std::nullopt);
     if (m_AllBones) m_AllBones->Clear();
     if (!WantsMesh()) m_SkinnedMeshRenderer = nullptr;
+    // A mesh that stayed bound would be drawn on whoever takes the skeleton from the pool.
+    if (const Ref<XAvatar> avatar = xAvatar(); instance && avatar && avatar->avatarParts())
+        for (const Ref<XAvatarPart>& part : avatar->avatarParts()->Values()) part->UnbindMesh(instance->transform());
     Release(instance, name);
 }
 
@@ -176,8 +179,8 @@ void XAvatarPart::ClearAttachments() {
 
 void XAvatarPart::Release(const Ref<SceneObject>& instance, const Name& name) const {
     if (!instance) return;
-    // A skeleton's component is no longer the part's once a mesh has come, but may still have its shaders swapped.
-    if (const auto materials = instance->GetComponent<XMaterialComponent>()) materials->Reset();
+    // The instance's own component: that of a skeleton is no longer the part's once a mesh has come.
+    if (const auto materials = instance->GetComponent<XMaterialComponent>()) materials->RestoreOriginals();
     const Ref<XAvatar> avatar = xAvatar();
     if (avatar && avatar->loadType == XAvatar::LoadType::Resources)
         Discard(instance);

@@ -62,6 +62,15 @@ void XMaterialComponent::Reset() {
     StopAllRoutines();
 }
 
+void XMaterialComponent::RestoreOriginals() {
+    Reset();
+    ForgetHairLoad();
+    for (const auto& [original, copy] : m_Materials)
+        if (original && copy) copy->CopyPropertiesFromMaterial(original);
+    if (const Ref<Renderer> renderer = SingleRenderer(); renderer && !m_Materials.empty())
+        renderer->set_sharedMaterial(m_Materials.front().copy);
+}
+
 void XMaterialComponent::OnDestroy() {
     m_Renderers.clear();
     m_Materials.clear();

@@ -33,6 +33,8 @@ public:
     void Initialize();
     /// Restores the shaders. Keywords, light and colours stay.
     void Reset();
+    /// For a model that goes to its next owner: also takes off keywords, light, colours and the hair material.
+    HOST_ONLY void RestoreOriginals();
 
     void UpdateMaterialKeyword();
     void UpdateMaterialLight(bool enabled, Engine::Vector3 dir, Engine::Color color);

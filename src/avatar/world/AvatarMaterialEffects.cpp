@@ -3,6 +3,7 @@
 #include "avatar/world/XAvatar.h"
 #include "avatar/world/XAvatarPart.h"
 #include "engine/render/RenderState.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "render/XShader.h"
@@ -93,10 +94,11 @@ void AvatarMaterialEffects::Material_SetHitRim(Color color, float time) {
     const Ref<XAvatarPart> body = Body();
     if (!body) return;
     const float now = Time::realtimeSinceStartup();
-    MaterialPropertyBlock& block = BodyBlock(*body);
-    block.SetColor(kRimColor, color);
-    block.SetVector(kHitRimParameter, ScratchWith(now, now + time));
-    body->materials.Material_RefreshMaterialPropertyBlock();
+    const Ref<MaterialPropertyBlock>& block = body->materials.BlockOf(RendererSlot::Body);
+    block->SetColor(kRimColor, color);
+    block->SetVector(kHitRimParameter, ScratchWith(now, now + time));
+    // A full refresh would copy the shared material that a dyed body wears while it is invisible or dissolves.
+    if (const Ref<SkinnedMeshRenderer> renderer = body->skinnedMeshRenderer()) renderer->SetPropertyBlock(block);
 }
 
 void AvatarMaterialEffects::Material_SetFade(float value, float time, float delay, int partType, bool removePart) {

@@ -17,6 +17,9 @@ int XAvatar::bodyType, XAvatar::mountType, XAvatar::rWeapon, XAvatar::lWeapon, X
 
 namespace {
 
+/// Pooled pieces load without a wait, so a listener that undoes each load would otherwise never let the frame end.
+constexpr int kMostPassesInARow = 64;
+
 struct PartTypeDefault {
     int& variable;
     int number;
@@ -109,18 +112,20 @@ void XAvatar::ActivedLoadRoutine() {
 }
 
 Routine XAvatar::LoadRoutine() {
-    // Lets the caller finish writing names, so that a part is not loaded half set up.
-    co_await NextFrame();
     while (m_WaitingParts->Count() > 0) {
-        const int type = m_WaitingParts->GetKey(0);
-        const Ref<XAvatarPart> part = m_WaitingParts->Item(type);
-        try {
-            co_await part->LoadPass();
-            if (part->NeedsAnotherPass()) continue;
-        } catch (const std::exception& failure) {
-            LogFailure(this, "LoadRoutine", failure);
+        // Lets the caller finish writing names, so that a part is not loaded half set up.
+        co_await NextFrame();
+        for (int passes = 0; passes < kMostPassesInARow && m_WaitingParts->Count() > 0; ++passes) {
+            const int type = m_WaitingParts->GetKey(0);
+            const Ref<XAvatarPart> part = m_WaitingParts->Item(type);
+            try {
+                co_await part->LoadPass();
+                if (part->NeedsAnotherPass()) continue;
+            } catch (const std::exception& failure) {
+                LogFailure(this, "LoadRoutine", failure);
+            }
+            m_WaitingParts->Remove(type);
         }
-        m_WaitingParts->Remove(type);
     }
 }
 

@@ -13,6 +13,27 @@ using namespace Engine;
 using Strings::IsNullOrEmpty;
 
 namespace BigWorld {
+namespace {
+
+/// More numbers than all looks together write to the Body block.
+constexpr int kRoomForLooks = 32;
+
+// Not even the first hit may allocate. Blocks and renderers keep the room of the most values that they have held, so
+// the body's are stretched beforehand.
+void Stretch(MaterialPropertyBlock& block) {
+    for (int id = 0; id < kRoomForLooks; ++id) block.SetFloat(id, 0);
+}
+
+void MakeRoomForLooks(Renderer& renderer) {
+    const auto present = New<MaterialPropertyBlock>();
+    const auto stretched = New<MaterialPropertyBlock>();
+    Stretch(*stretched);
+    renderer.GetPropertyBlock(present);
+    renderer.SetPropertyBlock(stretched);
+    renderer.SetPropertyBlock(present);
+}
+
+} // namespace
 
 XAvatarBodyPart::XAvatarBodyPart(const Ref<XAvatar>& xavatar, int partType) : XAvatarPart(xavatar, partType) {
     for (const RendererSlot id : kRendererSlots) {
@@ -23,6 +44,9 @@ XAvatarBodyPart::XAvatarBodyPart(const Ref<XAvatar>& xavatar, int partType) : XA
         slot.info->stype = BodyPartSkinType(id);
         m_SkinTable->Add(slot.info->stype, slot.info);
     }
+    MaterialPropertyBlock& block = *materials.BlockOf(RendererSlot::Body);
+    Stretch(block);
+    block.Clear();
 }
 
 void XAvatarBodyPart::SetSkinName(BodyPartSkinType type, const Name& name) {
@@ -111,6 +135,7 @@ void XAvatarBodyPart::InitSkinRendererInfo(Slot& slot) {
     if (slot.id == RendererSlot::Body) {
         crossFade.Material_ModelFadeIn(childName, true);
         crossFade.lastBodySharedMesh = target->sharedMesh;
+        MakeRoomForLooks(*target);
     }
     BindToModel(*slot.info->rawObject, *source, *target).PutOn(*target);
     child->sceneObject()->set_layer(m_Avatar->RendererLayer());
@@ -150,6 +175,7 @@ void XAvatarBodyPart::OnSkeletonComplete() {
         const auto renderer = ChildRenderer(slot);
         slot.modelLook = renderer ? SkinLook::Of(*renderer) : SkinLook();
     }
+    if (const auto renderer = bodySkinnedMeshRenderer()) MakeRoomForLooks(*renderer);
     SkinVisible(false);
     XAvatarPart::OnSkeletonComplete();
 }

@@ -80,6 +80,19 @@ TEST_F(EntityAvatar, AMeshThatCameBeforeItsOwnSkeletonDoesNotLeaveWithTheTargets
         assert(rider.transformMesh:IsChildOf(avatar.transform) and rider.transformSkeleton:IsChildOf(avatar.transform)))");
 }
 
+TEST_F(EntityAvatar, MeshesDoNotFollowTheirSkeletonToItsNextOwner) {
+    PlayLua(R"(
+        local avatar, body = Knight()
+        Loaded(avatar)
+        body.skeletonAsset = nil
+        for _, part in ipairs{body, avatar:GetPart(2)} do
+            assert(#part.skinnedMeshRenderer.bones == 0 and not part.skinnedMeshRenderer.rootBone)
+        end
+        body.skeletonAsset = "knight_skl.prefab"
+        Same(#body.skinnedMeshRenderer.bones, 3)
+        Same(avatar:GetPart(2).skinnedMeshRenderer.bones[1], body:GetBone("Bip001 Head")))");
+}
+
 TEST_F(EntityAvatar, ReleasesReadyObjectsToThePoolAndDestroysBuiltInOnes) {
     PlayLua(R"(
         local avatar, skeleton, mesh = NewAvatar(), Engine.SceneObject("Bones"), Engine.SceneObject("Skin")
@@ -235,6 +248,7 @@ TEST_F(EntityAvatar, AThousandRoundsOfChangesLeaveNothingBehind) {
             function(avatar, body) body:PlayAnim(Pick{"motion_1", "motion_2"}) end,
             function(avatar) avatar:SetEffectVisible(math.random(3) > 1) end,
             function(avatar) avatar:SetGrey(math.random(2) == 1) end,
+            function(avatar) avatar:GetPart(2):ChangeHairColor("00FF00") end,
             function(avatar) avatar.sceneObject:SetActive(math.random(3) > 1) end,
             function(avatar) avatar:Clear() end,
             function() Host.GopManager.Instance:ClearAll() end}
@@ -252,6 +266,7 @@ TEST_F(EntityAvatar, AThousandRoundsOfChangesLeaveNothingBehind) {
                 Same(Shown(avatar), "body_blue face hair sword_tpose")
                 Same(Effects(avatar), "")
                 Same(Material(body).shader.name, "X_Shader/C_Charactar/PBR/Standard")
+                assert(Material(avatar:GetPart(2)).color ~= Color(0, 1, 0, 1))
                 Same(body.transformSkeleton.localPosition.y, 0)
                 Same(avatar:GetPart(2).skinnedMeshRenderer.bones[1], body:GetBone("Bip001 Head"))
             end

@@ -80,6 +80,32 @@ TEST_F(EntityMaterials, DyesReachTheirChannelsAndTheLastHairMaterialWins) {
     EXPECT_EQ(Eval<std::string>("Material(braid).name"), "face");
 }
 
+TEST_F(EntityMaterials, ColoursStayWithTheirOwnerAndNotWithThePooledMesh) {
+    PlayLua(R"(
+        local first, body = Knight()
+        Loaded(first)
+        local mesh, hair = body.transformMesh, first:GetPart(2)
+        plainHair = Material(hair).color
+        hair:ChangeHairColor("00FF00")
+        body.xMaterialComponent:UpdateMaterialColor(0, 0xFFFF0000)
+        hair.xMaterialComponent:ChangeHairMaterial("face.mat")
+        Until(function() return Material(hair).name == "face" end)
+        body.skeletonAsset = "squire_skl.prefab"
+        Loaded(first)
+        assert(Material(body):IsKeywordEnabled("_MULTICOLOR"))
+        hair.xMaterialComponent:ChangeHairMaterial("body_fur.mat")
+        first:Clear()
+
+        second, body = Knight()
+        Same(body.transformMesh, mesh)
+        assert(not Material(body):IsKeywordEnabled("_MULTICOLOR"))
+        Same(Material(body):GetColor("_MultiColorR"), Color.white))");
+    FinishLoads();
+    RunLua(R"(
+        Same(Worn(second:GetPart(2).skinnedMeshRenderer), "hair")
+        Same(Material(second:GetPart(2)).color, plainHair))");
+}
+
 TEST_F(EntityMaterials, ALentMaterialGoesBack) {
     RunLua(R"(
         renderer = Engine.SceneObject("Model"):AddComponent(Engine.SkinnedMeshRenderer)

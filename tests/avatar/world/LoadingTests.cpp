@@ -137,6 +137,24 @@ TEST_F(WorldAvatar, MayBeClearedFromItsOwnCallbacks) {
     ExpectEverythingGivenBack();
 }
 
+TEST_F(WorldAvatar, AListenerThatUndoesEachLoadDoesNotHangTheFrame) {
+    PlayLua(R"(
+        for _, case in ipairs{{"onPartComplete", function(part) part:ClearModel() end},
+                              {"onPartComplete", function(part) part.xavatar:FakeClear() end},
+                              {"onPartParticle", function(part) part:ClearModelEffect() end}} do
+            local avatar, body = Hero()
+            avatar[case[1]] = case[2]
+            avatar:FakeClear()
+            Wait(0.2)
+            avatar[case[1]] = nil
+            Settle(avatar)
+            Same(Shown(avatar), "body_red face hair hands")
+            assert(body.boneEffecTransform)
+            avatar:Clear()
+        end)");
+    ExpectEverythingGivenBack();
+}
+
 TEST_F(WorldAvatar, LeavesNothingOnTheModelThatItPools) {
     PlayLua(R"(
         local first, firstBody = Hero()
