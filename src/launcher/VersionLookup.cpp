@@ -7,6 +7,7 @@
 #include "engine/base/Encoding.h"
 #include "engine/base/Strings.h"
 #include "engine/host/Application.h"
+#include "engine/host/Device.h"
 #include "network/WebSCRequest.h"
 #include "platform/sdk/GameSdkProxy.h"
 
@@ -17,11 +18,18 @@ namespace {
 
 constexpr int kSuccessCode = 1000;
 constexpr int kTimeOutMilliseconds = 3000;
-/// The service's code for a system that is neither of the two phone systems.
-constexpr const char* kOsCode = "3";
 constexpr const char* kDefaultChannel = "100100";
 /// A build of this version keeps its configured content address.
 constexpr const char* kTestVersion = "99.99.99";
+
+const char* OsCode() {
+    switch (Device::platform()) {
+    case DevicePlatform::IOS: return "1";
+    case DevicePlatform::Android: return "2";
+    case DevicePlatform::Desktop: break;
+    }
+    return "3";
+}
 
 std::string ChannelId(const XConfig& config) {
     if (config.resourceCode()) return *config.resourceCode();
@@ -31,7 +39,7 @@ std::string ChannelId(const XConfig& config) {
 
 /// The service writes numbers with or without quotes. Anything else is 0.
 int IntegerOf(const Json& value) {
-    return Strings::TryParseInt(value.IsString() ? value.AsString() : value.Dump()).value_or(0);
+    return Strings::TryParseInt(GameSdkData::TextOf(value).value_or("")).value_or(0);
 }
 
 /// Empty when there is none. Other schemes would let the server point the client at its own files.
@@ -65,7 +73,7 @@ void VersionLookup::Request(const TextCallback& onReply, const TextCallback& onE
     parameters->Set("app_ver", Application::version());
     parameters->Set("code_ver", config->codeVer().value_or(""));
     parameters->Set("img_sub", "1");
-    parameters->Set("os_code", kOsCode);
+    parameters->Set("os_code", OsCode());
     parameters->Set("channel_id", ChannelId(*config));
     const auto report = [onError](WebSCRequest::ErrorType, const Ref<HttpRequest>& request) {
         onError(request->error());

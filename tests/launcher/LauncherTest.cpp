@@ -131,7 +131,7 @@ TEST_F(Start, TheLookupWaitsForTheNetworkRetriesFiveTimesAndThenAsksEachTime) {
     EXPECT_EQ(launcher->getReaptNum, 0);
     EXPECT_TRUE(Launcher::forceUpdate);
     EXPECT_THAT(server.Requests().front().target,
-                HasSubstr("app_ver=1.0.0&channel_id=100100&code_ver=7&img_sub=1&os_code=3"));
+                HasSubstr("app_ver=1.0.0&channel_id=100100&code_ver=7&img_sub=1&os_code=2"));
     TakeError("500");
 }
 
