@@ -116,6 +116,32 @@ TEST_F(AudioGroups, TheFinishCallbackMayPlayOrClear) {
         assert(AwaitEnds(2) == "ab" and Audio.s_AudioPool.countInactive == 1))");
 }
 
+TEST_F(AudioGroups, ASoundMayBePlayedFromTheEndOfItsOwnLoad) {
+    RunLua(R"(NewGroup("XAudioGroup")
+        local loader = Host.AssetManagement.AssetUtility.LoadAsset("long.wav", Host.Engine.AudioClip)
+        loader.onComplete:Add(function() group:PlayAudio("long.wav") end))");
+    FinishLoads();
+    EXPECT_GT(Level(), 0.2);
+    EXPECT_THAT(HeldSounds(), ElementsAre("long.wav x1"));
+}
+
+TEST_F(AudioGroups, AGroupOutlivesAPlayerWhoseObjectWasDestroyed) {
+    PlayLua(R"(
+        NewGroup("XAudioGroup")
+        for _, name in ipairs{"long.wav", "b.wav"} do
+            group:PlayAudio(name)
+            local player = group:GetAuidoByName(name)
+            repeat coroutine.yield() until player.audioSource.clip
+            player.sceneObject:DestroyImmediate()
+        end
+        group:Pause()
+        group:UnPause()
+        assert(AwaitEnds(1) == "b")
+        group:PlayAudio("a.wav")
+        assert(AwaitEnds(2) == "ba"))");
+    EXPECT_THAT(HeldSounds(), IsEmpty());
+}
+
 TEST_F(AudioGroups, AQueueAppendsAndSkipsWhatIsMissing) {
     PlayLua(R"(
         NewGroup("XAudioQueueGroup")

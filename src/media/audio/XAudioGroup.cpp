@@ -53,14 +53,9 @@ Ref<XAudioObject> XAudioGroup::PlayClip(AudioClip& clip, float volume, float del
 
 Ref<XAudioObject> XAudioGroup::GetGenAudioObject() {
     RequireAlive();
-    Ref<XAudioObject> player;
-    if (isMulti || m_AudioObjects.empty()) {
-        player = AudioManager::s_AudioPool()->Get();
-    } else {
-        player = m_AudioObjects.front();
-        m_AudioObjects.erase(m_AudioObjects.begin());
-        player->Release();
-    }
+    // The pool hands the same player straight back, with a new object if a script has destroyed its own.
+    if (!isMulti) RemoveAuido(1);
+    const Ref<XAudioObject> player = AudioManager::s_AudioPool()->Get();
     player->set_audioMixerGroup(audioMixerGroup);
     player->transform()->SetParent(transform());
     player->audioSource()->set_loop(m_isLoop);

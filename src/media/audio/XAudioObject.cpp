@@ -47,7 +47,11 @@ void XAudioObject::LoadClip() {
         if (!m_IsLoadError) StartClip(m_TakenClip = AssetCache::GetRawObject<AudioClip>(name));
     } else if (const Ref<AssetInternalLoader> loader = AssetUtility::LoadAsset<AudioClip>(name)) {
         m_Loader = loader;
-        loader->onComplete.Add(this, &XAudioObject::OnClipLoaded);
+        // A loader that is just reporting its end would drop a new listener.
+        if (loader->IsDone())
+            OnClipLoaded(loader);
+        else
+            loader->onComplete.Add(this, &XAudioObject::OnClipLoaded);
     }
 }
 
@@ -86,7 +90,8 @@ void XAudioObject::UnPause() {
 }
 
 bool XAudioObject::IsEnd() const {
-    return m_IsLoadError || (!m_AudioSource->isPlaying() && m_AudioSource->clip() != nullptr && !m_IsPause);
+    if (m_IsLoadError || !m_AudioSource) return true;
+    return !m_AudioSource->isPlaying() && m_AudioSource->clip() != nullptr && !m_IsPause;
 }
 
 bool XAudioObject::IsActive() const {

@@ -2,19 +2,18 @@
 
 #include "core/AssetDefine.h"
 #include "core/GameSdkData.h"
-#include "core/UpdateConst.h"
 #include "core/XConfig.h"
 #include "core/XLogger.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
-#include "engine/host/Preferences.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "media/voice/RuntimeRecordManager.h"
 #include "media/voice/RuntimeVoiceManager.h"
 #include "media/voice/VoiceUtils.h"
 #include "platform/device/XMobileUtility.h"
+#include "platform/sdk/AndroidPermission.h"
 
 using namespace Engine;
 
@@ -36,12 +35,8 @@ constexpr const char* kRecordingMp3 = "/recording.mp3";
 constexpr const char* kDownload = "/download.mp3";
 
 constexpr const char* kRecordAudio = "android.permission.RECORD_AUDIO";
-constexpr const char* kMayAskKey = "audio_shouldShowRequestPermissionRationale";
-constexpr int kRequestCode = 3;
-constexpr int kSettingsCode = 300;
-/// A plain request, whose refusal is not remembered under kMayAskKey.
+/// A plain request, whose refusal is not remembered as one for good.
 constexpr int kAuthorizationCode = 3000;
-constexpr int kTitleText = 13000, kRefusedForGoodText = 13011, kSettingsText = 13008, kDeclineText = 13006;
 
 GameStatic<Ref<EngineVoiceManager>> s_Instance;
 const ShutdownTask s_Reset(ShutdownStage::Game, [] { EngineVoiceManager::sf = kUploadQuery; });
@@ -67,14 +62,6 @@ std::string QueryValue(std::string_view text) {
     return value;
 }
 
-void OfferSettings() {
-    XMobileUtility::RequestShowAlert(
-        UpdateConst::GetLanguage(kTitleText), UpdateConst::GetLanguage(kRefusedForGoodText),
-        UpdateConst::GetLanguage(kSettingsText), UpdateConst::GetLanguage(kDeclineText),
-        [](const auto&, int) { XMobileUtility::startAppSetting(kSettingsCode); },
-        [](const auto&, int) { XLogger::DEBUG_Format("The player declined to allow the microphone"); });
-}
-
 } // namespace
 
 std::string EngineVoiceManager::sf = kUploadQuery;
@@ -94,15 +81,7 @@ void EngineVoiceManager::loginSdk(const std::string& jsonStr, int frequency) {
 
 int EngineVoiceManager::RequestPermissions() {
     const Ref<XConfig> config = XConfig::defaultConfig();
-    if (!config || !config->isSDKPattern()) return RequestAppPermissions();
-    const int answer = XMobileUtility::checkSelfPermission(kRecordAudio);
-    if (answer == 0) return 0;
-    if (Preferences::GetInt(kMayAskKey, 1) == 0) {
-        OfferSettings();
-        return answer;
-    }
-    XMobileUtility::requestPermissions(kRequestCode, {kRecordAudio});
-    return XMobileUtility::checkSelfPermission(kRecordAudio);
+    return config && config->isSDKPattern() ? AndroidPermission::RequestMicrophone() : RequestAppPermissions();
 }
 
 int EngineVoiceManager::RequestAppPermissions() {
