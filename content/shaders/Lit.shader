@@ -19,6 +19,10 @@
 varying vec2 vUv;
 varying vec4 vTint;
 varying vec3 vLight;
+#ifdef SHADOWS
+varying vec3 vWorld;
+varying vec3 vNormal;
+#endif
 
 @vertex
 void main() {
@@ -27,6 +31,10 @@ void main() {
     vUv = TransformUv(aUv0, _MainTex_ST);
     vTint = aColor * _Color;
     vLight = DiffuseLight(WorldNormal());
+#ifdef SHADOWS
+    vWorld = world;
+    vNormal = WorldNormal();
+#endif
     PassLightmap();
     PassFog(world);
 }
@@ -37,5 +45,10 @@ void main() {
 #ifdef _ALPHATEST_ON
     if (color.a < _Cutoff) discard;
 #endif
-    fragColor = vec4(ApplyFog(color.rgb * BakedOr(vLight)), color.a);
+    vec3 light = BakedOr(vLight);
+#ifdef SHADOWS
+    vec3 normal = normalize(vNormal);
+    light = Shadowed(light, normal, LightReach(vWorld, normal));
+#endif
+    fragColor = vec4(ApplyFog(color.rgb * light), color.a);
 }

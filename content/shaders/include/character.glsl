@@ -36,6 +36,7 @@
 @stencil [_Stencil] [_StencilComp]
 
 #include "fog.glsl"
+#include "shadow.glsl"
 
 uniform vec4 _XTime;
 uniform vec3 _LightDirection;
@@ -96,16 +97,21 @@ vec3 ToLight() {
     if (_EnabledCustomLight > 0.5 && dot(_LightDir.xyz, _LightDir.xyz) > 0.0) return normalize(_LightDir.xyz);
     return _LightCameraDir > 0.5 ? ToEye() : _LightDirection;
 }
-vec3 LightColor() { return _EnabledCustomLight > 0.5 ? _LightColor.rgb : _SunColor; }
+// Only light that comes from where the sun stands is shadowed.
+vec3 LightColor() {
+    if (_EnabledCustomLight > 0.5) return _LightColor.rgb;
+    return _LightCameraDir > 0.5 ? _SunColor : _SunColor * LightReach(vWorld, Normal());
+}
 
 // A higher `sharpness` gives a smaller highlight.
 vec3 Shade(vec3 albedo, float gloss, float sharpness) {
     vec3 normal = Normal();
     vec3 ambient = mix(_AmbientGround, _AmbientSky, normal.y * 0.5 + 0.5);
-    vec3 color = albedo * (ambient + LightColor() * max(dot(normal, ToLight()), 0.0));
+    vec3 light = LightColor();
+    vec3 color = albedo * (ambient + light * max(dot(normal, ToLight()), 0.0));
 #ifndef _QUALITY_LOW
     float highlight = pow(max(dot(normal, normalize(ToLight() + ToEye())), 0.0), sharpness);
-    color += LightColor() * highlight * gloss;
+    color += light * highlight * gloss;
 #endif
 #ifdef _QUALITY_HIGH
     color += _AmbientSky * pow(Rim(), 4.0) * gloss;

@@ -61,5 +61,10 @@ vec3 WorldNormal() {
 #else
 #define varying in
 
+#ifdef SHADOW_CASTER
+// A shadow map takes no colour. With no output, the compiler drops all that does not lead to a discard.
+vec4 fragColor;
+#else
 layout(location = 0) out vec4 fragColor;
+#endif
 #endif

@@ -1,5 +1,7 @@
 // The directional light, ambient light and lightmaps. Normals are in world space and of unit length.
 
+#include "shadow.glsl"
+
 uniform vec3 _LightDirection;
 uniform vec3 _LightColor;
 uniform vec3 _AmbientSky;
@@ -30,6 +32,16 @@ vec3 BakedOr(vec3 light) {
 #ifdef LIGHTMAP
     // Lightmaps hold half the light, so that they can brighten as well as darken.
     return texture(_Lightmap, vLightmapUv).rgb * 2.0;
+#else
+    return light;
+#endif
+}
+
+// What is left of diffuse or baked light where only `reach` of the directional light arrives. A shadow goes no darker
+// than the ambient light, so one that is already in the lightmap is not doubled.
+vec3 Shadowed(vec3 light, vec3 normal, float reach) {
+#ifdef SHADOWS
+    return mix(min(light, AmbientLight(normal)), light, reach);
 #else
     return light;
 #endif

@@ -66,14 +66,15 @@ vec4 ShadeSurface() {
 #endif
 #endif
 
-    vec3 color = albedo.rgb * BakedOr(DiffuseLight(normal));
+    float reach = LightReach(vWorld, normal);
+    vec3 color = albedo.rgb * Shadowed(BakedOr(DiffuseLight(normal)), normal, reach);
 #if DETAIL_LEVEL >= 300 && SCENE_METALLIC
     vec3 view = normalize(vWorld - _CameraPosition);
     vec3 mirrored = mix(gloss, vec3(1.0), pow(1.0 - min(abs(dot(view, normal)), 1.0), 5.0) * _Glossiness);
     color = color * (1.0 - 0.7 * _Metallic) + AmbientLight(reflect(view, normal)) * mirrored;
 #endif
 #if DETAIL_LEVEL >= 200
-    color += gloss * SpecularLight(normal, vWorld, shininess);
+    color += gloss * SpecularLight(normal, vWorld, shininess) * reach;
 #endif
 #if DETAIL_LEVEL >= 300 && SCENE_SKY_REFLECTION
     vec3 sight = normalize(vWorld - _CameraPosition);

@@ -46,7 +46,7 @@ void main() {
     float grazing = 1.0 - abs(dot(normalize(_CameraPosition - vWorld), normal));
     vec3 color = mix(body, mirror, 0.2 + 0.7 * grazing * grazing * grazing);
 #if DETAIL_LEVEL >= 200
-    color += SpecularLight(normal, vWorld, 200.0) * 0.6;
+    color += SpecularLight(normal, vWorld, 200.0) * 0.6 * LightReach(vWorld, normal);
 #endif
     fragColor = vec4(ApplyEnvironmentFog(color, vWorld), 1.0);
 }

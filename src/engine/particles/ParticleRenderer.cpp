@@ -81,7 +81,7 @@ void ParticleRenderer::AddDraws(const RenderView& view, DrawItem& draw, DrawList
                   view.right * sine + view.up * cosine, Color32(color));
     }
     draw.geometry = &m_Billboards;
-    draw.receivesProjectors = false;
+    draw.receivesShadows = false;
     if (!draw.material) draw.material = s_SoftDots->material.get();
     list.Add(draw);
 }

@@ -1,12 +1,14 @@
 #include "engine/render/CameraPass.h"
 
 #include "engine/base/Error.h"
+#include "engine/render/DepthTexture.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Painter.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Guarded.h"
 
@@ -20,21 +22,6 @@ const int kCameraDepthTexture = PropertyNames::IdOf("_CameraDepthTexture");
 CameraPass* s_Current = nullptr;
 size_t s_Nesting = 0;
 
-/// The depth buffer of a render texture, as something that shaders can sample.
-class DepthTexture : public Texture {
-public:
-    explicit DepthTexture(const Ref<RenderTexture>& source) : m_Source(source) {
-        SetSize(source->width(), source->height());
-        set_filterMode(FilterMode::Point);
-        set_wrapMode(TextureWrapMode::Clamp);
-    }
-
-private:
-    Storage Prepare() override { return {m_Source ? m_Source->ResolveDepth() : 0, false, true}; }
-
-    Ref<RenderTexture> m_Source;
-};
-
 int Scaled(int size, float scale) {
     return std::clamp(Math::CeilToInt(float(size) * scale), 1, size);
 }
@@ -43,6 +30,7 @@ int Scaled(int size, float scale) {
 
 struct CameraPass::Workspace {
     DrawList list;
+    ShadowMap shadows;
     std::vector<Ref<CameraHook>> hooks;
     std::vector<Ref<ImageEffect>> effects;
 };
@@ -66,6 +54,7 @@ CameraPass::CameraPass(Camera& camera, Workspace& workspace)
 }
 
 CameraPass::~CameraPass() {
+    m_Workspace.shadows.Release();
     m_Workspace.hooks.clear();
     m_Workspace.effects.clear();
     m_Camera->m_IsRendering = false;
@@ -156,10 +145,11 @@ void CameraPass::Draw(const Ref<RenderTexture>& canvas, const Ref<RenderTexture>
     Shader* replacement = camera.m_ReplacementShader ? camera.m_ReplacementShader.get() : nullptr;
     const RenderView view = MakeView();
     DrawList& list = m_Workspace.list;
+    const bool hasShadows = !replacement && m_Workspace.shadows.Draw(view, list);
     list.Gather(view, !replacement);
 
     Painter& painter = Painter::Shared();
-    painter.Begin(view, *canvas, {replacement, &camera.m_ReplacementTag});
+    painter.Begin(view, *canvas, {replacement, &camera.m_ReplacementTag, hasShadows ? &m_Workspace.shadows : nullptr});
     if (GraphicsDevice::isAttached())
         GraphicsDevice::Clear(clearsColor ? std::optional(camera.backgroundColor) : std::nullopt, clearsDepth,
                               clearsDepth ? kAllStencilBits : 0);

@@ -60,6 +60,7 @@ void DrawList::Gather(const RenderView& view, bool withProjectors) {
     m_View = &view;
     for (size_t i = 0; i < Sources().size(); ++i) {
         DrawSource& source = *Sources()[i];
+        if (view.wantsCasters && !source.CastsShadows()) continue;
         m_Source = source.m_Serial;
         try {
             view.camera ? source.Submit(view, *this) : source.SubmitOverlay(*this);
@@ -94,7 +95,7 @@ void DrawList::AddProjections() {
         const PropertyTable& properties = projector->UpdateProperties();
         for (size_t i = 0; i < receivers; ++i) {
             const DrawItem& receiver = m_Items[i];
-            if (!receiver.receivesProjectors || Math::ShiftRight(projector->ignoreLayers, receiver.layer) & 1) continue;
+            if (!receiver.receivesShadows || Math::ShiftRight(projector->ignoreLayers, receiver.layer) & 1) continue;
             if (!volume.Intersects(receiver.worldBounds)) continue;
 
             DrawItem projection = receiver;

@@ -32,6 +32,9 @@ struct HOST_ONLY RenderView {
     float nearPlane = 0;
     float farPlane = 1;
     int cullingMask = -1;
+    /// Only what casts shadows is wanted. The frustum is then the light's; the rest stays the camera's, so that a
+    /// source picks the same level of detail for its shadow as for itself.
+    bool wantsCasters = false;
 
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (uint32_t(cullingMask) >> layer & 1); }
 };
@@ -76,8 +79,8 @@ struct HOST_ONLY DrawItem {
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
     /// Picks the light, and the projectors.
     int layer = 0;
-    /// Projectors draw on the item where `worldBounds` meets them.
-    bool receivesProjectors = false;
+    /// The light's shadows fall on the item, and projectors draw on it where `worldBounds` meets them.
+    bool receivesShadows = false;
     Bounds worldBounds;
     /// Part of a static batch: neighbouring runs of the same geometry are drawn as one.
     bool isBatched = false;

@@ -32,6 +32,9 @@ protected:
     /// depth test, and only the sorting order and the order of adding count.
     virtual void SubmitOverlay(DrawList& /*list*/) {}
 
+    /// Whether its opaque draws go into the shadow map, for which Submit is called once more.
+    virtual bool CastsShadows() const { return false; }
+
 private:
     friend class DrawList;
 

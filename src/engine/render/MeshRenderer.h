@@ -20,6 +20,7 @@ public:
 
 protected:
     void AddDraws(const RenderView& view, DrawItem& draw, DrawList& list) override;
+    bool CastsShadows() const override { return true; }
     void ReleaseResources() override;
 
 private:

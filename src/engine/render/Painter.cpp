@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/ShaderSource.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
@@ -40,6 +41,8 @@ const int kCutoff = PropertyNames::IdOf("_Cutoff");
 const int kSkinnedKeyword = PropertyNames::IdOf("SKINNED");
 const int kLightmapKeyword = PropertyNames::IdOf("LIGHTMAP");
 const int kClipRectKeyword = PropertyNames::IdOf("CLIP_RECT");
+const int kShadowsKeyword = PropertyNames::IdOf("SHADOWS");
+const int kShadowCasterKeyword = PropertyNames::IdOf("SHADOW_CASTER");
 
 constexpr uint8_t kMaskBit = 0x80;
 constexpr float kShortestFog = 1e-4f;
@@ -62,8 +65,8 @@ Vector4 FogParameters(const Surroundings& surroundings) {
 bool Continues(const DrawItem& run, const DrawItem& next) {
     return next.isBatched && next.geometry == run.geometry && next.firstIndex == run.firstIndex + run.indexCount &&
            next.material == run.material && next.properties == run.properties && next.layer == run.layer &&
-           next.lightmapIndex == run.lightmapIndex && next.maskInteraction == SpriteMaskInteraction::None &&
-           run.maskInteraction == SpriteMaskInteraction::None;
+           next.lightmapIndex == run.lightmapIndex && next.receivesShadows == run.receivesShadows &&
+           next.maskInteraction == SpriteMaskInteraction::None && run.maskInteraction == SpriteMaskInteraction::None;
 }
 
 bool SharesTag(const ShaderSource& a, const ShaderSource& b, const std::string& tag) {
@@ -110,6 +113,7 @@ void Painter::Begin(const RenderView& view, RenderTexture& target, const Options
     m_LitLayer = -1;
     m_AreMasksMarked = false;
     PublishView(target);
+    if (options.shadows) options.shadows->Publish(m_ViewValues);
     if (GraphicsDevice::isAttached()) target.BindAsTarget();
 }
 
@@ -164,6 +168,7 @@ void Painter::PublishView(const RenderTexture& target) {
 void Painter::PublishLight(int layer) {
     if (std::exchange(m_LitLayer, layer) == layer) return;
     const Light* light = Light::ForLayer(layer);
+    m_HasLitLayerShadows = m_Options.shadows && m_Options.shadows->light() == light;
     m_ViewValues.numbers.Set(kLightDirection, Vector4(light ? -light->transform()->forward() : Vector3::up()));
     // Also under a second name, for shaders whose materials have a "_LightColor" of their own.
     for (const int id : {kLightColor, kSunColor})
@@ -192,6 +197,7 @@ Shader* Painter::ShaderFor(const Material& material) {
 void Painter::DrawPass(const DrawItem& item, Shader& shader, int pass) {
     const Ref<Texture2D> lightmap = Lightmaps::Get(item.lightmapIndex);
     const Job job{item, shader.source(), lightmap ? lightmap.get() : nullptr};
+    PublishLight(item.layer);
     uint64_t keywords = shader.KeywordMask(item.material->keywords());
     const auto decide = [&](int keyword, bool enabled) {
         const uint64_t bit = job.source.KeywordBit(keyword);
@@ -200,6 +206,8 @@ void Painter::DrawPass(const DrawItem& item, Shader& shader, int pass) {
     decide(kSkinnedKeyword, !item.boneRows.empty());
     decide(kLightmapKeyword, job.lightmap != nullptr);
     decide(kClipRectKeyword, item.clipRect.has_value());
+    decide(kShadowsKeyword, m_HasLitLayerShadows && item.receivesShadows);
+    decide(kShadowCasterKeyword, m_Options.castsShadows);
 
     ShaderProgram* program = shader.Program(pass, keywords);
     if (!program) {
@@ -207,7 +215,6 @@ void Painter::DrawPass(const DrawItem& item, Shader& shader, int pass) {
         if (error && error.get() != &shader) DrawPass(item, *error, 0);
         return;
     }
-    PublishLight(item.layer);
     program->Use();
     for (ShaderProgram::Uniform& uniform : program->uniforms()) Feed(uniform, job);
     if (!item.boneRows.empty()) UploadBones(item.boneRows);
@@ -232,7 +239,7 @@ RenderState Painter::StateFor(const Job& job, const ShaderPass& pass) const {
     if (item.stencil) state.stencil = *item.stencil;
     if (item.maskInteraction != SpriteMaskInteraction::None)
         state.stencil = WithSpriteMask(state.stencil, item.maskInteraction);
-    return state;
+    return m_Options.castsShadows ? ShadowMap::CasterState(state) : state;
 }
 
 void Painter::Feed(ShaderProgram::Uniform& uniform, const Job& job) {

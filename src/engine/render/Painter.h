@@ -10,6 +10,7 @@ namespace Engine {
 
 class Light;
 class RenderTexture;
+class ShadowMap;
 class SpriteMask;
 class Texture2D;
 struct ShaderPass;
@@ -22,6 +23,10 @@ public:
         /// Null for each material's own shader.
         Shader* replacement = nullptr;
         const std::string* replacementTag = nullptr;
+        /// Null for no shadows.
+        const ShadowMap* shadows = nullptr;
+        /// The target is a shadow map, which takes only depth.
+        bool castsShadows = false;
         /// No depth test and no culling, for the overlay and full-screen copies.
         bool flat = false;
     };
@@ -81,6 +86,7 @@ private:
     PropertyTable m_ViewValues;
     Ref<MaterialPropertyBlock> m_Globals;
     int m_LitLayer = -1;
+    bool m_HasLitLayerShadows = false;
     Counts m_Counts;
 
     /// The masks whose shapes are in the stencil buffer, if that is known.

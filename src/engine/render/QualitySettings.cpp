@@ -10,6 +10,7 @@ int QualitySettings::vSyncCount = 1;
 float QualitySettings::dynamicResolutionScale = 1;
 ShadowQuality QualitySettings::shadows = ShadowQuality::All;
 ShadowResolution QualitySettings::shadowResolution = ShadowResolution::Medium;
+float QualitySettings::shadowDistance = 40;
 
 namespace {
 
@@ -20,6 +21,7 @@ const ShutdownTask s_RestoreDefaults(ShutdownStage::Graphics, [] {
     QualitySettings::dynamicResolutionScale = 1;
     QualitySettings::shadows = ShadowQuality::All;
     QualitySettings::shadowResolution = ShadowResolution::Medium;
+    QualitySettings::shadowDistance = 40;
 });
 
 } // namespace

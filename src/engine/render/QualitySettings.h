@@ -16,9 +16,12 @@ public:
     static int vSyncCount;
     /// The share of the target's width and height at which cameras that allow dynamic resolution draw.
     static float dynamicResolutionScale;
-    /// For whoever projects shadows; the renderer itself draws none.
+    /// The most that a light which asks for shadows gets.
     static ShadowQuality shadows;
+    /// The side of the shadow map: 512 texels for `Low`, and twice as many with each step.
     static ShadowResolution shadowResolution;
+    /// How far in front of a camera shadows reach. The shorter, the finer they are.
+    static float shadowDistance;
 };
 
 } // namespace Engine

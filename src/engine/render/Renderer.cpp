@@ -95,7 +95,7 @@ void Renderer::Submit(const RenderView& view, DrawList& list) {
     draw.lightmapIndex = lightmapIndex;
     draw.lightmapScaleOffset = lightmapScaleOffset;
     draw.layer = layer;
-    draw.receivesProjectors = receiveShadows;
+    draw.receivesShadows = receiveShadows;
     draw.worldBounds = box;
     AddDraws(view, draw, list);
 }

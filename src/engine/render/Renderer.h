@@ -14,7 +14,7 @@ class Renderer : public Behaviour, private DrawSource {
 public:
     /// Comes first among draws above queue 2500, and after the queue below that.
     STORED int sortingOrder = 0;
-    /// Whether projectors draw on it.
+    /// Whether the light's shadows fall on it, and projectors draw on it.
     STORED bool receiveShadows = true;
     /// Into Lightmaps; -1 for none.
     STORED int lightmapIndex = -1;
@@ -42,7 +42,7 @@ public:
 
     /// In world space.
     virtual Bounds bounds() const = 0;
-    /// Whether some camera has seen it in this frame or the one before.
+    /// Whether some camera has seen it, or may have seen its shadow, in this frame or the one before.
     bool isVisible() const;
 
 protected:

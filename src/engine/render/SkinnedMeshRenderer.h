@@ -22,6 +22,7 @@ public:
 
 protected:
     void AddDraws(const RenderView& view, DrawItem& draw, DrawList& list) override;
+    bool CastsShadows() const override { return true; }
 
 private:
     Matrix4x4 SkinMatrix(size_t bone) const;

@@ -32,6 +32,7 @@ private:
     void OnLateUpdate() override;
     void ReleaseResources() override;
     void AddDraws(const RenderView& view, DrawItem& draw, DrawList& list) override;
+    bool CastsShadows() const override { return true; }
 
     void MakePatches();
     void AddGround(const RenderView& view, DrawItem draw, DrawList& list);

@@ -86,6 +86,20 @@ TEST_F(Terrains, PatchesOfDifferentDetailLeaveNoCracks) {
     }
 }
 
+TEST_F(Terrains, ARidgeShadowsTheGroundBehindIt) {
+    terrain->set_terrainData(Shape([](float x, float) { return std::max(0.4f - std::abs(x - 42) / 10, 0.0f); }));
+    terrain->set_sharedMaterial(Paint(Color::green(), "Engine/Lit"));
+    const Ref<Light> sun = SceneObject::Create()->AddComponent<Light>();
+    sun->transform()->set_eulerAngles({30, 90, 0});
+    Look({50, 15, 30}, {50, 0, 50});
+    EXPECT_GT(ScreenPixel(160, 90).g, 220);
+    sun->shadows = LightShadows::Soft;
+    Step();
+    Testing::SaveScreenshot("terrain-shadow");
+    EXPECT_LT(ScreenPixel(160, 90).g, 110);
+    EXPECT_GT(ScreenPixel(260, 90).g, 220);
+}
+
 TEST_F(Terrains, FoliageStandsOnTheGroundUntilItIsSwitchedOff) {
     terrain->set_terrainData(Shape(Hills));
     terrain->set_sharedMaterial(Paint(Color::green(), "Engine/Lit"));
