@@ -113,7 +113,9 @@ function(rudar_checking_program name directory folder)
     get_property(tables TARGET ${name}_objects PROPERTY RUDAR_LINKS)
     rudar_links_of(links ${folder} ${uses})
     add_executable(${name} $<TARGET_OBJECTS:${name}_objects>)
-    target_link_libraries(${name} PRIVATE ${tables} ${links} test_support ${ARGN})
+    # The libraries come first: optimised fixtures hold copies of some of their functions, and one that was taken from
+    # there would drag in a fixture that the program does not use.
+    target_link_libraries(${name} PRIVATE ${tables} ${links} -lstdc++ -lgmock -lgtest test_support ${ARGN})
     if(programs)
         add_dependencies(${name} ${programs})
     endif()
