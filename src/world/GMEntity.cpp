@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "world/GMEntityManager.h"
 #include "world/GuardedCall.h"
+#include "world/SplitVector.h"
 #include "world/movement/BigWorldUtility.h"
 #include "world/movement/EntityMover.h"
 #include "world/skin/DoubleMount.h"
@@ -36,12 +37,6 @@ const ShutdownTask s_Reset(ShutdownStage::Game, [] {
     GMEntity::AutoTaskRobotType = kAutoTaskRobotType;
     GMEntity::onVisibleEvent.Clear();
 });
-
-void Split(Vector3 vector, float& x, float& y, float& z) {
-    x = vector.x;
-    y = vector.y;
-    z = vector.z;
-}
 
 } // namespace
 

@@ -134,6 +134,22 @@ TEST_F(Walking, FollowsPointsAndNavigationPathsAroundAWall) {
     EXPECT_TRUE(Logged("CalculatePath failed startHit:"));
 }
 
+TEST_F(Walking, KeepsItsPaceWhenGivenANewPathInEveryFrame) {
+    BakeNavigation();
+    PlayLua(R"(
+        me:Move_HV(0, 1); frames(50)
+        me:SetPosition(0, 10, 0)
+        -- Frames of unequal length, as on a real device.
+        Manager.onUpdateEvent = function()
+            Engine.Time.timeScale = 0.7 + Engine.Time.frameCount % 13 / 23
+            me:Move_NavMeshFind(25, 10, 0)
+        end
+        local began = Engine.Time.time
+        frames(100)
+        near(me:GetPosition(), 5 * (Engine.Time.time - began), 0.25)
+    )");
+}
+
 TEST_F(Walking, FliesOverARidgeToItsTarget) {
     AddBox("Floor", {0, 12, 10}, {30, 4, 2});
     PlayLua(R"(
@@ -181,6 +197,12 @@ TEST_F(Walking, ACompanionTrailsItsBoneOrCirclesIt) {
         near(gap(), 0, 0.01)
         follow.isRota, follow.pos = true, bone.position + Vector3(1, 0, 0); frames(10)
         near(gap(), 2)
+
+        -- Neither the pooled model nor the object's next entity draws it away.
+        local left = sprite.transform.position
+        Manager.localEntity = nil; Manager.DeleteEntity(me.entityId)
+        dress(spawn(1, 0, 10, 5)); frames(20)
+        at(sprite, left.x, left.y, left.z, 0.2)
     )");
 }
 
@@ -196,6 +218,12 @@ TEST_F(RemoteMovement, CatchesUpWithWaitingPointsAndSnapsToFarOnes) {
         end
         other:Move_Stop(); other:Move_SyncSrvPoint(10, 20, 3); frames(1)
         at(other, 10, 10, 20)
+
+        -- A move of another kind is taken over from where it has got to.
+        other:Move_HV(-1, 0); frames(100)
+        local x = other:GetPosition()
+        other:Move_SyncSrvPoint(x + 5, 20, 0); frames(10)
+        near(other:GetPosition(), x + 0.2, 0.03)
     )");
 }
 

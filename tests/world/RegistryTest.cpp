@@ -155,6 +155,15 @@ TEST_F(Culling, AFullGroupRefusesAndAFreedSlotServesItsNextOwnerAtOnce) {
     EXPECT_TRUE(TakeError("Sapce() failed"));
 }
 
+TEST_F(Culling, SpheresThatAScriptAddsBeyondTheSlotsAreIgnored) {
+    PlayLua(R"(
+        local spheres = {}
+        for index = 1, 600 do spheres[index] = Engine.BoundingSphere(Vector3(0, 10, 0), 1) end
+        Manager.entityCullingGroup.cullingGroup:SetBoundingSpheres(spheres); frames(2)
+        assert(Manager.entityCullingGroup.cullingGroup:IsVisible(599))
+    )");
+}
+
 TEST_F(Culling, ABehaviourIsTintedByItsBand) {
     PlayLua(R"(
         local group = Engine.SceneObject("Group"):AddComponent(Host.XCullingGroup)

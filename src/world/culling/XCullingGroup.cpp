@@ -130,6 +130,8 @@ void XCullingGroup::Clear() {
 }
 
 void XCullingGroup::OnStateChanged(const CullingGroupEvent& change) {
+    // Scripts can reach the wrapped group, and give it more spheres than there are slots.
+    if (change.index < 0 || change.index >= m_CapacitySize) return;
     const Ref<ICulling> object = m_ICullings[change.index];
     // Whoever is told may remove the object.
     const auto isStillThere = [&] { return object && m_ICullings[change.index] == object; };

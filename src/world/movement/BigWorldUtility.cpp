@@ -10,6 +10,7 @@
 #include "render/XCamera.h"
 #include "world/GMEntityDefine.h"
 #include "world/GMEntityManager.h"
+#include "world/SplitVector.h"
 
 using namespace Engine;
 
@@ -52,10 +53,6 @@ bool HeightUnder(const Vector3& point, float offset, float length, int mask, flo
     height = found ? hit.point.y : point.y;
     if (normal) *normal = hit.normal;
     return found;
-}
-
-void Split(const Vector3& point, float& x, float& y, float& z) {
-    x = point.x, y = point.y, z = point.z;
 }
 
 bool Obstruct(const Vector3& start, const Vector3& end, int mask, float& x, float& y, float& z) {

@@ -13,7 +13,7 @@ namespace BigWorld {
 /// given.
 ///
 /// Ground rays start `floorHeightOffset` above the point. A y of 0 or less means "unknown", and counts as 1000.
-class BigWorldUtility {
+class BigWorldUtility : public Engine::Counted {
 public:
     static float floorHeightOffset;
     /// For the scripts' own use; the path queries take their radius as an argument.

@@ -19,11 +19,12 @@ constexpr float kNear = 1;
 } // namespace
 
 void EntityFollow::SetFollowTarget(int entityId) {
-    m_Entity = GMEntityManager::GetEntity(entityId);
-    const Ref<Transform> model = m_Entity ? m_Entity->parts().Model(kBody) : nullptr;
+    m_EntityId = entityId;
+    const Ref<GMEntity> entity = GMEntityManager::GetEntity(entityId);
+    const Ref<Transform> model = entity ? entity->parts().Model(kBody) : nullptr;
     if (!model) return;
     target = model;
-    targetBone = m_Entity->parts().Utility_GetBoneByPart(kBody, kBone);
+    targetBone = entity->parts().Utility_GetBoneByPart(kBody, kBone);
 
     const Transform& anchor = targetBone ? *targetBone : *target;
     transform()->set_position(anchor.position());
@@ -38,15 +39,17 @@ void EntityFollow::Clear() {
     target = nullptr;
 }
 
-Vector3 EntityFollow::Goal() const {
-    if (const Ref<Transform> onMount = m_Entity->parts().Utility_GetBoneByPart(kMount, kBone))
+Vector3 EntityFollow::Goal(const GMEntity& entity) const {
+    if (const Ref<Transform> onMount = entity.parts().Utility_GetBoneByPart(kMount, kBone))
         return onMount->position() + Vector3::one() * mountPosY;
     return targetBone->position() + Vector3::one() * normalY;
 }
 
 void EntityFollow::OnLateUpdate() {
-    if (!m_Entity || !target || !targetBone) return;
-    const Vector3 goal = Goal();
+    // Entities and models are pooled: one that still exists may be somebody else's by now.
+    const Ref<GMEntity> entity = GMEntityManager::GetEntity(m_EntityId);
+    if (!entity || !target || !targetBone || entity->parts().Model(kBody) != target) return;
+    const Vector3 goal = Goal(*entity);
     pos = Vector3::SmoothDamp(pos, goal, velocity, kSmoothingSeconds, Math::kInfinity, Time::deltaTime());
     if (isRota) {
         const Quaternion& turn = Vector3::Distance(pos, goal) < kNear ? normal_quat : speed_quat;

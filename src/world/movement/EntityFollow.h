@@ -7,8 +7,8 @@ namespace BigWorld {
 
 class GMEntity;
 
-/// Floats its object after the bone "fabao" of an entity's mount, or else of its body. It rests while the body or its
-/// bone is missing.
+/// Floats its object after the bone "fabao" of an entity's mount, or else of its body. It rests while the entity, that
+/// body or its bone is missing.
 class EntityFollow : public Engine::Behaviour {
 public:
     /// Added to the bone's position on all three axes.
@@ -37,9 +37,9 @@ private:
     void OnLateUpdate() override;
     void OnDestroy() override { Clear(); }
 
-    Engine::Vector3 Goal() const;
+    Engine::Vector3 Goal(const GMEntity& entity) const;
 
-    Ref<GMEntity> m_Entity;
+    int m_EntityId = -1;
 };
 
 } // namespace BigWorld

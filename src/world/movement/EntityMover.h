@@ -35,7 +35,6 @@ public:
     bool moveing() const { return m_Move.moving; }
     bool pauseMove() const { return m_PauseMove; }
     HOST_ONLY GMEntity::MoveMode mode() const { return m_Move.mode; }
-    HOST_ONLY const std::vector<Engine::Vector3>& queuedPoints() const { return m_Move.points; }
 
     /// Ends the move and suspends all modes but free jumps, following and attachment, until called with true.
     void Move_Pause(bool recover = false);
@@ -69,7 +68,6 @@ public:
     HOST_ONLY CurveJump& curveJump() { return m_CurveJump; }
     HOST_ONLY EntityMotions& motions() { return m_Motions; }
     HOST_ONLY EntityEnvironment& environment() { return m_Environment; }
-    HOST_ONLY PathWalker& pathWalker() { return m_PathWalker; }
 
 private:
     void Move_Update(float deltaTime);

@@ -8,6 +8,7 @@
 #include "render/XCamera.h"
 #include "world/GMEntityDefine.h"
 #include "world/GuardedCall.h"
+#include "world/SplitVector.h"
 #include "world/movement/BigWorldUtility.h"
 #include "world/movement/EntityMover.h"
 
@@ -94,7 +95,7 @@ void EntitySteering::GetVector(int type, float& x, float& y, float& z) {
                            : type == 3 ? body().up()
                            : type == 4 ? Joystick_GetDirction()
                                        : Vector3();
-    x = vector.x, y = vector.y, z = vector.z;
+    Split(vector, x, y, z);
 }
 
 bool EntitySteering::TakesInput(const Vector3& input) {

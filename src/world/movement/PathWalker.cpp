@@ -60,10 +60,10 @@ void PathWalker::Move_PathPoint(float tx, float ty, float tz, bool added) {
 
 void PathWalker::Move_NavMeshPath(const NavigationPath& path) {
     if (IsInJump()) return;
+    // A walk keeps its clock, so that a new path costs it no frame. The other modes have not kept that clock.
+    if (m_State.mode != MoveMode::PATH) m_State.startTime = Time::preciseTime();
     m_State.mode = MoveMode::PATH;
     m_State.ClearPoints();
-    // A move of another mode that is under way has not kept the segment's clock.
-    if (Time::preciseTime() - m_State.startTime > Time::deltaTime()) m_State.startTime = Time::preciseTime();
     m_State.startPos = position();
     for (const Vector3& corner : path.corners())
         if (Level(corner - m_State.startPos).magnitude() >= kSameSpot) m_State.points.push_back(corner);

@@ -52,10 +52,9 @@ float PaceFactor(const Vector3& direction, const Vector3& toPrediction) {
 float RemoteFollower::moveTimeOut = kMoveTimeOut;
 
 void RemoteFollower::Move_SyncSrvPoint(float x, float y, float z) {
-    if (m_State.holdsReport) {
-        m_State.ClearPoints();
-        m_State.RestartSegment(position());
-    }
+    if (m_State.holdsReport) m_State.ClearPoints();
+    // A move of another mode may be under way, which has left the segment's start behind.
+    if (m_State.mode != MoveMode::SYNC_POINT) m_State.RestartSegment(position());
     m_State.mode = MoveMode::SYNC_POINT;
     m_State.points.push_back(FromServer(x, y, z));
 }
