@@ -44,10 +44,11 @@ def framed_wall(width, height):
 def house(width, depth, storeys, roof_color, trim, wall=PLASTER):
     height, rise = 0.3 + 2.5 * storeys, width * 0.46
     half = width / 2
+    chimney = box(0.8, rise, 0.8, STONE) + box(1, 0.22, 1, shade(STONE, 0.8)).at(0, rise, 0)
     parts = [box(width + 0.2, 1.1, depth + 0.2, STONE).at(0, -0.5, 0),
              prism([(-half, 0), (half, 0), (half, height), (0, height + rise), (-half, height)], depth, wall),
              roof(half, rise, depth + 1, roof_color).at(0, height, 0),
-             (box(0.8, rise, 0.8, STONE) + box(1, 0.22, 1, shade(STONE, 0.8)).at(0, rise, 0)).at(half / 2, height + 0.7, -depth / 4),
+             chimney.at(half / 2, height + 0.7, -depth / 4),
              door(trim).at(0, 0, depth / 2)]
     for yaw, span, reach in ((0, width, depth / 2), (90, depth, half), (180, width, depth / 2), (270, depth, half)):
         side = Shape()
@@ -64,7 +65,8 @@ def round_hut():
     walls = lathe([(2.7, -0.4), (2.7, 0.6), (2.6, 0.6), (2.6, 2.7)], 8, [STONE, STONE, PLASTER])
     thatch = lathe([(3.5, 2.4), (3.5, 2.65), (2.2, 3.9), (2.3, 3.95), (1, 5.2), (1.1, 5.25), (0, 6.6)], 8,
                    [WOOD, STRAW, WOOD, shade(STRAW, 1.05), WOOD, STRAW])
-    return walls + thatch + door(TEAL).at(0, 0, 2.4) + join(window(TEAL).at(0, 1.2, 2.4).yawed(yaw) for yaw in (45, -45, 135, -135))
+    windows = join(window(TEAL).at(0, 1.2, 2.4).yawed(yaw) for yaw in (45, -45, 135, -135))
+    return walls + thatch + windows + door(TEAL).at(0, 0, 2.4)
 
 
 def windmill():
@@ -75,9 +77,11 @@ def windmill():
 
 def mill_sails():
     """They turn round z."""
-    cloth = join(box(1.3, 0.92, 0.05, shade(CREAM, 1 - 0.08 * (strip % 2))).at(0.75, 1.4 + strip, 0) for strip in range(4))
+    cloth = join(box(1.3, 0.92, 0.05, shade(CREAM, 1 - 0.08 * (strip % 2))).at(0.75, 1.4 + strip, 0)
+                 for strip in range(4))
     sail = box(0.2, 5.6, 0.2, TIMBER) + cloth
-    return join(sail.rolled(angle) for angle in (20, 110, 200, 290)) + cylinder(0.35, 1.5, 6, TIMBER).pitched(90).at(0, 0, -1.2)
+    axle = cylinder(0.35, 1.5, 6, TIMBER).pitched(90).at(0, 0, -1.2)
+    return axle + join(sail.rolled(angle) for angle in (20, 110, 200, 290))
 
 
 def lighthouse():
@@ -97,38 +101,42 @@ def well():
 
 
 def market_stall(color):
-    stripes = join(prism([(-1.1, 0), (1.1, 0), (1.1, 0.14), (0, 0.65), (-1.1, 0.14)], 0.5, color if stripe % 2 else CREAM)
-                   .at(0, 2.2, stripe * 0.5 - 1.5) for stripe in range(7)).yawed(90)
+    awning = [(-1.1, 0), (1.1, 0), (1.1, 0.14), (0, 0.65), (-1.1, 0.14)]
+    stripes = join(prism(awning, 0.5, color if stripe % 2 else CREAM).at(0, 2.2, stripe * 0.5 - 1.5)
+                   for stripe in range(7)).yawed(90)
     posts = join(box(0.12, 2.2, 0.12, TIMBER).at(1.5, 0, z).paired() for z in (-0.8, 0.8))
-    fruit = join(boulder(0.17, fruit_color).at(x + dx, 1.02, 0.5 + dz) for x, fruit_color in ((-1, RED), (0, GOLD), (1, LEAF))
+    fruit = join(boulder(0.17, fruit_color).at(x + dx, 1.02, 0.5 + dz)
+                 for x, fruit_color in ((-1, RED), (0, GOLD), (1, LEAF))
                  for dx, dz in ((-0.17, 0.1), (0.17, 0.1), (0, -0.15)))
     return stripes + posts + box(3, 0.9, 0.9, WOOD).at(0, 0, 0.45) + fruit
 
 
 def lamp():
     post = lathe([(0.2, 0), (0.08, 0.5), (0.06, 2.5), (0.2, 2.6)], 4, shade(INK, 1.5))
-    return post + box(0.26, 0.42, 0.26, LAMPLIGHT, 1.4).glowing().at(0, 2.6, 0) + cone(0.38, 0.28, 4, shade(INK, 1.5)).at(0, 3.02, 0)
+    glass = box(0.26, 0.42, 0.26, LAMPLIGHT, 1.4).glowing().at(0, 2.6, 0)
+    return post + glass + cone(0.38, 0.28, 4, shade(INK, 1.5)).at(0, 3.02, 0)
 
 
 def bunting(length):
     """A sagging line of flags along z, from y = 0 at both ends."""
     count = round(length / 0.6)
-    flags = (plate([(-0.24, 0), (0, -0.45), (0.24, 0)], (RED, CREAM, TEAL, GOLD)[flag % 4]).at((flag + 0.5) * length / count, 0, 0)
-             for flag in range(count))
-    cord = join(panel(length / count, 0.03, TIMBER).at((flag + 0.5) * length / count, 0, 0) for flag in range(count))
-    line = (join(flags) + cord).two_sided()
+    cord = panel(length / count, 0.03, TIMBER)
+    flags = [cord + plate([(-0.24, 0), (0, -0.45), (0.24, 0)], color) for color in (RED, CREAM, TEAL, GOLD)]
+    line = join(flags[index % 4].at((index + 0.5) * length / count, 0, 0) for index in range(count)).two_sided()
     return line.warped(lambda x, y, z: (x, y - 3 * x / length * (1 - x / length), z)).yawed(-90)
 
 
 def fence(length):
     """Along z, centred."""
-    posts = max(round(length / 1.7), 1)
-    return (join(box(0.16, 1.35, 0.16, WOOD, 0.8).at(0, -0.3, length * (post / posts - 0.5)) for post in range(posts + 1)) +
-            join(box(0.06, 0.13, length, shade(WOOD, 1.12)).at(0, y, 0) for y in (0.35, 0.72)))
+    gaps = max(round(length / 1.7), 1)
+    post, rail = box(0.16, 1.35, 0.16, WOOD, 0.8), box(0.06, 0.13, length, shade(WOOD, 1.12))
+    posts = join(post.at(0, -0.3, length * (index / gaps - 0.5)) for index in range(gaps + 1))
+    return posts + rail.at(0, 0.35, 0) + rail.at(0, 0.72, 0)
 
 
 def barrel():
-    return lathe([(0.33, 0), (0.42, 0.3), (0.43, 0.38), (0.43, 0.62), (0.42, 0.7), (0.33, 1)], 7, [WOOD, TIMBER, WOOD, TIMBER, WOOD])
+    return lathe([(0.33, 0), (0.42, 0.3), (0.43, 0.38), (0.43, 0.62), (0.42, 0.7), (0.33, 1)], 7,
+                 [WOOD, TIMBER, WOOD, TIMBER, WOOD])
 
 
 def haystack():
@@ -141,12 +149,14 @@ def pumpkin():
 
 def jetty(dice, length):
     """From z = 0 onwards, with its deck at y = 0."""
-    planks = join(box(2.4, 0.12, 0.5, shade(WOOD, dice.uniform(0.9, 1.15))).at(0, -0.12, plank * 0.5) for plank in range(length * 2))
+    planks = join(box(2.4, 0.12, 0.5, shade(WOOD, dice.uniform(0.9, 1.15))).at(0, -0.12, plank * 0.5)
+                  for plank in range(length * 2))
     return planks + join(cylinder(0.14, 5, 5, TIMBER).at(1.25, -4.5, z).paired() for z in range(2, length, 3))
 
 
 def boat():
-    hull = lathe([(0.5, -0.2), (0.85, 0.4), (0.72, 0.4), (0.55, 0.12), (0, 0.12)], 6, [RED, CREAM, WOOD, TIMBER]).yawed(30)
+    hull = lathe([(0.5, -0.2), (0.85, 0.4), (0.72, 0.4), (0.55, 0.12), (0, 0.12)], 6,
+                 [RED, CREAM, WOOD, TIMBER]).yawed(30)
     sail = plate([(0.06, 0.9), (1.5, 0.9), (0.06, 3.3)], CREAM).two_sided().yawed(70)
     return hull.scaled(1, 1, 2.3) + (cylinder(0.05, 3.4, 4, TIMBER) + sail).at(0, 0.1, 0.4)
 

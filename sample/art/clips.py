@@ -23,7 +23,8 @@ class Clip(NamedTuple):
         bones = {}
         for name, path in bone_paths.items():
             short = name.removeprefix("Bip001 ")
-            bones[path] = {"rotation": [[time, *(round(angle, 2) for angle in pose.get(short, (0, 0, 0)))] for time, pose in poses]}
+            bones[path] = {"rotation": [[time, *(round(angle, 2) for angle in pose.get(short, (0, 0, 0)))]
+                                        for time, pose in poses]}
         bones["Bip001"]["position"] = [[time, 0, round(hips[1] + pose.get("lift", 0), 4), 0] for time, pose in poses]
         return {"loop": self.loops, "length": self.seconds, "bones": bones}
 
@@ -39,7 +40,8 @@ def leg(side, swing, knee):
 def between(first, second, share):
     blended = {"lift": first.get("lift", 0) * (1 - share) + second.get("lift", 0) * share}
     for bone in (first.keys() | second.keys()) - {"lift"}:
-        blended[bone] = tuple(a + (b - a) * share for a, b in zip(first.get(bone, (0, 0, 0)), second.get(bone, (0, 0, 0))))
+        blended[bone] = tuple(a + (b - a) * share for a, b in zip(first.get(bone, (0, 0, 0)),
+                                                                  second.get(bone, (0, 0, 0))))
     return blended
 
 
@@ -54,7 +56,8 @@ def through(*keys):
 
 def idle(share):
     breath = sin(2 * pi * share)
-    return {"lift": -0.012 + 0.012 * breath, "Spine": (1.5 * breath, 0, 0), "Head": (-2 * breath, 5 * cos(2 * pi * share), 0),
+    return {"lift": -0.012 + 0.012 * breath, "Spine": (1.5 * breath, 0, 0),
+            "Head": (-2 * breath, 5 * cos(2 * pi * share), 0),
             "Cape": (4 + 3 * breath, 0, 0), **arm("L", 3, 12 + 2 * breath, 14), **arm("R", 0, 15 + 2 * breath, 32),
             **leg("L", -6, 6), **leg("R", 2, 6)}
 
@@ -82,7 +85,8 @@ def tread_water(share):
             **leg("L", -25 + 20 * paddle, 45), **leg("R", -25 - 20 * paddle, 45)}
 
 
-PUSH_OFF = {"Spine": (10, 0, 0), **arm("L", 35, 20, 20), **arm("R", 35, 20, 30), **leg("L", -10, 20), **leg("R", 15, 15)}
+PUSH_OFF = {"Spine": (10, 0, 0), **arm("L", 35, 20, 20), **arm("R", 35, 20, 30), **leg("L", -10, 20),
+            **leg("R", 15, 15)}
 SOAR = {"Spine": (-6, 0, 0), "Head": (-8, 0, 0), "Cape": (30, 0, 0), **arm("L", -20, 115, 25), **arm("R", -15, 65, 35),
         **leg("L", -65, 90), **leg("R", 18, 45)}
 FALL = {"Spine": (6, 0, 0), "Cape": (85, 0, 0), **arm("L", -10, 85, 20), **arm("R", -10, 75, 25),

@@ -25,8 +25,10 @@ class Model:
     def set_skeleton(self, positions):
         """Takes each bone's place in the model, by name. From now on a face moves with the bone that it names."""
         self._bones = list(positions)
-        joints = [self._add("nodes", {"name": name, "translation": [-x, y, z]}) for name, (x, y, z) in positions.items()]
-        matrices = [part for x, y, z in positions.values() for part in (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, -y, -z, 1)]
+        joints = [self._add("nodes", {"name": name, "translation": [-x, y, z]})
+                  for name, (x, y, z) in positions.items()]
+        matrices = [part for x, y, z in positions.values()
+                    for part in (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, -y, -z, 1)]
         self._add("skins", {"joints": joints, "inverseBindMatrices": self._accessor(matrices, "MAT4")})
 
     def add(self, name, shape, brightness=lambda corner: 1):
@@ -52,7 +54,8 @@ class Model:
             attributes["JOINTS_0"] = self._accessor(joints, "VEC4", UNSIGNED_SHORT)
             attributes["WEIGHTS_0"] = self._accessor([1, 0, 0, 0] * (len(joints) // 4), "VEC4")
             node["skin"] = 0
-        primitive = {"attributes": attributes, "indices": self._accessor(indices, "SCALAR", UNSIGNED_INT), "material": 0}
+        primitive = {"attributes": attributes, "indices": self._accessor(indices, "SCALAR", UNSIGNED_INT),
+                     "material": 0}
         node["mesh"] = self._add("meshes", {"name": name, "primitives": [primitive]})
         self._add("nodes", node)
 

@@ -7,7 +7,7 @@ from shapes import circle
 
 # These agree with "Ground.mat" and with the sun of "Valley.scene".
 START, SPAN = -4, 128
-SUN_PITCH, SUN_YAW = 46, 52
+SUN_PITCH, SUN_YAW = 46, 32
 
 SIZE = 1024
 SHADOW_X = sin(radians(SUN_YAW)) / tan(radians(SUN_PITCH))
@@ -43,7 +43,8 @@ class Mask:
         for stride in (1, SIZE):
             total = sum(total << 8 * stride * step for step in range(width)) >> 8 * stride * radius
         counts = total.to_bytes(SIZE * (SIZE + width), "little")[:SIZE * SIZE]
-        return counts.translate(bytes(round(clear + (covered - clear) * min(count / width ** 2, 1)) for count in range(256)))
+        return counts.translate(bytes(round(clear + (covered - clear) * min(count / width ** 2, 1))
+                                      for count in range(256)))
 
 
 class GroundMap:

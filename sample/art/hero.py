@@ -30,7 +30,8 @@ def bone_path(name):
 
 
 def bone_nodes(parent=None, origin=(0, 0, 0)):
-    return [{"name": name, "position": [round(a - b, 4) for a, b in zip(place, origin)], "children": bone_nodes(name, place)}
+    return [{"name": name, "position": [round(a - b, 4) for a, b in zip(place, origin)],
+             "children": bone_nodes(name, place)}
             for name, (own_parent, place) in BONES.items() if own_parent == parent]
 
 

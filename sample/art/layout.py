@@ -17,7 +17,7 @@ SHORE_GATE, ISLAND_GATE = (68, 66), (68, 90)
 
 # Each is its half width and the places that it winds through.
 PATHS = [
-    (1.5, [(57, -4), (55, 10), (61, 21), (60, 31), (60.6, 42), (59.6, 54), (60, 63), (60, 71)]),
+    (1.5, [(57, -4), (55, 10), (61, 21), (60, 31), (60.6, 42), (59.6, 54), (60, 63), (60, 69.5)]),
     (1.1, [(60, 44), (52, 43), (44, 44), (36, 47), (30, 55), (32, 63), (28, 70)]),
     (1.1, [(60, 44), (68, 45), (77, 44), (88, 43), (98, 50), (101, 64), (98, 76)]),
     (0.9, [(60, 61), (64, 63), (68, 66)]),
@@ -37,7 +37,8 @@ def distance(place, x, z):
 
 def waves(x, z):
     """A smooth pattern from about -1 to 1, with features some 20 wide."""
-    return (sin(x * 0.13 + 1.7 * sin(z * 0.09)) + sin(z * 0.15 + 1.3 * sin(x * 0.11 + 2)) + sin((x + z) * 0.21) / 2) / 2.5
+    broad = sin(x * 0.13 + 1.7 * sin(z * 0.09)) + sin(z * 0.15 + 1.3 * sin(x * 0.11 + 2))
+    return (broad + sin((x + z) * 0.21) / 2) / 2.5
 
 
 def lake_reach(x, z):
@@ -48,7 +49,7 @@ def lake_reach(x, z):
 def land_height(x, z):
     """Without the island, which is a model of its own."""
     wilderness = smoothstep(28, 42, distance(GREEN, x, z))
-    rim = smoothstep(46, 70, ((x - 60) ** 4 + (z - 60) ** 4) ** 0.25) * (12 + 5 * waves(z * 0.8, x * 0.8))
+    rim = smoothstep(46, 70, ((x - 60) ** 4 + (z - 60) ** 4) ** 0.25) * (9 + 4 * waves(z * 0.8, x * 0.8))
     mill_hill = 5 * smoothstep(19, 4, distance(MILL, x, z))
     land = VILLAGE_LEVEL + wilderness * (1.2 + 1.3 * waves(x, z) + rim + mill_hill)
     return LAKE_FLOOR + (land - LAKE_FLOOR) * smoothstep(0.45, 1.08, lake_reach(x, z))

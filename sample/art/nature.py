@@ -6,14 +6,16 @@ from shapes import boulder, circle, cone, join, lathe, plate, polygon
 
 
 def trunk(radius, height):
-    return lathe([(radius * 1.5, -0.4), (radius * 0.7, height)], 5, palette.TIMBER).where(lambda face: len(face.corners) == 4)
+    closed = lathe([(radius * 1.5, -0.4), (radius * 0.7, height)], 5, palette.TIMBER)
+    return closed.where(lambda face: len(face.corners) == 4)
 
 
 def foliage(dice, radius, color):
     def sunlit(face):
         return mix(face.color, palette.LAMPLIGHT, max(face.normal()[1], 0) * 0.16)
 
-    return boulder(radius, color).roughened(dice, radius * 0.13).yawed(dice.uniform(0, 72)).painted(sunlit).mottled(dice, 0.05)
+    lump = boulder(radius, color).roughened(dice, radius * 0.13).yawed(dice.uniform(0, 72))
+    return lump.painted(sunlit).mottled(dice, 0.05)
 
 
 def broadleaf(dice, color):
@@ -26,8 +28,8 @@ def broadleaf(dice, color):
 
 def pine(dice):
     color = mix(palette.PINE, palette.LEAF, dice.uniform(0, 0.35))
-    tiers = (cone(2 - tier * 0.48, 2.8 - tier * 0.2, 6, shade(color, 0.92 + tier * 0.1)).yawed(tier * 30).at(0, 1.2 + tier * 1.45, 0)
-             for tier in range(3))
+    tiers = (cone(2 - tier * 0.48, 2.8 - tier * 0.2, 6, shade(color, 0.92 + tier * 0.1)).yawed(tier * 30)
+             .at(0, 1.2 + tier * 1.45, 0) for tier in range(3))
     return trunk(0.24, 1.4) + join(tiers)
 
 

@@ -53,7 +53,8 @@ def hair(color):
 def ranger():
     satchel = box(0.1, 0.17, 0.2, WOOD).at(-0.26, 0.54, -0.03).on(HIPS)
     cap = lathe([(0.39, 0), (0.33, 0.09), (0.3, 0.09), (0, 0.34)], 6, [shade(FOREST, 0.8), FOREST, FOREST])
-    feather = prism([(0, 0), (0.07, 0.22), (0.02, 0.42), (-0.05, 0.2)], 0.025, RED).yawed(50).pitched(-30).at(0.27, 0.06, -0.03)
+    feather = prism([(0, 0), (0.07, 0.22), (0.02, 0.42), (-0.05, 0.2)], 0.025, RED)
+    feather = feather.yawed(50).pitched(-30).at(0.27, 0.06, -0.03)
     hat = (cap.warped(lambda x, y, z: (x, y, z * 1.05 - y * 0.5)) + feather).pitched(-8).at(0, 1.6, 0)
     return body(FOREST, CREAM, shade(TIMBER, 0.8), WOOD) + satchel + cape(GOLD, 0.42), hair(rgb("#C8642E")) + hat
 
@@ -61,10 +62,10 @@ def ranger():
 def knight():
     pauldrons = both(ball(0.125, STEEL, 5, 3).at(0.29, 1.06, 0), "UpperArm")
     crest = plate([(0, 0.82), (0.07, 0.92), (0, 1.02), (-0.07, 0.92)], GOLD).at(0, 0, 0.178).on(SPINE)
-    helmet = lathe([(0.375, 1.52), (0.375, 1.58), (0.32, 1.71), (0.12, 1.81)], 6, [GOLD, STEEL, STEEL]).scaled(1.06, 1, 1)
-    plume = prism([(-0.12, 0), (0.3, -0.12), (0.36, 0.08), (0.14, 0.22), (-0.08, 0.17)], 0.08, RED).yawed(90).at(0, 1.78, 0)
+    helmet = lathe([(0.375, 1.52), (0.375, 1.58), (0.32, 1.71), (0.12, 1.81)], 6, [GOLD, STEEL, STEEL])
+    plume = prism([(-0.12, 0), (0.3, -0.12), (0.36, 0.08), (0.14, 0.22), (-0.08, 0.17)], 0.08, RED)
     suit = body(BLUE, STEEL, shade(INK, 1.6), STEEL, hands=shade(STEEL, 0.8)) + pauldrons + crest + cape(RED, 0.62)
-    return suit, hair(rgb("#4A3630")) + helmet + plume
+    return suit, hair(rgb("#4A3630")) + helmet.scaled(1.06, 1, 1) + plume.yawed(90).at(0, 1.78, 0)
 
 
 def mage():
@@ -76,9 +77,10 @@ def mage():
 
 def farmer():
     apron = prism([(-0.15, 0.46), (0.15, 0.46), (0.12, 0.68), (-0.12, 0.68)], 0.02, CREAM).at(0, 0, 0.205).on(HIPS)
-    hat = lathe([(0.54, 0), (0.3, 0.08), (0.29, 0.14), (0.22, 0.25)], 8, [STRAW, TEAL, STRAW]).pitched(-12).at(0, 1.6, 0)
+    hat = lathe([(0.54, 0), (0.3, 0.08), (0.29, 0.14), (0.22, 0.25)], 8, [STRAW, TEAL, STRAW])
     braids = lathe([(0, 1), (0.075, 1.14), (0.05, 1.34)], 4, GOLD).at(0.3, 0, -0.03).paired()
-    return body(RED, CREAM, BLUE, TIMBER, hem=0.46) + apron + collar(PINK), hair(GOLD) + braids + hat
+    dress = body(RED, CREAM, BLUE, TIMBER, hem=0.46) + apron + collar(PINK)
+    return dress, hair(GOLD) + braids + hat.pitched(-12).at(0, 1.6, 0)
 
 
 def skins():
@@ -91,8 +93,8 @@ def skins():
 
 
 def gripped(weapon):
-    """A weapon is modelled upright, and leaves the fist forwards."""
-    return weapon.pitched(72)
+    """A weapon is modelled upright, and leaves the fist forwards and a little outwards, clear of the face."""
+    return weapon.pitched(72).yawed(14)
 
 
 def sword():

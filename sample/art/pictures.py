@@ -44,7 +44,8 @@ class Picture:
     def save(self, path):
         # Filtering blends clear pixels in, so they take a colour of the picture and not black.
         clear = next(pixel for pixel in self._pixels if pixel)[:3] + (0,)
-        save_png(path, self.width, self.height, bytes(round(part * 255) for pixel in self._pixels for part in pixel or clear))
+        save_png(path, self.width, self.height, bytes(round(part * 255) for pixel in self._pixels
+                                                      for part in pixel or clear))
 
     def _blend(self, index, color, alpha):
         below = self._pixels[index]

@@ -34,8 +34,8 @@ def envelope(index, count, decay):
 @lru_cache(maxsize=None)
 def chime(pitch, seconds, brightness=0.3):
     count, step = int(seconds * RATE), 2 * pi * hertz(pitch) / RATE
-    return [(sin(step * index) + brightness * exp(-8 * index / count) * sin(3 * step * index)) * envelope(index, count, 4.5)
-            for index in range(count)]
+    return [(sin(step * index) + brightness * exp(-8 * index / count) * sin(3 * step * index)) *
+            envelope(index, count, 4.5) for index in range(count)]
 
 
 def glide(start, end, seconds, decay=2):
@@ -59,8 +59,8 @@ def mixed(parts):
     """Adds up (start in seconds, volume, sound) triples."""
     samples = [0] * max(int(start * RATE) + len(sound) for start, _, sound in parts)
     for start, volume, sound in parts:
-        first = int(start * RATE)
-        samples[first:first + len(sound)] = [old + new * volume for old, new in zip(samples[first:first + len(sound)], sound)]
+        span = slice(int(start * RATE), int(start * RATE) + len(sound))
+        samples[span] = [old + new * volume for old, new in zip(samples[span], sound)]
     return samples
 
 
@@ -91,7 +91,8 @@ def save(path, samples, peak):
 
 
 def generate(folder):
-    bubbles = [(0.08 + 0.07 * index, 0.15, glide(pitch, pitch + 9, 0.07)) for index, pitch in enumerate((9, 16, 12, 19, 14))]
+    bubbles = [(0.08 + 0.07 * index, 0.15, glide(pitch, pitch + 9, 0.07))
+               for index, pitch in enumerate((9, 16, 12, 19, 14))]
     sounds = {
         "click": (0.35, glide(22, 15, 0.06, 4)),
         "jump": (0.4, glide(-3, 14, 0.2)),

@@ -9,8 +9,8 @@ def lit_from_above(color, contrast):
 
 
 def round_button(color, opacity):
-    return (Picture(128).fill(disc(0.9, 0, -0.03), INK, 0.3, blur=0.12).fill(disc(0.88), lit_from_above(color, 0.16), opacity)
-            .fill(outline(disc(0.87), 0.032), CREAM))
+    return (Picture(128).fill(disc(0.9, 0, -0.03), INK, 0.3, blur=0.12)
+            .fill(disc(0.88), lit_from_above(color, 0.16), opacity).fill(outline(disc(0.87), 0.032), CREAM))
 
 
 def sparkle():
@@ -18,10 +18,13 @@ def sparkle():
 
 
 def icons():
-    cloud = union(disc(0.3, -0.45, 0.2), disc(0.42, -0.02, 0.38), disc(0.3, 0.45, 0.2), stroke(-0.4, 0.1, 0.4, 0.1, 0.2))
-    sword = union(convex((-0.14, -0.3), (0.14, -0.3), (0.14, 0.75), (0, 1.02), (-0.14, 0.75)), stroke(-0.32, -0.38, 0.32, -0.38, 0.08),
+    cloud = union(disc(0.3, -0.45, 0.2), disc(0.42, -0.02, 0.38), disc(0.3, 0.45, 0.2),
+                  stroke(-0.4, 0.1, 0.4, 0.1, 0.2))
+    sword = union(convex((-0.14, -0.3), (0.14, -0.3), (0.14, 0.75), (0, 1.02), (-0.14, 0.75)),
+                  stroke(-0.32, -0.38, 0.32, -0.38, 0.08),
                   stroke(0, -0.4, 0, -0.8, 0.07), disc(0.13, 0, -0.85))
-    shirt = union(rounded_box(0.42, 0.66, 0.06, 0, -0.04), convex((-0.4, 0.62), (-0.85, 0.25), (-0.62, -0.04), (-0.3, 0.2)),
+    shirt = union(rounded_box(0.42, 0.66, 0.06, 0, -0.04),
+                  convex((-0.4, 0.62), (-0.85, 0.25), (-0.62, -0.04), (-0.3, 0.2)),
                   convex((0.4, 0.62), (0.3, 0.2), (0.62, -0.04), (0.85, 0.25)))
     chevron = union(stroke(-0.52, -0.2, 0, 0.25, 0.12), stroke(0.52, -0.2, 0, 0.25, 0.12))
     twig = union(stroke(0, 0, 0, 0.78, 0.06), stroke(0, 0.44, 0.22, 0.62, 0.055), stroke(0, 0.44, -0.22, 0.62, 0.055))
@@ -42,7 +45,8 @@ def generate_interface(folder):
     arrows = around(convex((-0.09, 0.72), (0.09, 0.72), (0, 0.83)), 4)
     frame = rounded_box(0.94, 0.94, 0.5)
     pictures = {
-        "stick_base": Picture(256).fill(disc(0.95), INK, 0.32).fill(union(outline(disc(0.95), 0.016), arrows), CREAM, 0.8),
+        "stick_base": Picture(256).fill(disc(0.95), INK, 0.32)
+                                  .fill(union(outline(disc(0.95), 0.016), arrows), CREAM, 0.8),
         "stick_knob": Picture(128).fill(disc(0.86, 0, -0.05), INK, 0.35, blur=0.16).fill(disc(0.82), CREAM)
                                   .fill(disc(0.62), lit_from_above(mix(CREAM, GOLD, 0.3), -0.1)),
         "button_round": round_button(shade(INK, 1.3), 0.75),
@@ -59,7 +63,8 @@ def generate_interface(folder):
 
 def generate_effects(folder):
     square = outline(rounded_box(0.56, 0.56, 0), 0.008)
-    runes = union(outline(disc(0.95), 0.018), outline(disc(0.8), 0.008), square, turned(square, 45), outline(disc(0.36), 0.012),
+    runes = union(outline(disc(0.95), 0.018), outline(disc(0.8), 0.008), square, turned(square, 45),
+                  outline(disc(0.36), 0.012),
                   around(disc(0.035, 0, 0.875), 8))
     pictures = {
         "fx_runes": Picture(256).fill(outline(disc(0.82), 0.07), WHITE, 0.35, blur=0.2).fill(runes, WHITE),

@@ -66,7 +66,7 @@ def mountains(dice):
         profile = [(radius, 0), (radius * 0.6, height * 0.42), (radius * 0.27, height * 0.74), (0, height)]
         return lathe(profile, 7, colors).roughened(dice, radius * 0.1).yawed(dice.uniform(0, 360)).mottled(dice, 0.04)
 
-    hills = [on_horizon(peak(dice.uniform(34, 42), dice.uniform(22, 32), palette.PINE), degrees, 112, 8)
+    hills = [on_horizon(peak(dice.uniform(34, 42), dice.uniform(17, 27), palette.PINE), degrees, 112, 8)
              for degrees in range(0, 360, 20)]
     snowy = [palette.MOUNTAIN, palette.MOUNTAIN, palette.WHITE]
     peaks = [on_horizon(peak(dice.uniform(44, 58), dice.uniform(44, 72), snowy), degrees, dice.uniform(150, 170), 4)

@@ -38,7 +38,8 @@ class Valley:
 
     def block(self, x, z, size, yaw=0, name="obstacle", y=None):
         y = layout.height(x, z) - 0.5 if y is None else y
-        self.obstacles.append({"name": name, "layer": "Wall", "position": [x, y + size[1] / 2, z], "rotation": [0, yaw, 0],
+        self.obstacles.append({"name": name, "layer": "Wall", "position": [x, y + size[1] / 2, z],
+                               "rotation": [0, yaw, 0],
                                "components": {"BoxCollider": {"size": size}}})
 
     def build(self, shape, x, z, yaw, size):
@@ -91,7 +92,8 @@ def build_village(valley):
               (72, 24, 5.6, 6, 1, palette.RED, palette.BLUE, palette.PLASTER)]
     for x, z, width, depth, storeys, roof, trim, wall in houses:
         yaw = facing(x, z, layout.GREEN)
-        valley.build(buildings.house(width, depth, storeys, roof, trim, wall), x, z, yaw, [width, 3 + 2.5 * storeys, depth])
+        valley.build(buildings.house(width, depth, storeys, roof, trim, wall), x, z, yaw,
+                     [width, 3 + 2.5 * storeys, depth])
     valley.build(buildings.round_hut(), 80, 36, -70, [4.8, 5, 4.8])
     valley.build(buildings.windmill(), *layout.MILL, 135, [5, 9, 5])
     valley.build(buildings.lighthouse(), 74, 95, 200, [3.2, 9, 3.2])
@@ -103,7 +105,8 @@ def build_village(valley):
 
 
 def light_village(valley):
-    for x, z in ((57.2, 54.5), (62.8, 54.5), (47, 46), (73, 47), (47, 41), (73, 42), (57.4, 29), (63, 29), (57.2, 66)):
+    for x, z in ((57.2, 54.5), (62.8, 54.5), (47, 46), (73, 47), (47, 41), (73, 42), (56.6, 20), (61.5, 17),
+                 (55.5, 66)):
         valley.furnish(buildings.lamp(), x, z, [0.3, 3, 0.3])
     for x in (56.5, 63.5):
         valley.furnish(box(0.16, 4.6, 0.16, palette.TIMBER), x, 59.5, [0.3, 4, 0.3])
@@ -159,7 +162,8 @@ def furnish_lake(valley):
         valley.place(nature.lily_pad(dice), x, z, y=layout.WATER_LEVEL + 0.04, shadow=False)
     for dx, _, dz in circle(layout.ISLAND_RADIUS + 1.4, 9):
         rock = nature.rock(dice).scaled(dice.uniform(1, 2))
-        valley.place(rock, layout.ISLAND[0] + dx, layout.ISLAND[1] + dz, dice.uniform(0, 360), layout.WATER_LEVEL, shadow=False)
+        valley.place(rock, layout.ISLAND[0] + dx, layout.ISLAND[1] + dz, dice.uniform(0, 360), layout.WATER_LEVEL,
+                     shadow=False)
 
 
 def on_land(x, z):
@@ -178,7 +182,8 @@ def plant_trees(valley):
         valley.block(x, z, [0.6 * size, 3, 0.6 * size])
 
     def in_forest(x, z):
-        return outside_village(x, z) * smoothstep(36, 56, max(abs(x - 60), abs(z - 56))) * (distance(layout.MILL, x, z) > 11)
+        density = smoothstep(36, 56, max(abs(x - 60), abs(z - 56)))
+        return density if outside_village(x, z) and distance(layout.MILL, x, z) > 11 else 0
 
     def in_meadow(x, z):
         return outside_village(x, z) and distance(layout.GREEN, x, z) < 48 and distance(layout.MILL, x, z) > 13
@@ -219,7 +224,8 @@ def scatter_undergrowth(valley):
 def wall_in(valley):
     low, high = layout.WALKABLE
     middle, length = (low + high) / 2, high - low + 2
-    for x, z, yaw in ((low - 0.5, middle, 0), (high + 0.5, middle, 0), (middle, low - 0.5, 90), (middle, high + 0.5, 90)):
+    for x, z, yaw in ((low - 0.5, middle, 0), (high + 0.5, middle, 0), (middle, low - 0.5, 90),
+                      (middle, high + 0.5, 90)):
         valley.block(x, z, [1, 50, length], yaw, "border", y=0)
 
 

@@ -21,11 +21,11 @@ varying vec3 vSunlight;
 // The scene's environment and the weather manager each have a strength of their own.
 vec3 Weathered(vec3 paint, float upwardness) {
 #ifdef _WEATHER_WETNESS
-    paint *= mix(vec3(1.0), paint * 0.3 + 0.66, max(X_GLOBAL_XWEATHER_FADE, rudar_weatherParams.x));
+    paint *= mix(vec3(1.0), paint * 0.25 + 0.75, max(X_GLOBAL_XWEATHER_FADE, rudar_weatherParams.x));
 #endif
 #ifdef _WEATHER_SNOW
     float cover = smoothstep(0.35, 0.7, upwardness) * max(X_GLOBAL_XWEATHER_FADE, rudar_weatherParams.y);
-    paint = mix(paint, vec3(0.93, 0.95, 1.0), cover * 0.88);
+    paint = mix(paint, vec3(0.95, 0.95, 0.98), cover * 0.88);
 #endif
     return paint;
 }
