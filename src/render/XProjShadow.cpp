@@ -226,7 +226,8 @@ void XProjShadow::OnUpdate() {
     if (textureSize != m_OldTextureSize) RemakeTexture();
     if (m_CastShadowRenderers.Count() == 0) return;
 
-    const Vector3 reference = (centerTransform ? centerTransform : transform())->position();
+    // Not the own position: a capture moves that far back from the casters, out of their reach for good.
+    const Vector3 reference = centerTransform ? centerTransform->position() : m_Bounds.center;
     const Vector3 center = FindCenter(reference);
     m_Bounds = Bounds(center, Vector3());
     bool capturesAny = false;

@@ -26,7 +26,7 @@ public:
     bool onlyShowMain = false;
     /// The side of the captured picture; 0 for no real shadows.
     int textureSize = 512;
-    /// What `shadowDistance` is measured from; without one, the instance's own transform.
+    /// What `shadowDistance` is measured from; without one, the centre of the last capture, at first the origin.
     Ref<Engine::Transform> centerTransform;
     float shadowDistance = 30;
 

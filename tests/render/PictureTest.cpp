@@ -102,6 +102,12 @@ TEST_F(PictureTest, RealAndBlobShadowsFollowTheirCasters) {
     EXPECT_EQ(Eval<int>("heroBody.sceneObject.layer"), 0);
 }
 
+TEST_F(PictureTest, WithoutACentreRealShadowsLastBeyondTheFirstCapture) {
+    RunLua("caster(1, -5, 2); Host.XProjShadow.scene:SetLight(sun)");
+    Step(3);
+    EXPECT_TRUE(IsShaded({-3.6f, 0, 0}));
+}
+
 TEST_F(PictureTest, TheCaptureIsCentredAtNegativeCoordinatesAndNoCasterStaysOnItsLayer) {
     PlayLua(R"(
         local shadows = Host.XProjShadow.scene

@@ -54,6 +54,11 @@ TEST_F(Controls, ACoolDownSwallowsClicksAndAPressShrinksTheButton) {
     StepSeconds(0.3);
     EXPECT_EQ(root->localScale().x, 1);
     EXPECT_EQ(Eval<int>("clicks"), 2);
+
+    TouchDown(kMiddle);
+    StepSeconds(0.3);
+    root->sceneObject()->SetActive(false);
+    EXPECT_EQ(root->localScale().x, 1) << "a button that is hidden in mid-press gets no release";
 }
 
 TEST_F(Controls, TheClickSoundTellsTheButtonsState) {

@@ -154,6 +154,26 @@ TEST_F(Views, APlaceholderShowsWhileAViewDownloads) {
     EXPECT_THAT(OutstandingReferences(), IsEmpty());
 }
 
+TEST_F(Views, APlaceholderGoesEvenIfItsContainerWasHiddenWhenTheLoadEnded) {
+    UseAssets({{"a/A.prefab", kPage}, {"b/GUI_CommonLoad_View.prefab", kPage}});
+    Show(R"({"rect": {}, "components": {"ViewLoader": {"checkDownload": false}}})");
+    PlayLua(R"(
+        function G_FUNC_CREATE_VIEW() return {dispose = function() disposed = true end} end
+        local Assets, watch = Host.AssetManagement.AssetUtility, root:GetComponent(Host.ViewLoader)
+        local preload = Assets.LoadAsset(watch.loadtemplate, Engine.SceneObject)
+        repeat wait() until preload:IsDone()
+        preload:Instantiate()
+
+        watch.loader = Assets.LoadAsset("A.prefab", Engine.SceneObject)
+        watch:ReStart()
+        root.sceneObject:SetActive(false)
+        repeat wait() until watch.loader:IsDone()
+        assert(root.childCount == 1)
+        root.sceneObject:SetActive(true)
+        wait()
+        assert(disposed and root.childCount == 0))");
+}
+
 TEST_F(Views, PanelsLoadOnlyWhileTheyAreWanted) {
     UseAssets({{"a/A.prefab", kPage}});
     Show(R"({"rect": {}, "components": {"XViewPanels": {}}})");
@@ -222,6 +242,23 @@ TEST_F(Views, ATemplateLoaderFitsItsInstanceInAndReusesIt) {
         wait()
         Host.AssetManagement.AssetUtility.UnloadAllObjectPool())");
     EXPECT_THAT(OutstandingReferences(), IsEmpty());
+}
+
+TEST_F(Views, ALateSpriteSparesAnInstanceThatWentBackToThePool) {
+    UseAssets({{"fx/A.prefab", R"({"children": [{"name": "Card", "components": {
+                    "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]})"},
+               {"icons/Face.png", Png({Color::red()})}});
+    Show(R"({"components": {"TemplateLoader": {"isPool": true, "assetName": "A.prefab"}}})");
+    PlayLua(R"(
+        local loader = root:GetComponent(Host.TemplateLoader)
+        repeat wait() until loader.loadSceneObject
+        card = loader.loadSceneObject.transform:Find("Card"):GetComponent(Engine.Renderer)
+        texture = card.sharedMaterial.mainTexture
+        loader:RenderProperty_SetTexture("Card", "Face.png", false)
+        loader:Clear())");
+    FinishLoads();
+    Step(2);
+    EXPECT_TRUE(Eval<bool>("card.sharedMaterial.mainTexture == texture"));
 }
 
 TEST_F(Views, ScreensOfOtherShapesAreAdaptedTo) {

@@ -34,6 +34,13 @@ bool XButtonScaleTween::Animate(bool down) {
     return true;
 }
 
+void XButtonScaleTween::OnDisable() {
+    // The release will not arrive, so the control would come back shrunk.
+    if (!std::exchange(isdown, false) || !handleTarget) return;
+    TweenShortcuts::KillTweens(*handleTarget);
+    handleTarget->set_localScale(orginScale);
+}
+
 void XButtonScaleTween::OnDestroy() {
     if (handleTarget) TweenShortcuts::KillTweens(*handleTarget);
 }

@@ -34,6 +34,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDisable() override;
     void OnDestroy() override;
     /// Says whether it reacted.
     bool Animate(bool down);

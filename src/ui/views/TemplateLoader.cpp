@@ -66,6 +66,7 @@ void TemplateLoader::LoadTemplate() {
 void TemplateLoader::LoadDone(Ref<AssetInternalLoader> load) {
     // An earlier listener of the same load may have cleared this loader.
     if (load != m_Loader || IsDestroyed() || !load->Error().empty()) return;
+    m_Loader = nullptr;
     m_Instance = load->Instantiate<SceneObject>(transform());
     InitSceneObject();
 }
@@ -156,8 +157,9 @@ Routine TemplateLoader::LoadSprite(bool isGrey) {
     while (!m_Retextures.empty()) {
         const Retexture request = m_Retextures.back();
         m_Retextures.pop_back();
-        if (!m_Instance) continue;
-        const auto renderer = EngineExtension::FindComponent<Renderer>(m_Instance->transform(), request.path);
+        const Ref<SceneObject> instance = m_Instance;
+        if (!instance) continue;
+        const auto renderer = EngineExtension::FindComponent<Renderer>(instance->transform(), request.path);
 
         if (AssetCache::ContainsRawObject(request.spriteName)) {
             if (renderer) SetMaterial(*renderer, Hold(AssetCache::GetRawObject<Sprite>(request.spriteName)), isGrey);
@@ -166,7 +168,8 @@ Routine TemplateLoader::LoadSprite(bool isGrey) {
         if (!AssetUtility::Contains(request.spriteName)) break;
         const Ref<AssetInternalLoader> load = AssetUtility::LoadAsset<Sprite>(request.spriteName);
         co_await load;
-        if (!renderer) continue;
+        // An instance that went back to the pool meanwhile may be another loader's by now.
+        if (!renderer || instance != m_Instance) continue;
         const bool hasFailed = !load || !load->Error().empty();
         SetMaterial(*renderer, hasFailed ? m_ErrorSprite : Hold(load->GetRawObject<Sprite>()), isGrey);
     }

@@ -82,6 +82,13 @@ void ViewLoader::DestoryObject() {
     if (const Ref<SceneObject> instance = std::exchange(instanceLoadSceneObject, nullptr)) instance->DestroyImmediate();
 }
 
+void ViewLoader::OnEnable() {
+    // Deactivation ends the watch, and nothing else would take the placeholder down.
+    if (!instanceLoadSceneObject || !loader) return;
+    StopAllRoutines();
+    StartRoutine(CheckAsync());
+}
+
 void ViewLoader::OnDisable() {
     G_FUNC_CREATE_VIEW = nullptr;
 }

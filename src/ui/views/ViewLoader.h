@@ -33,6 +33,7 @@ public:
     void ReStart();
 
 private:
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     Engine::Routine CheckAsync();
