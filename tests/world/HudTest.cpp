@@ -144,7 +144,13 @@ TEST_F(HeadHuds, In2DLieOverTheEntityAndShrinkFarAway) {
 TEST_F(HeadHuds, DriveTheirBarsNodesAndDistanceText) {
     PlayLua(R"(
         Manager.localEntity = spawn(1, 3, 10, 4)
+        local early = plate(spawn(5, 1, 10, 0))
+        early:SethpBarValue(0.5, true)
+        loaded(early)
+        assert(early.progressImg.fillAmount == 0.5 and early.progressTweenImg.fillAmount == 0.5)
+
         local hud = loaded(plate(spawn(5, 0, 10, 0)))
+        assert(hud.progressImg.fillAmount == 1 and not hud.progressHitImg.enabled)
         hud:SethpBarValue(0.25, true)
         assert(hud.progressImg.fillAmount == 0.25 and hud.progressTweenImg.fillAmount == 1)
         assert(hud.progressHitImg.enabled and hud.progressHitTs.anchoredPosition.x == 40)

@@ -30,6 +30,7 @@ constexpr float kFadeSpeed = 7;
 constexpr Vector3 kParked(-5000, 0, 0);
 constexpr Vector3 kOffScreen(0, 1000, 0);
 constexpr float kBehindCamera = -0.1f;
+constexpr float kNoHpValue = -1;
 
 int s_GUID;
 
@@ -104,13 +105,12 @@ void EntityHUDObject::OnViewCreated() {
     m_ProgressImg = EngineExtension::FindComponent<XGUI::XImage>(m_ViewTransform, "bar/progress_img");
     m_ProgressTweenImg = EngineExtension::FindComponent<XGUI::XImage>(m_ViewTransform, "bar/progress_tween_img");
     m_ProgressHitImg = EngineExtension::FindComponent<Image>(m_ViewTransform, "bar/progress_img/progress_hit_img");
-    if (m_ProgressImg) m_ProgressImg->set_fillAmount(1);
-    if (m_ProgressTweenImg) m_ProgressTweenImg->set_fillAmount(1);
     if (m_ProgressHitImg) {
         m_ProgressHitImg->set_maskable(false);
-        m_ProgressHitImg->set_enabled(false);
         m_ProgressWidth = m_ProgressImg ? m_ProgressImg->transform()->sizeDelta().x : 0;
     }
+    // Scripts may have set the value while the template was on its way, and setting it again would change nothing.
+    ShowHp(m_HpValue == kNoHpValue ? 1 : m_HpValue, false);
     HUDRegistry::RemoveMapFightComponent(*m_ViewSceneObject, "RUdar::Scene::EntityHead");
     HUDRegistry::HUD_OnLoadCompleteHUDObject(*this);
 }
@@ -187,8 +187,13 @@ void EntityHUDObject::SethpBarValue(float value, bool isTween) {
     // A script's 0 / 0 counts as an empty bar.
     if (std::isnan(value)) value = 0;
     m_HpValue = std::max(value, 0.0f);
-    if (m_ProgressImg) m_ProgressImg->set_fillAmount(m_HpValue);
-    if (m_ProgressTweenImg && !isTween) m_ProgressTweenImg->set_fillAmount(m_HpValue);
+    ShowHp(value, isTween);
+}
+
+void EntityHUDObject::ShowHp(float value, bool isTween) {
+    const float fill = std::max(value, 0.0f);
+    if (m_ProgressImg) m_ProgressImg->set_fillAmount(fill);
+    if (m_ProgressTweenImg && !isTween) m_ProgressTweenImg->set_fillAmount(fill);
     if (!m_ProgressHitImg) return;
     m_ProgressHitImg->set_enabled(value != 0 && value != 1);
     progressHitTs()->set_anchoredPosition({m_ProgressWidth * value, 0});
@@ -238,7 +243,7 @@ void EntityHUDObject::SetNodeFade(const std::string& path, float alpha, float ti
 
 void EntityHUDObject::ReleasePool() {
     HUDObject::ReleasePool();
-    m_HpValue = -1;
+    m_HpValue = kNoHpValue;
     entityId = -1;
 }
 

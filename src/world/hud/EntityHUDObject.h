@@ -63,7 +63,7 @@ public:
     float progressTweenSpeed() const { return kTrailSpeed; }
     /// The fraction that the bar shows; -1 after caching.
     float hpValue() const { return m_HpValue; }
-    /// With `isTween` the trailing fill eases to the value.
+    /// With `isTween` the trailing fill eases to the value. A value set before the template has arrived shows with it.
     void SethpBarValue(float value, bool isTween);
     /// The sprites of the fill and of the trailing fill; "" leaves one as it is.
     void SethpBarAsset(const std::string& assetName = "", const std::string& assetName2 = "");
@@ -90,6 +90,7 @@ private:
     void Update_2D();
     Ref<Engine::Transform> RootOfHiddenBody(float height) const;
     Engine::Vector3 GetScreenPos(Engine::Vector3 position, Engine::Vector3 offset);
+    void ShowHp(float value, bool isTween);
     void EaseTrail();
     void CalculateDistance();
     Ref<Engine::CanvasGroup> GroupAt(const std::string& path) const;
