@@ -30,6 +30,13 @@ template <class Curves> void Take(const SportLibrary::SportCurve& source, Curves
     curves.curve3DPosZ = source.curve3DPosZ;
 }
 
+/// All that AlongLine reads, for callers that keep their curves in another shape.
+struct HOST_ONLY Line {
+    const Engine::Curve &curveForward, &curveRight, &curveUp;
+    Engine::Vector3 startPos;
+    Engine::Vector3 mirror = Engine::Vector3::one();
+};
+
 /// A point on the line from the start to `target`, moved sideways and upwards.
 template <class Curves> Engine::Vector3 AlongLine(const Curves& curves, const Engine::Vector3& target, float progress) {
     using Engine::Vector3;

@@ -149,12 +149,15 @@ Routine XScene::UnloadAllScene(std::string assetName, Mode mode, bool isPreload)
 Routine XScene::WaitForTurn(std::string assetName) {
     for (;;) {
         const Ref<XScene> known = FindRecord(assetName);
-        if (std::ranges::any_of(xScenes()->Values(), [](const Ref<XScene>& record) { return record->isLoading(); }))
+        if (std::ranges::any_of(xScenes()->Values(), [](const Ref<XScene>& record) { return record->isLoading(); })) {
             co_await NextFrame();
-        else if (known && !known->HasScene())
+        } else if (known && !known->HasScene()) {
+            // By the key: a script may have filed the record under another name than its own.
+            xScenes()->Remove(assetName);
             co_await known->UnloadScene(true);
-        else
+        } else {
             co_return;
+        }
     }
 }
 

@@ -106,6 +106,9 @@ TEST_F(LoadingTest, ALoadThatCannotBeginOrIsMadeToFailBlocksNothing) {
         XScene.testErr = false
         open("Cave.scene", 1)
         assert(loaded() == "Town Cave" and completions == 2)
+
+        XScene.xScenes["Hill.scene"] = XScene("Misfiled.scene", 1)
+        assert(open("Hill.scene", 1).assetName == "Hill.scene")
     )");
     EXPECT_TRUE(TakeError("no loader for Town.scene"));
     TakeErrors();
@@ -153,7 +156,7 @@ TEST_F(LoadingTest, PartsStreamInAsTheCameraTurnsAndLeaveWithTheLevel) {
     const std::string part = R"({"components": {"MeshRenderer": {},
         "XStreamSceneObject": {"infos": [{"renderer": ".", "lightmapIndex": 3}]}}})";
     UseAssets({{"north/North.prefab", part},
-               {"south/South.prefab", part},
+               {"south/South.prefab", "{}"},
                {"town/Town.scene", SceneOf(R"({"name": "Houses"})", R"("XStreamScene": {"streamObjects": [
         {"assetName": "Lost.prefab", "bounds": {"center": [0, 12, 40], "extents": [2, 2, 2]}},
         {"assetName": "North.prefab", "bounds": {"center": [0, 12, 40], "extents": [2, 2, 2]}, "parentNodeIdx": 0},

@@ -1,6 +1,7 @@
 #include "scene/effects/EffectFlight.h"
 
 #include "core/XLogger.h"
+#include "motion/CurvePaths.h"
 #include "scene/effects/EffectLocation.h"
 #include "scene/effects/PEffect.h"
 
@@ -46,13 +47,9 @@ void EffectFlight::Following_Update_Position(float time) {
 }
 
 Vector3 EffectFlight::MotionPosition(float progress) const {
-    Vector3 position;
-    if (!m_Curves) return position;
-    if (m_Curves->curveFoward.length() > 0)
-        position = Vector3::LerpUnclamped(m_StartPos, m_FollowPos, m_Curves->curveFoward.Evaluate(progress));
-    const Vector3 right = Quaternion::LookRotation((m_FollowPos - m_StartPos).normalized()) * Vector3::right();
-    return position + right * m_Curves->curveRight.Evaluate(progress) +
-           Vector3::up() * m_Curves->curveUp.Evaluate(progress);
+    if (!m_Curves) return Vector3::zero();
+    const CurvePaths::Line line{m_Curves->curveFoward, m_Curves->curveRight, m_Curves->curveUp, m_StartPos};
+    return CurvePaths::AlongLine(line, m_FollowPos, progress);
 }
 
 Vector3 EffectFlight::AnglesTowards(const Vector3& point) const {

@@ -101,11 +101,8 @@ Vector3 AutoJumpPoint::CurveMove(float time) {
 }
 
 Vector3 AutoJumpPoint::GetMotionPos(float v) const {
-    const struct {
-        const Curve &curveForward, &curveRight, &curveUp;
-        Vector3 startPos, mirror;
-    } curves{curveForward, curveRight, curveUp, m_StartPos, mirror};
-    return CurvePaths::AlongLine(curves, m_TargetPos, v);
+    const CurvePaths::Line line{curveForward, curveRight, curveUp, m_StartPos, mirror};
+    return CurvePaths::AlongLine(line, m_TargetPos, v);
 }
 
 void AutoJumpPoint::GetMotionPos3DCurve(float v, Vector3& resultPos) const {

@@ -115,7 +115,9 @@ Routine XStreamScene::Load(Ref<XStreamObject> part) {
     m_WaitLoadQueue.erase(m_WaitLoadQueue.begin());
     if (!game) co_return;
     const Ref<Object> instance = game->CacheInstantiateRawObject(part->assetName, GetParentNode(part->parentNodeIdx));
-    if (const auto object = instance.As<SceneObject>()) part->ssObject = object->GetComponent<XStreamSceneObject>();
+    // Without the mark the part would count as not loaded, and be copied again each time it comes into view.
+    if (const auto object = instance.As<SceneObject>())
+        part->ssObject = object->GetOrAddComponent<XStreamSceneObject>();
 }
 
 Ref<Transform> XStreamScene::GetParentNode(int idx) const {
