@@ -73,12 +73,19 @@ public:
     }
 
 private:
+    static bool PreventsAssignment(CXCursor member) {
+        if (member.kind == CXCursor_FieldDecl)
+            return clang_isConstQualifiedType(Canonical(clang_getCursorType(member)));
+        return clang_CXXMethod_isCopyAssignmentOperator(member) && IsDeleted(member);
+    }
+
     bool IsCopyableClass(CXType type) {
         const CXCursor body = BodyOf(type);
         if (clang_Cursor_isNull(body)) return false;
         bool declaresCopy = false;
         bool managesResource = false;
         for (CXCursor child : ChildrenOf(body)) {
+            if (PreventsAssignment(child)) return false;
             if (clang_CXXConstructor_isCopyConstructor(child)) {
                 if (IsDeleted(child) || !IsPublic(child)) return false;
                 if (!clang_CXXMethod_isDefaulted(child)) return true;

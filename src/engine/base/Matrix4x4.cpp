@@ -81,7 +81,10 @@ float Matrix4x4::determinant() const {
 }
 
 Quaternion Matrix4x4::rotation() const {
-    return Quaternion::LookRotation({m02, m12, m22}, {m01, m11, m21});
+    // As it stands, the axis of a very small scale would count as no direction at all.
+    const Vector3 forward(m02, m12, m22);
+    const float length = forward.magnitude();
+    return Quaternion::LookRotation(length > 0 ? forward / length : forward, {m01, m11, m21});
 }
 
 Vector3 Matrix4x4::lossyScale() const {

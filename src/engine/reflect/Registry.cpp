@@ -75,6 +75,9 @@ bool CallByName(const Type& type, void* self, std::string_view method, std::stri
         if (member.role == Role::Method && !member.isStatic && member.name == method &&
             CallWithText(member, self, text))
             return true;
+    for (const Collaborator& collaborator : type.collaborators)
+        if (void* inner = collaborator.address(self); inner && CallByName(*collaborator.type, inner, method, text))
+            return true;
     return std::ranges::any_of(type.bases, [&](const Base& base) {
         return CallByName(*base.type, type.Upcast(self, *base.type), method, text);
     });

@@ -195,6 +195,24 @@ TEST_F(Binding, TheHostUsesTablesFunctionsAndCoroutines) {
     EXPECT_THROW(steps->Resume(), Error);
 }
 
+TEST_F(Binding, ATableDoesNotStandInForWhatScriptsCannotConstruct) {
+    EXPECT_THAT([&] { Check("Keeper.Admit({}, nil)"); },
+                ThrowsMessage<ScriptError>(HasSubstr("Keeper.Admit: argument 1 must be a Ticket, got a table")));
+    EXPECT_THAT([&] { Check("Keeper.Admit(nil, {})"); },
+                ThrowsMessage<ScriptError>(HasSubstr("Keeper.Admit: argument 2 must be a Permit, got a table")));
+}
+
+TEST_F(Binding, ATableThatContainsItselfThroughAPropertyIsRefused) {
+    EXPECT_THAT([&] { Check("local queue = {}; queue.rest = queue; Zoo.Queue(queue)"); },
+                ThrowsMessage<ScriptError>(HasSubstr("contains itself")));
+    Check("assert(Zoo.Queue{rest = {rest = {}}}.length == 2)");
+}
+
+TEST_F(Binding, AMessageByNameReachesACollaboratorsMethod) {
+    EXPECT_TRUE(Reflect::CallByName(*lua->globals()->Get<Ref<Zoo::Animal>>("cat"), "Tap", "..-"));
+    Check("assert(cat.steps == 3)");
+}
+
 TEST_F(Binding, TheModuleLoaderIsAskedFirst) {
     lua->SetModuleLoader([](const std::string& name) -> std::optional<LuaModule> {
         if (name == "mine") return LuaModule{"return debug.getinfo(1).short_src", "game/mine.lua"};

@@ -28,6 +28,7 @@ class Legs {
 public:
     int steps = 0;
     int Walk(int count) { return steps += count; }
+    void Tap(const std::string& rhythm) { steps += static_cast<int>(rhythm.size()); }
 };
 
 class Animal : public Engine::Counted {
@@ -87,8 +88,20 @@ public:
     std::string Sing() const override { return "tweet"; }
 };
 
+class FACTORY_MADE Ticket : public Engine::Counted {};
+
+class Permit : public Engine::Counted {
+    Permit() = default;
+};
+
+struct Queue {
+    int length = 0;
+    void set_rest(const Queue& rest) { length = rest.length + 1; }
+};
+
 class Keeper {
 public:
+    static void Admit(const Ref<Ticket>&, const Ref<Permit>&) {}
     static std::string Pick(int) { return "int"; }
     static std::string Pick(float) { return "float"; }
     static std::string Pick(const std::string&) { return "text"; }

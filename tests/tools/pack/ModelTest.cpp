@@ -3,6 +3,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
+#include "engine/base/Strings.h"
 #include "engine/content/Archive.h"
 #include "engine/content/ArchiveFile.h"
 #include "engine/content/ArchiveWriter.h"
@@ -114,6 +115,63 @@ Model Arm() {
     return model;
 }
 
+/// Names as modelling programs write them. A quantised fan in one interleaved view, a loose triangle whose positions
+/// are all sparse, and a line; a cubic, a stepped and a one-key channel; a light, a camera and a morph target.
+Model Exported() {
+    Model model(R"({"extensionsRequired": ["KHR_mesh_quantization", "KHR_lights_punctual"],
+        "extensions": {"KHR_lights_punctual": {"lights": [{"type": "point"}]}},
+        "cameras": [{"type": "perspective", "perspective": {"yfov": 1, "znear": 0.1}}],
+        "scene": 1, "scenes": [{"name": "Empty"}, {"nodes": [0, 1]}],
+        "nodes": [{"name": "rig:Body #1.001", "mesh": 0}, {"camera": 0, "extensions": {"KHR_lights_punctual": {"light": 0}}}],
+        "meshes": [{"name": "rig:Body #1.001", "weights": [0], "primitives": [
+            {"attributes": {"POSITION": 0, "NORMAL": 1, "COLOR_0": 2, "TEXCOORD_0": 9, "TEXCOORD_1": 10},
+             "mode": 6, "material": 0, "targets": [{"POSITION": 3}]},
+            {"attributes": {"POSITION": 0}, "mode": 1},
+            {"attributes": {"POSITION": 3}}]}],
+        "materials": [{"name": "rig:叶子 #2/a.001", "alphaMode": "MASK", "alphaCutoff": 0.25, "pbrMetallicRoughness": {
+            "baseColorTexture": {"index": 0, "texCoord": 1,
+                "extensions": {"KHR_texture_transform": {"offset": [0.5, 0], "scale": [2, 0.25]}}}}}],
+        "textures": [{"source": 0}],
+        "animations": [{"name": "Armature|Take 001.com",
+            "samplers": [{"input": 4, "output": 5, "interpolation": "CUBICSPLINE"},
+                         {"input": 4, "output": 6, "interpolation": "STEP"}, {"input": 7, "output": 8}, {"input": 4, "output": 4}],
+            "channels": [{"sampler": 0, "target": {"node": 0, "path": "translation"}},
+                         {"sampler": 1, "target": {"node": 0, "path": "rotation"}},
+                         {"sampler": 2, "target": {"node": 0, "path": "scale"}},
+                         {"sampler": 3, "target": {"node": 0, "path": "weights"}}]}]})");
+    const std::string picture = "data:image/jpeg;base64," + Base64::Encode(Picture::Decode(Quarters()).EncodeJpeg(90));
+    model.json.Set("images", Json::Array{Json::Object{{"uri", picture}}});
+
+    constexpr int kSignedShort = 5122, kMost = 32767;
+    std::vector<int16_t> vertices;
+    for (const auto& [x, y] : {std::pair<int16_t, int16_t>{0, 0}, {2, 0}, {2, 1}, {0, 1}})
+        vertices.insert(vertices.end(), {x, y, 0, 0, -kMost - 1, 0, 0, 0, -1, 0, 0, 0});
+    model.Add("VEC3", kSignedShort, 4, vertices);
+    model.json.Find("bufferViews")->AsArray()[0].Set("byteStride", 24);
+    Json& accessors = *model.json.Find("accessors");
+    for (const auto& [offset, type] : {std::pair{8, kSignedShort}, {16, kShort}})
+        accessors.Add(Json::Object{{"bufferView", 0},
+                                   {"byteOffset", offset},
+                                   {"type", "VEC3"},
+                                   {"componentType", type},
+                                   {"normalized", true},
+                                   {"count", 4}});
+    const Json places = Json::Object{{"bufferView", model.AddView<uint16_t>({1, 2})}, {"componentType", kShort}};
+    const Json values = Json::Object{{"bufferView", model.AddView<float>({0, 0, 5, 5, 0, 0})}};
+    accessors.Add(Json::Object{{"type", "VEC3"},
+                               {"componentType", kFloat},
+                               {"count", 3},
+                               {"sparse", Json::Object{{"count", 2}, {"indices", places}, {"values", values}}}});
+
+    model.Add<float>("SCALAR", kFloat, 2, {1, 3});
+    model.Add<float>("VEC3", kFloat, 6, {9, 9, 9, 0, 0, 0, 4, 0, 0, 0, 4, 0, 2, 0, 0, 9, 9, 9});
+    model.Add<int16_t>("VEC4", kSignedShort, 2, {0, 23170, 0, 23170, 0, 0, 0, kMost}).Set("normalized", true);
+    model.Add<float>("SCALAR", kFloat, 1, {0});
+    model.Add<float>("VEC3", kFloat, 1, {1, 2, 3});
+    for (const float u : {0.0f, 0.25f}) model.Add("VEC2", kFloat, 4, std::vector(8, u));
+    return model;
+}
+
 using ModelTest = Testing::EngineFixture;
 
 TEST_F(ModelTest, APackedSceneShowsItsModelUnmirroredLitAndFogged) {
@@ -177,6 +235,72 @@ TEST_F(ModelTest, SkinsAndClipsAreMirroredWithTheirMesh) {
     EXPECT_EQ(fingertip(), Vector3(-4, 0, 0));
     Step(20);
     EXPECT_EQ(fingertip(), Vector3(-1, 3, 0));
+}
+
+TEST_F(ModelTest, GeometryAndMaterialsAreReadInTheFormsThatExportersWrite) {
+    const PackedContent content({{"m/Text.gltf", Exported().Text()}, {"m/Binary.glb", Exported().Binary()}});
+    const Ref<Archive> archive = content.Open("m.asset");
+    for (const char* name : {"text", "binary"}) {
+        const Ref<SceneObject> model = archive->Load<SceneObject>(name);
+        const Ref<Mesh> mesh = model->GetComponentInChildren<MeshFilter>()->sharedMesh;
+        EXPECT_THAT(mesh->vertices(), ElementsAre(Vector3(), Vector3(-2, 0, 0), Vector3(-2, 1, 0), Vector3(0, 1, 0),
+                                                  Vector3(), Vector3(-5, 0, 0), Vector3(0, 0, 5)));
+        EXPECT_THAT(mesh->geometry().indices, ElementsAre(0, 2, 1, 0, 3, 2, 4, 5, 6));
+        EXPECT_EQ(mesh->normals()[3], Vector3::right());
+        EXPECT_EQ(mesh->normals()[4], Vector3::up());
+        EXPECT_TRUE(Near(mesh->geometry().vertices[3].color, {255, 0, 0}));
+        EXPECT_EQ(mesh->geometry().vertices[3].uv0, Vector2(0.25f, 0.75f)) << "the set that its picture is mapped by";
+
+        const auto materials = model->GetComponentInChildren<Renderer>()->sharedMaterials();
+        ASSERT_EQ(materials.size(), 2u);
+        EXPECT_TRUE(materials[0]->mainTexture());
+        EXPECT_EQ(materials[0]->GetFloat("_Cutoff"), 0.25f);
+        EXPECT_EQ(materials[0]->GetVector("_MainTex_ST"), Vector4(2, 0.25f, 0.5f, 0.75f));
+    }
+}
+
+TEST_F(ModelTest, CubicSteppedAndSingleKeysKeepTheirMeaning) {
+    const PackedContent content(
+        {{"m/A.glb", Exported().Binary()},
+         {"m/B.prefab",
+          R"({"template": "A.glb", "components": {"ClipPlayer": {"clip": "A_Armature|Take 001.com.anim"}}})"}});
+    const Ref<Archive> archive = content.Open("m.asset");
+    const Ref<SceneObject> model = archive->Load<SceneObject>("b")->Instantiate();
+    const Ref<Transform> body = model->transform()->Find("rig:Body #1.001");
+    const auto player = model->GetComponent<ClipPlayer>();
+    player->Play("A_Armature|Take 001.com");
+    player->GetState("A_Armature|Take 001.com")->time = 2;
+    player->Sample();
+    EXPECT_EQ(body->localPosition(), Vector3(-2, -1, 0));
+    EXPECT_EQ(body->forward(), Vector3::left());
+    EXPECT_EQ(body->localScale(), Vector3(1, 2, 3));
+}
+
+TEST_F(ModelTest, ANodesMatrixMayMirrorOrBeInOtherUnits) {
+    for (const float unit : {1.0f, -1.0f, 100.0f, 0.001f, -0.000001f}) {
+        Model sign = Sign();
+        sign.json.Find("nodes")->AsArray()[0].Set(
+            "matrix", Json::Array{unit, 0, 0, 0, 0, 0, -2 * unit, 0, 0, 3 * unit, 0, 0, 0, 0, 0, 1});
+        const PackedContent content({{"m/Sign.glb", sign.Binary()}});
+        const Ref<Archive> archive = content.Open("m.asset");
+        const Ref<Transform> board = archive->Load<SceneObject>("sign")->transform()->GetChild(0);
+        EXPECT_EQ(board->TransformPoint(Vector3::one() / unit), Vector3(1, 3, -2)) << unit;
+        archive->Unload(true);
+    }
+}
+
+TEST_F(ModelTest, AModelBringsItsBufferAndPictureFiles) {
+    Model sign = Sign();
+    sign.json.Set("images", Json::Parse(R"([{"uri": "Four%20Colours.png"}])"));
+    Json json = Json::Parse(sign.Text());
+    Json& buffer = json.Find("buffers")->AsArray()[0];
+    const Bytes data = Base64::Decode(Strings::Split(buffer.GetString("uri"), ',')[1]);
+    buffer.Set("uri", "Sign%20Data.bin");
+    const PackedContent content({{"m/Sign.gltf", json.Dump()},
+                                 {"m/Sign Data.bin", std::string(AsText(data))},
+                                 {"m/Four Colours.png", std::string(AsText(Quarters()))}});
+    EXPECT_THAT(content.Open("m.asset")->GetAssetNames(),
+                testing::UnorderedElementsAre("sign.prefab", "sign_board.mesh", "sign_paint.mat", "four colours.png"));
 }
 
 TEST_F(ModelTest, AModelUsesPicturesAndMaterialsThatArePackedOnTheirOwn) {

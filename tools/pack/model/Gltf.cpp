@@ -10,7 +10,8 @@ using namespace Engine;
 namespace {
 
 constexpr size_t kMostItems = 1 << 24;
-constexpr std::string_view kKnownExtensions[] = {"KHR_materials_unlit", "KHR_mesh_quantization",
+/// Lights are left out, but some exporters call their extension required whenever the scene has one.
+constexpr std::string_view kKnownExtensions[] = {"KHR_lights_punctual", "KHR_materials_unlit", "KHR_mesh_quantization",
                                                  "KHR_texture_transform"};
 
 /// Pictures stay as files; those in a buffer are read later, with their bounds checked.

@@ -35,6 +35,13 @@ Vector2 FlipRows(const Vector4& uv) {
     return {uv.x, 1 - uv.y};
 }
 
+/// The attribute by which the base colour's picture is mapped. Shaders take that from the first coordinates.
+std::string MainCoordinates(const Gltf& gltf, const tinygltf::Primitive& primitive) {
+    if (primitive.material < 0) return "TEXCOORD_0";
+    const tinygltf::Material& material = ItemOf(gltf.model.materials, primitive.material, "material");
+    return fmt::format("TEXCOORD_{}", material.pbrMetallicRoughness.baseColorTexture.texCoord);
+}
+
 std::vector<Vertex> ReadVertices(const Gltf& gltf, const tinygltf::Primitive& primitive) {
     std::vector<Vertex> vertices;
     for (const Vector4& position : gltf.ReadVectors(primitive.attributes.at("POSITION")))
@@ -46,7 +53,7 @@ std::vector<Vertex> ReadVertices(const Gltf& gltf, const tinygltf::Primitive& pr
     };
     fill("NORMAL", &Vertex::normal, [](const Vector4& n) { return Xyz(MirrorVector(n)); });
     fill("TANGENT", &Vertex::tangent, [](const Vector4& t) { return Vector4(-t.x, t.y, t.z, -t.w); });
-    fill("TEXCOORD_0", &Vertex::uv0, FlipRows);
+    fill(MainCoordinates(gltf, primitive).c_str(), &Vertex::uv0, FlipRows);
     fill("TEXCOORD_1", &Vertex::uv1, FlipRows);
     fill("TEXCOORD_2", &Vertex::uv2, FlipRows);
     fill("TEXCOORD_3", &Vertex::uv3, FlipRows);

@@ -47,9 +47,27 @@ std::string DescribeWanted(const Type& type) {
     }
 }
 
+/// A container, or a record that scripts could as well construct by calling its type.
 bool IsMadeFromTable(const Type& type) {
-    return type.create && (type.element || (!type.isHidden && !type.IsByIdentity()));
+    if (!type.create) return false;
+    return type.element ||
+           (!type.IsByIdentity() && !type.IsFactoryMade() && !ScriptClass::Of(type).constructors.reads.empty());
 }
+
+/// One level of a conversion. All readers share the count, as a setter's argument is converted by one of its own.
+class Level {
+public:
+    explicit Level(lua_State* lua) {
+        if (s_Depth >= kDeepestTable) Engine::Fail("a table is nested too deeply, or contains itself");
+        luaL_checkstack(lua, LUA_MINSTACK, nullptr);
+        ++s_Depth;
+    }
+    Level(const Level&) = delete;
+    ~Level() { --s_Depth; }
+
+private:
+    static inline int s_Depth = 0;
+};
 
 int StepsUpTo(const Type& type, const Type& base) {
     for (const Reflect::Base& direct : type.bases)
@@ -228,6 +246,7 @@ private:
                 ReadPart(*member->type, member->address(path.Follow(self)),
                          [&] { return fmt::format("field '{}'", named.name); });
             } else {
+                const Level level(m_Lua);
                 WriteMember(m_Lua, named, self, lua_gettop(m_Lua));
                 lua_pop(m_Lua, 1);
             }
@@ -238,8 +257,8 @@ private:
 
     /// Converts and pops the value on top, which came out of a table.
     template <class Name> void ReadPart(const Type& type, void* value, const Name& name) {
-        if (++m_Depth > kDeepestTable) Engine::Fail("a table is nested too deeply, or contains itself");
-        luaL_checkstack(m_Lua, LUA_MINSTACK, nullptr);
+        const Level level(m_Lua);
+        ++m_Depth;
         try {
             Read(lua_gettop(m_Lua), type, value);
         } catch (const Mismatch& why) {
