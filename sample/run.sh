@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the packed sample against a rudar-server of its own: run.sh BUILD_FOLDER [OPTION OF rudar...]
 # With no display, or with --headless, it plays tour.lua unless the options name another --drive.
+# SERVER_OPTIONS replaces "--bots 30" on the server's command line.
 # What the client writes stays in RUN_FOLDER from one run to the next; delete that for a first start.
 set -euo pipefail
 
@@ -8,8 +9,10 @@ sample=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 shift
 run=${RUN_FOLDER:-$build/sample/run}
+read -r -a more_options <<<"${SERVER_OPTIONS:---bots 30}"
 
-exec {announcement}< <(exec "$build/bin/rudar-server" --cdn "$build/sample/cdn" --secrets "$build/sample/data/secrets.json")
+exec {announcement}< <(exec "$build/bin/rudar-server" --cdn "$build/sample/cdn" --secrets "$build/sample/data/secrets.json" \
+    --bot-area=49,34,71,52 --bot-ground 10 --bot-outfits farmer+staff knight+sword mage+staff ranger+sword "${more_options[@]}")
 server=$!
 trap 'kill $server 2>/dev/null' EXIT
 read -r -u "$announcement" line
@@ -24,7 +27,10 @@ sed -i -E "s/127\.0\.0\.1:[0-9]+/127.0.0.1:$port/g" "$run/data/default.xcfg"
 
 options=" $* "
 if [[ (-z ${DISPLAY:-}${WAYLAND_DISPLAY:-} || $options == *" --headless "*) && $options != *" --drive "* ]]; then
+    rm -rf "$run/screenshots"
     mkdir -p "$run/screenshots"
+    # With stepped time the tour goes the same way however slowly the machine draws.
+    [[ $options == *" --fixed-step "* ]] || set -- "$@" --fixed-step 0.05 --speed 4
     set -- "$@" --drive "$sample/tour.lua" "$run/screenshots"
 fi
 "$build/bin/rudar" --data "$run/data" --storage "$run/storage" "$@"

@@ -1,6 +1,6 @@
 -- Loads the game's modules, one a frame, so that the loading screen keeps moving. The client waits for `progress`.
 
-local MODULES = {"game.texts", "game.session", "game.views.views", "game.views.login"}
+local MODULES = {"game.net.session", "game.world.world", "game.views.hud", "game.flow"}
 
 local loader = {progress = 0, progressText = ""}
 

@@ -1,26 +1,41 @@
--- Puts views on the screen. A view is a class with a `template` name, whose constructor gets the template's copy.
+-- Shows one view at a time. A view is a class with a `template` name. The objects that the template's XView lists are
+-- its fields by the time that `open` is called; `close` is optional.
 
 local Assets = Host.AssetManagement.AssetUtility
 
 local views = {}
-local layer
+local viewLayer
 
 function views.init()
     local root = Host.XGUIManager.Instance
-    layer = root:LuaInitLayer(0, "Views", 0).transform
+    views.textLayer = root:LuaInitLayer(0, "FloatingTexts", 0).transform
+    viewLayer = root:LuaInitLayer(1, "Views", 10).transform
     root:Clearunnecessary()
 end
 
--- `onOpen` gets the view once its template has loaded.
-function views.open(View, onOpen)
+function views.close()
+    local view = views.current
+    if not view then return end
+    views.current = nil
+    if view.close then view:close() end
+    Assets.DestroyAsset(view.object, 0)
+end
+
+-- The view replaces the present one once its template has loaded, and then goes to `onShown`.
+function views.show(View, onShown)
     Assets.LoadAsset(View.template, Host.Engine.SceneObject).onComplete:Add(function(load)
         if load.Error ~= "" then
             local Alert = Host.DefaultAlertGUI
             Alert.Open("", View.template .. ": " .. load.Error, "", "", Alert.ButtonOpt.Sure)
             return print_err(load.Error)
         end
-        local view = View(load:Instantiate(layer))
-        if onOpen then onOpen(view) end
+        views.close()
+        local view = View()
+        view.object = load:Instantiate(viewLayer)
+        view.object:GetComponent(Host.XGUI.XView):InitInject(view)
+        view:open()
+        views.current = view
+        onShown(view)
     end)
 end
 
