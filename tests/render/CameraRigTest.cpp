@@ -128,6 +128,14 @@ TEST_F(CameraRigTest, TurnsZoomsAndWidensAtTheirRates) {
     )");
 }
 
+TEST_F(CameraRigTest, AZoomOutThatIsSpreadOverFramesAddsUp) {
+    PlayLua(R"(
+        for _ = 1, 15 do rig:SimpleControllZ(0.1); wait(1) end
+        wait(100)
+        about(rig.currentDist, 9.5)
+    )");
+}
+
 TEST_F(CameraRigTest, OnlyAWallAroundTheCameraOrAMarkedOnePullsItIn) {
     PlayLua(R"(
         local thick, thin = '"BoxCollider": {"size": [9, 9, 6]}', '"BoxCollider": {"size": [9, 9, 0.2], "center": [0, 0, 2.9]}'

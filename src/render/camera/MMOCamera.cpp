@@ -70,7 +70,8 @@ void MMOCamera::SimpleControll(float x, float y, float z) {
 void MMOCamera::SimpleControllZ(float z) {
     if (z != 0 && ControlType & Zoom) {
         // Zooming starts from where a wall has put the camera.
-        const float from = std::min(m_OriginalDist, m_TargetDist);
+        const float from = m_IsZoomPending ? m_OriginalDist : std::min(m_OriginalDist, m_TargetDist);
+        m_IsZoomPending = true;
         m_OriginalDist = RotateAngles.z = Math::Clamp(from + z, ZoomRangeMin, ZoomRangeMax);
         m_WallCollisionSmoothingFlag = false;
     }

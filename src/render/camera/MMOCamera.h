@@ -188,6 +188,8 @@ private:
     float m_OriginalDist = 0;
     float m_TargetDist = 0;
     float m_CurrentDist = 0;
+    /// Input has chosen a distance since the aim was last set, so a shorter aim is only old, and no sign of a wall.
+    bool m_IsZoomPending = false;
     float currentVelocity = 0;
     std::optional<float> m_XAngleZoomBeginValue;
     bool m_WallCollisionSmoothingFlag = false;

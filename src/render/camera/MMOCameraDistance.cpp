@@ -27,12 +27,10 @@ bool Blocks(const RaycastHit& hit, const Vector3& cameraPoint, const std::string
 } // namespace
 
 void MMOCamera::ChooseDistance() {
-    if (!WallCollisionEnable) {
-        m_TargetDist = RotateAngles.z;
-    } else if (Time::frameCount() % kProbeInterval == 0) {
-        m_TargetDist = UnobstructedDistance();
-        ProbeWalls();
-    }
+    if (WallCollisionEnable && Time::frameCount() % kProbeInterval != 0) return;
+    m_IsZoomPending = false;
+    m_TargetDist = WallCollisionEnable ? UnobstructedDistance() : RotateAngles.z;
+    if (WallCollisionEnable) ProbeWalls();
 }
 
 float MMOCamera::UnobstructedDistance() {
