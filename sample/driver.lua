@@ -154,7 +154,7 @@ end
 
 -- Gives rudar-server a command, such as "drop" or "bots?count=100". The caller waits for what comes of it.
 function driver.control(command)
-    local server = Host.GameSdkData.GetVersionData().res_url:match("^http://[^/]+")
+    local server = Host.AssetManagement.AssetDefine.RemoteDownloadUrl:match("^http://[^/]+")
     driver.lastRequest = Engine.HttpRequest.Get(server .. "/control/" .. command)
     driver.lastRequest:Send()
 end

@@ -19,6 +19,9 @@ read -r -u "$announcement" line
 port=$(sed -E 's/.*http=([0-9]+).*/\1/' <<<"$line")
 echo "rudar-server: $line"
 
+# Edited content keeps its version number, so the update would not see that the last run's downloads are stale.
+cmp -s {"$build/sample","$run"}/data/A_AssetBundles/files || rm -rf "$run/storage"
+
 # The server has taken a free port, so the client gets a data folder whose configuration names that one.
 rm -rf "$run/data"
 mkdir -p "$run"

@@ -9,11 +9,7 @@ local folder = ...
 local BOTS = 30
 local GREEN, LAKE, SHORE, GATE, LANDING = {60, 43}, {58, 80}, {60, 65}, {68, 66}, {72, 90}
 
-local shots = 0
-local function screenshot(name)
-    shots = shots + 1
-    driver.screenshot(("%s/%02d-%s.png"):format(folder, shots, name))
-end
+local function screenshot(name) driver.screenshot(folder .. "/" .. name .. ".png") end
 
 local function rig() return module("world.camera").rig end
 
@@ -41,6 +37,13 @@ local function waitForCrowd()
     end)
 end
 
+-- Without a sound device the mix can be read.
+local function isSounding()
+    for _, sample in ipairs(Engine.AudioOutput.mixedSamples) do
+        if math.abs(sample) > 0.01 then return true end
+    end
+end
+
 -- Drags until the camera is asked to look that way.
 local function look(yaw, pitch)
     waitFor("the camera's turn", function()
@@ -48,7 +51,8 @@ local function look(yaw, pitch)
         local turn, tilt = (yaw - wanted.y + 180) % 360 - 180, pitch - wanted.x
         if math.abs(turn) < 8 and math.abs(tilt) < 8 then return true end
         local from = driver.screenPoint(0.5, 0.6)
-        driver.swipe {from, from + Engine.Vector2(math.max(-90, math.min(turn, 90)), -tilt) * (Engine.Screen.height / 200)}
+        local degrees = Engine.Vector2(math.max(-90, math.min(turn, 90)), -tilt)
+        driver.swipe {from, from + degrees * (Engine.Screen.height / 200)}
     end)
     waitFor("the camera", function() return math.abs((rig():getMMOCameraRotate().y - yaw + 180) % 360 - 180) < 9 end)
 end
@@ -60,6 +64,7 @@ local function logIn()
     screenshot("login")
     driver.enterWorld()
     waitForCrowd()
+    waitFor("the music", isSounding)
     waitFor("a bot to walk", function() return count(function(actor) return actor.entity.moveing end) > 0 end)
     driver.pause(1)
     screenshot("village")
@@ -82,7 +87,7 @@ local function turnAndZoom()
     driver.swipe({point(0.35, 0.6), point(0.43, 0.6)}, {point(0.65, 0.6), point(0.57, 0.6)})
     waitFor("the pinch to zoom out", function() return rig().currentDist > 14 end)
     screenshot("from-above")
-    Queue.Scroll(Engine.Vector2(0, 7))
+    Queue.Scroll(Engine.Vector2(0, 8))
     waitFor("the wheel to zoom in", function() return rig().currentDist < 10 end)
     look(0, 18)
 end
@@ -97,10 +102,12 @@ end
 local function changeClothes()
     local Avatar, entity = World.XAvatar, hero().entity
     tap(hud().weapon)
-    waitFor("the staff", function() return entity:Utility_GetPartByType(Avatar.rWeapon).doneAssetName == "staff_tpose.prefab" end)
+    local weapon = entity:Utility_GetPartByType(Avatar.rWeapon)
+    waitFor("the staff", function() return weapon.curAssetName == "staff_tpose.prefab" end)
     tap(hud().outfit)
     driver.press(Key.E)
-    waitFor("the robe", function() return entity:Utility_GetPartByType(Avatar.bodyType).doneBodyAssetName == "body_mage.prefab" end)
+    local skin = entity:Utility_GetPartByType(Avatar.bodyType).skinPartInofs[World.XAvatarBodyPart.BodyPartSkinType.Body]
+    waitFor("the robe", function() return skin.curAssetName == "body_mage.prefab" end)
 end
 
 local function floatingNumber()
@@ -119,6 +126,7 @@ local function castSkill()
         if module("world.skill").coolDown() == 0 then
             tap(hud().skill)
             waitForAnimation("attack")
+            waitFor("the skill's sound", function() return module("sounds").world:GetAuidoByName("skill.wav") end)
         end
         return floatingNumber()
     end)
@@ -134,13 +142,16 @@ end
 
 local function changeWeather()
     local falling = Host.WeatherManager.Instance.cameraEffect
-    for _, kind in ipairs {{"rain", "cj_xiayu_eff.prefab"}, {"snow", "cj_xiaxue_eff.prefab"}, {"dusk", ""}, {"clear", ""}} do
+    local templates = {rain = "cj_xiayu_eff.prefab", snow = "cj_xiaxue_eff.prefab"}
+    for _, name in ipairs {"rain", "snow", "dusk", "clear"} do
         tap(hud().weather)
-        assert(module("world.weather").current.name == kind[1] and (falling.assetName or "") == kind[2])
-        waitFor("what falls", function() return (#falling:GetComponentsInChildren(Engine.ParticleSystem) > 0) == (kind[2] ~= "") end)
-        if kind[1] ~= "clear" then
+        assert(module("world.weather").current.name == name and (falling.assetName or "") == (templates[name] or ""))
+        waitFor("what falls", function()
+            return (#falling:GetComponentsInChildren(Engine.ParticleSystem) > 0) == (templates[name] ~= nil)
+        end)
+        if name ~= "clear" then
             driver.pause(2.5)
-            screenshot(kind[1])
+            screenshot(name)
         end
     end
 end

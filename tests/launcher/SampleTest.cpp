@@ -1,7 +1,11 @@
+// The sample game, played by the real programs.
+
+#include "tests/support/DevServer.h"
 #include "tests/support/Places.h"
-#include "tests/support/Process.h"
 #include "tests/support/TempFolder.h"
 
+#include <fstream>
+#include <future>
 #include <gmock/gmock.h>
 
 #ifndef RUDAR_SHIPPING
@@ -10,16 +14,61 @@ namespace {
 
 using namespace Testing;
 using testing::HasSubstr;
+namespace fs = std::filesystem;
 
-TEST(Sample, TheTourLogsInOnAFirstStartAndOnASecond) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+constexpr bool kIsFastEnoughToDraw = false;
+#else
+constexpr bool kIsFastEnoughToDraw = true;
+#endif
+
+fs::path Packed() {
+    return BinaryFolder().parent_path() / "sample";
+}
+
+/// A copy of the sample's data folder whose configuration names that server.
+fs::path DataFor(const DevServer& server, const fs::path& folder) {
+    fs::copy(Packed() / "data", folder, fs::copy_options::recursive);
+    std::ofstream(folder / "default.xcfg") << fmt::format(
+        R"({{"m_CenterUrl": "{0}", "m_CenterUrlTest": "{0}", "m_TestDownloadUrls": ["{0}/cdn/"], "m_GetUrlByPHP": true,
+            "m_CodeVer": "1"}})",
+        server.Url());
+    return folder;
+}
+
+Process StartClient(const fs::path& data, const fs::path& storage, const std::string& script) {
+    return Process("rudar", {"--data", data, "--storage", storage, "--headless", "--no-draw", "--fixed-step", "0.05",
+                             "--speed", "2", "--drive", SourceFolder() / "tests/launcher/sample" / script,
+                             SourceFolder() / "sample/driver.lua"});
+}
+
+TEST(Sample, TheTourPlaysTheWholeGame) {
     const TempFolder run;
-    for (int start = 0; start < 2; ++start) {
-        Process tour("/usr/bin/env", {"RUN_FOLDER=" + run.path(), SourceFolder() / "sample/run.sh",
-                                      BinaryFolder().parent_path(), "--headless", "--size", "640x360"});
-        ASSERT_EQ(tour.Wait(), 0) << tour.output();
-        EXPECT_THAT(tour.output(), HasSubstr("Logged in as Ada"));
-    }
-    EXPECT_TRUE(std::filesystem::exists(run / "screenshots/3-login.png"));
+    std::vector<std::string> command{"RUN_FOLDER=" + run.path(),
+                                     SourceFolder() / "sample/run.sh",
+                                     BinaryFolder().parent_path(),
+                                     "--headless",
+                                     "--size",
+                                     "640x360"};
+    if (!kIsFastEnoughToDraw) command.push_back("--no-draw");
+    Process tour("/usr/bin/env", command);
+    ASSERT_EQ(tour.Wait(), 0) << tour.output();
+    EXPECT_THAT(tour.output(), HasSubstr("The tour is over"));
+    EXPECT_EQ(fs::exists(run / "screenshots/village.png"), kIsFastEnoughToDraw);
+}
+
+TEST(Sample, ASecondClientSeesWhatTheFirstDoes) {
+    const TempFolder run;
+    const DevServer server({"--cdn", Packed() / "cdn", "--secrets", Packed() / "data/secrets.json"});
+    const fs::path data = DataFor(server, run / "data");
+
+    Process performer = StartClient(data, run / "ada", "performer.lua");
+    ASSERT_TRUE(performer.WaitForOutput("Ada is in the world")) << performer.output();
+    // Both are read at once, since a client whose output is not read comes to a halt.
+    std::future<int> performerEnd = std::async(std::launch::async, [&] { return performer.Wait(); });
+    Process witness = StartClient(data, run / "bob", "witness.lua");
+    EXPECT_EQ(witness.Wait(), 0) << witness.output();
+    EXPECT_EQ(performerEnd.get(), 0) << performer.output();
 }
 
 } // namespace

@@ -13,7 +13,7 @@ function game.main()
     sounds.init()
     views.init()
     room.init()
-    world.init(views.textLayer)
+    world.init(views.plateLayer, views.textLayer)
     flow.showLogin()
 end
 

@@ -1,7 +1,6 @@
 -- The game's sound groups: music, sounds in the world, and the clicks of buttons.
 
 local Audio = Host.AudioManager
-local MUSIC_VOLUME = 0.5
 
 local sounds = {}
 
@@ -13,8 +12,11 @@ end
 
 function sounds.playAt(assetName, position) sounds.world:PlayAudio(assetName, position) end
 
-function sounds.playMusic(assetName) sounds.music:PlayAudio({assetName}, MUSIC_VOLUME) end
+function sounds.playMusic(assetName) sounds.music:PlayAudio({assetName}) end
 
-function sounds.stopMusic() sounds.music:StopAll() end
+function sounds.stopMusic()
+    sounds.music:PlayAudio({})
+    sounds.music:Clear()
+end
 
 return sounds

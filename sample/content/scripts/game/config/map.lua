@@ -4,5 +4,5 @@ return {
     scene = "Valley.scene",
     music = "valley_theme.wav",
     spawn = Host.Engine.Vector3(60, 10, 34),
-    view = {yaw = 0, pitch = 18, distance = 9},
+    view = {yaw = 0, pitch = 20, distance = 10},
 }

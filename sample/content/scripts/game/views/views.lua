@@ -8,8 +8,9 @@ local viewLayer
 
 function views.init()
     local root = Host.XGUIManager.Instance
-    views.textLayer = root:LuaInitLayer(0, "FloatingTexts", 0).transform
-    viewLayer = root:LuaInitLayer(1, "Views", 10).transform
+    views.plateLayer = root:LuaInitLayer(0, "Plates", 0).transform
+    views.textLayer = root:LuaInitLayer(1, "FloatingTexts", 5).transform
+    viewLayer = root:LuaInitLayer(2, "Views", 10).transform
     root:Clearunnecessary()
 end
 

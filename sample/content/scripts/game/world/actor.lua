@@ -7,6 +7,7 @@ local looks = require "game.config.looks"
 local quality = require "game.world.quality"
 
 local PLATE, PLATE_BONE = 0, "xinxidian"
+local NO_CACHE, MAIN_CAMERA = -1, 0
 local POSTURE, ATTACK = Engine.Animator.Hash("stateInt"), Engine.Animator.Hash("attack")
 local ON_GROUND, IN_WATER, IN_AIR = 0, 2, 3
 
@@ -28,7 +29,7 @@ function Actor:ctor(id, member)
     entity.visiblePriority = member.isBot and 0 or -1
     self.entity, self.entityId = entity, entity.entityId
 
-    self.plate = Manager.HUD_CreateHeadHUDObject(PLATE, self.entityId, "HeadPlate.prefab")
+    self.plate = Manager.HUD_CreateHeadHUDObject(PLATE, self.entityId, "HeadPlate.prefab", NO_CACHE, MAIN_CAMERA, true)
     self.plate:SetTargetNullOffset(0, 2.1, 0)
 end
 

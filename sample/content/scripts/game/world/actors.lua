@@ -1,18 +1,11 @@
 -- Everyone in the world. It hands the client's events, which name entities, to the actors that they are about.
 
-local Engine, World = Host.Engine, Host.BigWorld
+local World = Host.BigWorld
 local Manager, Entity = World.GMEntityManager, World.GMEntity
 local Actor = require "game.world.actor"
 
 local actors = {byId = {}, byEntityId = {}, count = 0}
 local byPlate = {}
-
-local function makePlateCanvas()
-    local object = Engine.SceneObject("Plates")
-    object:KeepAcrossScenes()
-    object:AddComponent(Engine.Canvas).renderMode = Engine.CanvasMode.World
-    return object.transform
-end
 
 -- A listener for an entity's event, which gets the actor in place of the entity's id.
 function actors.listener(handle)
@@ -23,9 +16,11 @@ function actors.listener(handle)
 end
 
 -- After the main camera exists.
-function actors.init()
+function actors.init(plateLayer)
     Manager.Initialize()
-    Manager.headHudContainer = makePlateCanvas()
+    Manager.headHudContainer_2D = plateLayer
+    -- Plates begin to shrink early, so that those of a distant crowd do not cover each other.
+    Manager.headHud2d_DistanceOffset = -3
     Manager.onHUDCompleteEvent:Add(function(guid) byPlate[guid]:onPlateLoaded() end)
     Entity.onCreateEvent:Add(actors.listener(Actor.onAvatarCreated))
     Entity.onPartChangeEvent:Add(actors.listener(function(actor, partType, isLoaded)

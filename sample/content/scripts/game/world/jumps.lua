@@ -9,7 +9,7 @@ local GRAVITY, TAKE_OFF_SPEED = -22, 8
 local SECONDS_IN_AIR = 2 * TAKE_OFF_SPEED / -GRAVITY
 local GATE_SECONDS = 1.6
 -- What a report says in place of a phase while its sender flies along a gate's curve.
-local THROUGH_GATE = 5
+local THROUGH_GATE = 101
 
 local jumps = {}
 

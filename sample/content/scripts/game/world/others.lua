@@ -12,10 +12,12 @@ local STEERING, STOPPED, WALKING = -9999, -9998, -9979
 
 local others = {}
 
-local function isInWater(point)
+-- A swimmer takes its height from the reports; everyone else is kept on the ground.
+local function noteWater(actor, point)
     local hasWater, surface = Utility.GetWaterSurfaceHeight(point.x, point.y, point.z)
     local _, ground = Utility.GetFloorHeight(point.x, point.y, point.z)
-    return hasWater and surface > ground
+    actor:setSwimming(hasWater and surface > ground)
+    actor.entity.useAxisYMove = actor.isSwimming
 end
 
 -- The entity's three calls for this take the server's axes.
@@ -30,7 +32,7 @@ local function move(actor, points)
     else
         entity:Move_SyncSrvPoint(at.x, at.z, at.y)
     end
-    actor:setSwimming(isInWater(at))
+    noteWater(actor, at)
 end
 
 local function about(handle)
@@ -40,7 +42,7 @@ local function about(handle)
 end
 
 function others.init()
-    room.on.appear = function(id, member) actors.add(id, member):setSwimming(isInWater(member.position)) end
+    room.on.appear = function(id, member) noteWater(actors.add(id, member), member.position) end
     room.on.leave = actors.remove
     room.on.move = about(move)
     room.on.turn = about(function(actor, yaw) actor.entity:SetEulerAngles(0, yaw, 0) end)

@@ -15,9 +15,9 @@ local weather = require "game.world.weather"
 
 local world = {}
 
-function world.init(textLayer)
+function world.init(plateLayer, textLayer)
     camera.init()
-    actors.init()
+    actors.init(plateLayer)
     effects.init(textLayer)
     quality.init(Actor.BOT.entityType)
     jumps.init()
