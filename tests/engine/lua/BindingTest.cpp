@@ -213,6 +213,18 @@ TEST_F(Binding, AMessageByNameReachesACollaboratorsMethod) {
     Check("assert(cat.steps == 3)");
 }
 
+TEST_F(Binding, EndlessRecursionThroughCoroutinesAndTheHostIsAnError) {
+    Check(R"(
+        local function nest(levels)
+            if levels == 0 then return cat:Call("") end
+            string.gsub("a", "a", function() nest(levels - 1) end)
+        end
+        cat.onCall = function() coroutine.wrap(nest)(50) end
+    )");
+    EXPECT_THAT([&] { Check("cat:Call('')"); }, ThrowsMessage<ScriptError>(HasSubstr("nested too deeply")));
+    Check("cat.onCall = nil");
+}
+
 TEST_F(Binding, TheModuleLoaderIsAskedFirst) {
     lua->SetModuleLoader([](const std::string& name) -> std::optional<LuaModule> {
         if (name == "mine") return LuaModule{"return debug.getinfo(1).short_src", "game/mine.lua"};

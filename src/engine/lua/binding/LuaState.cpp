@@ -2,10 +2,14 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+
 namespace Engine::Detail {
 namespace {
 
 constexpr std::string_view kTracebackHead = "stack traceback:";
+/// Of the usual 8 MB. The rest is room for as many nested calls as Lua allows before the next entry.
+constexpr uintptr_t kMostStackBytes = 3 << 20;
 
 struct Job {
     void (*work)(lua_State*, const void*);
@@ -22,6 +26,14 @@ int RunJob(lua_State* lua) {
         job.failure = std::current_exception();
     }
     return 0;
+}
+
+/// Lua limits nested calls, but an entry on its main thread forgets those of the coroutine that called the host.
+bool HasStackLeft() {
+    thread_local uintptr_t outermost = 0;
+    const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    outermost = std::max(outermost, here);
+    return outermost - here < kMostStackBytes;
 }
 
 int AddTraceback(lua_State* lua) {
@@ -47,6 +59,7 @@ LuaState& LuaState::Of(lua_State* thread) {
 
 void LuaState::Enter(void (*work)(lua_State*, const void*), const void* context) {
     if (!isOpen()) Engine::Fail("the Lua runtime has been disposed");
+    if (!HasStackLeft()) Engine::Fail("calls between scripts and the host are nested too deeply");
     if (!lua_checkstack(m_Lua, 3)) Engine::Fail("the Lua stack is full");
 
     const Ref<LuaState> held = this;
