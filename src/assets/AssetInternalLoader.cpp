@@ -7,6 +7,7 @@
 #include "engine/base/Math.h"
 #include "engine/content/Archive.h"
 #include "engine/host/Application.h"
+#include "engine/scene/Guarded.h"
 #include "engine/scene/Time.h"
 
 namespace AssetManagement {
@@ -40,13 +41,21 @@ void AssetInternalLoader::Update() {
         return;
     }
 
-    m_XAssetBundle = AssetBundleManager::Instance()->GetTryXAssetBundle(m_AssetBundleName, m_Error);
+    AwaitBundle();
     if (!m_XAssetBundle) return;
     if (m_XAssetBundle->Bundle && m_XAssetBundle->Bundle->holdsScenes())
         BeginSceneLoad();
     else
         BeginAssetLoad();
     startloadTime = Time::realtimeSinceStartup();
+}
+
+void AssetInternalLoader::AwaitBundle() {
+    const Ref<AssetBundleManager> bundles = AssetBundleManager::Instance();
+    m_XAssetBundle = bundles->GetTryXAssetBundle(m_AssetBundleName, m_Error);
+    // Neither loading, failed nor loaded: it was released, or its error forgotten, before this handle saw it.
+    if (!m_XAssetBundle && bundles->ExamineAssetBundle(m_AssetBundleName, m_Error))
+        bundles->LoadAssetBundle(m_AssetBundleName);
 }
 
 void AssetInternalLoader::RequestBundle() {
@@ -94,6 +103,14 @@ bool AssetInternalLoader::IsDone() {
         RecordLoadTimes();
     }
     return true;
+}
+
+void AssetInternalLoader::RaiseComplete(const Object* subject) {
+    m_LateListeners.emplace();
+    RaiseGuarded(subject, "onComplete", std::exchange(onComplete, CompletionEvent()), this);
+    for (const CallbackBase& listener : onComplete.ListenersErased())
+        if (!m_LateListeners->ContainsErased(listener)) onComplete.RemoveErased(listener);
+    m_LateListeners.reset();
 }
 
 void AssetInternalLoader::RecordLoadTimes() {
@@ -198,6 +215,12 @@ std::string AssetInternalLoader::GetDownLoaderInfo() {
 
 std::string AssetInternalLoader::GetDownLoaderSizeInfo() {
     return AssetBundleManager::Instance()->GetDownloadSizeInfoToString(m_AssetBundleName);
+}
+
+void WhenLoaded(const Ref<AssetInternalLoader>& loader, const Callback<void(Ref<AssetInternalLoader>)>& listener) {
+    if (!loader) return;
+    loader->onComplete.Add(listener);
+    if (loader->m_LateListeners) loader->m_LateListeners->Add(listener);
 }
 
 } // namespace AssetManagement

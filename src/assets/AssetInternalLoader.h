@@ -7,6 +7,8 @@
 #include "engine/base/List.h"
 #include "engine/reflect/Type.h"
 
+#include <optional>
+
 namespace Engine {
 class AsyncOperation;
 }
@@ -25,7 +27,8 @@ public:
 
     /// Each frame, and once more with 1 at completion.
     Engine::Event<void(float progress)> onProgress;
-    /// Raised once and then cleared, along with any listener that was added from inside it.
+    /// Raised once and then cleared, along with any listener that was added from inside it. WhenLoaded is safe
+    /// there too.
     Engine::Event<void(Ref<AssetInternalLoader> loader)> onComplete;
     bool IsEditor = false;
     bool isSceneLoad = false;
@@ -84,6 +87,14 @@ public:
     std::string GetDownLoaderSizeInfo();
 
 private:
+    using CompletionEvent = Engine::Event<void(Ref<AssetInternalLoader>)>;
+
+    friend class AssetManager;
+    friend void WhenLoaded(const Ref<AssetInternalLoader>& loader, const CompletionEvent::Listener& listener);
+
+    /// Leaves in `onComplete` only what WhenLoaded has added meanwhile.
+    void RaiseComplete(const Engine::Object* subject);
+    void AwaitBundle();
     void RequestBundle();
     void BeginSceneLoad();
     void BeginAssetLoad();
@@ -105,6 +116,14 @@ private:
     int64_t m_LastDownloadSize = 0;
     Ref<Engine::List<std::string>> m_DownloadFiles;
     Ref<Stopwatch> m_Stopwatch;
+    /// Only while the completion is being raised.
+    std::optional<CompletionEvent> m_LateListeners;
 };
+
+/// Adds the listener to `onComplete` of a handle that was just asked for; nothing for no handle. A handle that is in
+/// the middle of its completion calls the listener in the next step instead of dropping it. It is never called from
+/// here, and `onComplete.Remove` takes it back.
+void WhenLoaded(const Ref<AssetInternalLoader>& loader,
+                const Engine::Callback<void(Ref<AssetInternalLoader>)>& listener);
 
 } // namespace AssetManagement

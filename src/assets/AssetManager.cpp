@@ -152,9 +152,9 @@ bool AssetManager::StepLoader(const Ref<AssetInternalLoader>& loader) {
 void AssetManager::Complete(const Ref<AssetInternalLoader>& loader) {
     RaiseGuarded(this, "onProgress", loader->onProgress, 1);
     loader->onProgress.Clear();
-    RaiseGuarded(this, "onComplete", loader->onComplete, loader);
-    loader->onComplete.Clear();
-    m_AssetLoader->Remove(loader->assetName());
+    loader->RaiseComplete(this);
+    // With listeners left it stays in flight, and completes once more for them in the next step.
+    if (!loader->onComplete) m_AssetLoader->Remove(loader->assetName());
 }
 
 // Listeners often hold the handle that holds them, and only completion would part them.

@@ -55,6 +55,13 @@ void AssetUtility::DestroyAsset(const Ref<Object>& object, float delay) {
     AssetCache::DestroyAsset(object, delay);
 }
 
+void AssetUtility::Discard(const Ref<Object>& object) {
+    if (AssetCache::ContainsInstanceObject(object))
+        DestroyAsset(object);
+    else
+        object->Destroy();
+}
+
 void AssetUtility::UnloadAllObjectPool(const std::optional<std::vector<std::string>>& keep) {
     GopManager::Instance()->ClearAll(keep);
 }

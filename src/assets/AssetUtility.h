@@ -25,6 +25,8 @@ public:
 
     /// Gives back what a handle or the cache handed out.
     static void DestroyAsset(const Ref<Engine::Object>& object, float delay = 0);
+    /// Destroys the object, through DestroyAsset when it is a copy that the asset system handed out.
+    HOST_ONLY static void Discard(const Ref<Engine::Object>& object);
     /// Empties every scene-object pool but the named ones.
     static void UnloadAllObjectPool(const std::optional<std::vector<std::string>>& keep = std::nullopt);
 

@@ -1,6 +1,6 @@
 #include "assets/AssetsFileOrm.h"
 
-#include "engine/base/Digest.h"
+#include "core/MD5Utility.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Serializer.h"
@@ -72,11 +72,7 @@ void AssetsFileOrm::ReportDuplicates() const {
 }
 
 std::string AssetsFileOrm::md5file(const std::string& path) {
-    try {
-        return Md5::OfFile(path);
-    } catch (const std::exception& failure) {
-        Fail("md5file() fail, error:{}", failure.what());
-    }
+    return MD5Utility::FileMd5(path);
 }
 
 void AssetsFileOrm::log(const std::string& text) {

@@ -1,21 +1,14 @@
 #include "assets/SceneObjectPool.h"
 
-#include "assets/AssetCache.h"
+#include "assets/AssetUtility.h"
 #include "engine/scene/Time.h"
 
 using namespace Engine;
-using AssetManagement::AssetCache;
+using AssetManagement::AssetUtility;
 
 namespace {
 
 constexpr int kFramesBetweenExpiries = 60;
-
-void Discard(const Ref<SceneObject>& object) {
-    if (AssetCache::ContainsInstanceObject(object))
-        AssetCache::DestroyAsset(object, 0);
-    else
-        object->Destroy();
-}
 
 } // namespace
 
@@ -28,7 +21,7 @@ Ref<SceneObject> SceneObjectPool::Get(const std::string& key, bool create) {
 
 void SceneObjectPool::Release(Ref<SceneObject> object, const std::string& key) {
     if (!object) return;
-    if (m_IsDestroy) return Discard(object);
+    if (m_IsDestroy) return AssetUtility::Discard(object);
     if (key.empty()) return;
 
     // The object's hooks may change the caller's text, or destroy the object.
@@ -44,7 +37,7 @@ void SceneObjectPool::Release(Ref<SceneObject> object, const std::string& key) {
 
 void SceneObjectPool::UnloadAll() {
     for (const std::string& key : m_PoolMap->Keys())
-        while (Oldest(key)) Discard(TakeOldest(key));
+        while (Oldest(key)) AssetUtility::Discard(TakeOldest(key));
 }
 
 const SceneObjectPool::SceneObjectInfo* SceneObjectPool::Oldest(const std::string& key) const {
@@ -64,7 +57,8 @@ void SceneObjectPool::OnUpdate() {
     if (++m_FrameCount % kFramesBetweenExpiries != 0) return;
     m_totalObjects = m_PoolMap->Count();
     for (const std::string& key : m_PoolMap->Keys())
-        while (Oldest(key) && Time::time() - Oldest(key)->p_ReleaseTime > m_LifeTimeLength) Discard(TakeOldest(key));
+        while (Oldest(key) && Time::time() - Oldest(key)->p_ReleaseTime > m_LifeTimeLength)
+            AssetUtility::Discard(TakeOldest(key));
 }
 
 void SceneObjectPool::OnDestroy() {

@@ -33,21 +33,5 @@ void ReturnToPool(const char* poolName, const std::optional<std::string>& assetN
         copy->SetParent(pool->transform(), false);
         if (copy->parent() == pool->transform()) return pool->Release(copy->sceneObject(), *assetName);
     }
-    Discard(copy->sceneObject());
-}
-
-void Discard(const Ref<SceneObject>& object) {
-    if (AssetManagement::AssetCache::ContainsInstanceObject(object))
-        AssetManagement::AssetUtility::DestroyAsset(object);
-    else
-        object->Destroy();
-}
-
-void WhenLoaded(const Ref<AssetManagement::AssetInternalLoader>& loader,
-                const Callback<void(Ref<AssetManagement::AssetInternalLoader>)>& onEnd) {
-    if (!loader) return;
-    if (loader->IsDone())
-        onEnd(loader);
-    else
-        loader->onComplete.Add(onEnd);
+    AssetManagement::AssetUtility::Discard(copy->sceneObject());
 }

@@ -52,10 +52,3 @@ Ref<Engine::SceneObject> TakeFromPool(const char* poolName, const std::string& a
 /// A copy that has no name, or that is already being destroyed with its avatar, is discarded instead.
 void ReturnToPool(const char* poolName, const std::optional<std::string>& assetName,
                   const Ref<Engine::Transform>& copy);
-/// Destroys the object, through the asset system when it came from there.
-void Discard(const Ref<Engine::SceneObject>& object);
-
-/// Calls back when the load has ended; never for no loader. A loader that is asked for from inside its own completion
-/// would drop a new listener, so for one that is done the call is made at once.
-void WhenLoaded(const Ref<AssetManagement::AssetInternalLoader>& loader,
-                const Engine::Callback<void(Ref<AssetManagement::AssetInternalLoader>)>& onEnd);

@@ -1,7 +1,6 @@
 #include "scene/XSInterfaceImpl.h"
 
 #include "assets/AssetUtility.h"
-#include "avatar/PartAssets.h"
 #include "avatar/entity/XAvatar.h"
 #include "avatar/entity/XAvatarPart.h"
 #include "avatar/entity/XAvatarPartMaterialQuality.h"

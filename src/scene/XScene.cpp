@@ -65,6 +65,12 @@ void RaiseComplete() {
     RaiseGuarded(nullptr, "XScene.onComplete", XScene::onComplete);
 }
 
+/// A request would share a handle that is done, such as that of a preload, and that opens no scene any more.
+bool IsHandleEnding(const std::string& assetName) {
+    const Ref<AssetInternalLoader>* loader = AssetManager::Instance()->assetLoader()->Find(assetName);
+    return loader && (*loader)->IsDone();
+}
+
 } // namespace
 
 std::string XScene::GLOBAL_SCENE_MAT_QUALITY = kMatQualityKey;
@@ -149,7 +155,8 @@ Routine XScene::UnloadAllScene(std::string assetName, Mode mode, bool isPreload)
 Routine XScene::WaitForTurn(std::string assetName) {
     for (;;) {
         const Ref<XScene> known = FindRecord(assetName);
-        if (std::ranges::any_of(xScenes()->Values(), [](const Ref<XScene>& record) { return record->isLoading(); })) {
+        const auto isLoading = [](const Ref<XScene>& record) { return record->isLoading(); };
+        if (std::ranges::any_of(xScenes()->Values(), isLoading) || IsHandleEnding(assetName)) {
             co_await NextFrame();
         } else if (known && !known->HasScene()) {
             // By the key: a script may have filed the record under another name than its own.

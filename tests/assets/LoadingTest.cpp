@@ -172,6 +172,44 @@ TEST_F(LoadingTest, RequestsShareAHandleAndAFailingListenerHoldsUpNoOther) {
     EXPECT_TRUE(TakeError("bad completion"));
 }
 
+TEST_F(LoadingTest, WhoAsksForAnAssetFromInsideItsCompletionHearsOfItInTheNextFrame) {
+    UseAssets(kGame);
+    using Listener = Callback<void(Ref<AssetInternalLoader>)>;
+    const auto request = [] { return AssetUtility::LoadAsset<TextAsset>("Motto.txt"); };
+    std::vector<int> frames;
+    const Listener note = [&](Ref<AssetInternalLoader> done) {
+        if (done->GetRawObject()) frames.push_back(Time::frameCount());
+    };
+    const Listener never = [](Ref<AssetInternalLoader>) { ADD_FAILURE(); };
+    const Listener withdrawn = [](Ref<AssetInternalLoader>) { ADD_FAILURE(); };
+    WhenLoaded(request(), note);
+    WhenLoaded(request(), [&](Ref<AssetInternalLoader>) {
+        WhenLoaded(request(), note);
+        WhenLoaded(request(), withdrawn);
+        request()->onComplete.Remove(withdrawn);
+        request()->onComplete.Add(never);
+    });
+    Load("Motto.txt");
+    StepSeconds(0.2f);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1], frames[0] + 1);
+    EXPECT_FALSE(AssetManager::Instance()->isLoading());
+}
+
+TEST_F(LoadingTest, AHandleWhoseBundleIsReleasedUnderItAsksAgain) {
+    UseAssets(kGame);
+    PlayLua(R"(
+        local Assets = Host.AssetManagement
+        local loader = Assets.AssetUtility.PreLoadAsset("Town.scene")
+        local bundles = Assets.AssetBundleManager.Instance
+        repeat coroutine.yield() until bundles.XAssetBundleMap:ContainsKey("town.asset")
+        assert(not loader:IsDone())
+        bundles:UnloadScene("town.asset")
+        repeat coroutine.yield() until loader:IsDone()
+        assert(loader.Error == "")
+    )");
+}
+
 TEST_F(LoadingTest, BadRequestsEndInTheirErrorTexts) {
     Serve(kGame);
     EXPECT_EQ(AssetUtility::LoadAsset<Object>(""), nullptr);

@@ -10,6 +10,18 @@ using namespace Engine;
 using namespace AssetManagement;
 using SwitchingTest = Testing::SceneFixture;
 
+TEST_F(SwitchingTest, ASceneMayBeOpenedFromTheEndOfItsOwnPreload) {
+    UseAssets({{"town/Town.scene", SceneOf("{}")}});
+    PlayLua(R"(
+        local opened = false
+        Host.XScene.onComplete:Add(function() opened = true end)
+        Host.AssetManagement.AssetUtility.PreLoadAsset("Town.scene").onComplete:Add(function()
+            Host.XScene.LoadScene("Town.scene", 0)
+        end)
+        repeat coroutine.yield() until opened
+    )");
+}
+
 TEST_F(SwitchingTest, AHundredSwitchesWithEffectsPlayingLeaveNothingBehind) {
     const std::string map = SceneOf(R"(
         {"name": "Sun", "components": {"Light": {}}},

@@ -196,6 +196,23 @@ TEST_F(Views, PanelsLoadOnlyWhileTheyAreWanted) {
     EXPECT_THAT(OutstandingReferences(), IsEmpty());
 }
 
+TEST_F(Views, ATemplateLoaderMayAskForWhatAnotherHasJustLoaded) {
+    UseAssets({{"fx/A.prefab", "{}"}});
+    Show(R"({"children": [{"name": "One", "components": {"TemplateLoader": {}}},
+                          {"name": "Two", "components": {"TemplateLoader": {}}}]})");
+    PlayLua(R"(
+        local one = root:Find("One"):GetComponent(Host.TemplateLoader)
+        local two, done = root:Find("Two"):GetComponent(Host.TemplateLoader), false
+        one.assetName = "A.prefab"
+        one.onComplete:Add(function()
+            two.assetName = "A.prefab"
+            two.onComplete:Add(function() done = true end)
+        end)
+        repeat wait() until done
+        assert(one.transform.childCount == 1 and two.transform.childCount == 1)
+    )");
+}
+
 TEST_F(Views, ATemplateLoaderFitsItsInstanceInAndReusesIt) {
     const std::string effect = R"({"components": {"Animator": {"controller": "Fx.controller"}},
         "children": [{"name": "Card", "components": {"ParticleRenderer": {},

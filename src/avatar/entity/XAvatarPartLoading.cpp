@@ -183,7 +183,7 @@ void XAvatarPart::Release(const Ref<SceneObject>& instance, const Name& name) co
     if (const auto materials = instance->GetComponent<XMaterialComponent>()) materials->RestoreOriginals();
     const Ref<XAvatar> avatar = xAvatar();
     if (avatar && avatar->loadType == XAvatar::LoadType::Resources)
-        Discard(instance);
+        AssetManagement::AssetUtility::Discard(instance);
     else
         ReturnToPool(GopManager::Avatar, name, instance->transform());
 }

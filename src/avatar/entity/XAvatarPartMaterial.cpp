@@ -12,7 +12,7 @@ XAvatarPartMaterial::XAvatarPartMaterial(const Ref<SceneObject>& model)
 void XAvatarPartMaterial::Load(const std::string& assetName) {
     if (assetName.empty()) return ClearAll();
     m_Loader = AssetUtility::LoadAsset<Material>(assetName);
-    WhenLoaded(Ref(m_Loader), {this, &XAvatarPartMaterial::OnLoaded});
+    WhenLoaded(m_Loader, {this, &XAvatarPartMaterial::OnLoaded});
 }
 
 void XAvatarPartMaterial::ClearAll() {

@@ -157,7 +157,7 @@ void XMaterialComponent::ChangeHairMaterial(const std::string& name) {
     if (const Ref<Material>* cached = hairMaterialList()->Find(name); cached && *cached) return UpdateMaterial(*cached);
     hairMaterialList()->Remove(name);
     m_HairLoader = AssetManagement::AssetUtility::LoadAsset<Material>(name);
-    WhenLoaded(Ref(m_HairLoader), {this, &XMaterialComponent::LoadDone});
+    WhenLoaded(m_HairLoader, {this, &XMaterialComponent::LoadDone});
 }
 
 void XMaterialComponent::ForgetHairLoad() {

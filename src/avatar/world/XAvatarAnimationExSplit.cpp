@@ -22,12 +22,13 @@ void XAvatarAnimationExSplit::LoadAnimction() {
     const std::string name = animator->controller()->name() + "_ex.overrideController";
     if (m_AssetInternalLoader || !AssetUtility::Contains(name)) return;
     m_AssetInternalLoader = AssetUtility::LoadAsset<OverrideController>(name);
-    if (m_AssetInternalLoader) m_AssetInternalLoader->onComplete.Add(this, &XAvatarAnimationExSplit::OnComplete);
+    WhenLoaded(m_AssetInternalLoader, {this, &XAvatarAnimationExSplit::OnComplete});
 }
 
 void XAvatarAnimationExSplit::OnComplete(Ref<AssetInternalLoader> loader) {
     // The listeners run over a snapshot, so an earlier one may have cleared this component.
-    if (std::exchange(m_AssetInternalLoader, nullptr) != loader) return;
+    if (m_AssetInternalLoader != loader) return;
+    m_AssetInternalLoader = nullptr;
     if (!loader->Error().empty() || !loader->GetRawObject().As<OverrideController>()) return;
 
     m_AnimatorOverrideController = loader->GetRawObject<OverrideController>();

@@ -47,11 +47,7 @@ void XAudioObject::LoadClip() {
         if (!m_IsLoadError) StartClip(m_TakenClip = AssetCache::GetRawObject<AudioClip>(name));
     } else if (const Ref<AssetInternalLoader> loader = AssetUtility::LoadAsset<AudioClip>(name)) {
         m_Loader = loader;
-        // A loader that is just reporting its end would drop a new listener.
-        if (loader->IsDone())
-            OnClipLoaded(loader);
-        else
-            loader->onComplete.Add(this, &XAudioObject::OnClipLoaded);
+        WhenLoaded(loader, {this, &XAudioObject::OnClipLoaded});
     }
 }
 

@@ -32,8 +32,7 @@ void EffectLoader::Loader_Init() {
         return Loader_InitEffectTramsform(object);
     }
     m_Loader_assetLoader = AssetUtility::LoadAsset<SceneObject>(name);
-    if (m_Loader_assetLoader)
-        m_Loader_assetLoader->onComplete.Add({&m_Effect, this, &EffectLoader::Loader_OnLoadComplete});
+    WhenLoaded(m_Loader_assetLoader, {&m_Effect, this, &EffectLoader::Loader_OnLoadComplete});
 }
 
 void EffectLoader::ChooseLoadName() {

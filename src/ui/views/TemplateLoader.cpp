@@ -60,13 +60,14 @@ void TemplateLoader::LoadTemplate() {
     if (const Ref<SceneObjectPool> pool = isPool ? InstancePool() : nullptr) m_Instance = pool->Get(m_AssetName);
     if (m_Instance) return InitSceneObject();
     m_Loader = AssetUtility::LoadAsset<SceneObject>(m_AssetName);
-    if (m_Loader) m_Loader->onComplete.Add(this, &TemplateLoader::LoadDone);
+    WhenLoaded(m_Loader, {this, &TemplateLoader::LoadDone});
 }
 
 void TemplateLoader::LoadDone(Ref<AssetInternalLoader> load) {
-    // An earlier listener of the same load may have cleared this loader.
-    if (load != m_Loader || IsDestroyed() || !load->Error().empty()) return;
+    // An earlier listener of the same load may have cleared this loader, or made it listen a second time.
+    if (load != m_Loader) return;
     m_Loader = nullptr;
+    if (IsDestroyed() || !load->Error().empty()) return;
     m_Instance = load->Instantiate<SceneObject>(transform());
     InitSceneObject();
 }

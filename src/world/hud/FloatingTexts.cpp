@@ -60,7 +60,7 @@ void FloatingTexts::HUDFloat_Initialize(const Ref<Transform>& parent, const std:
     if (isInitializeHUDFloat()) return;
     const Ref<AssetInternalLoader> loader = AssetUtility::LoadAsset<SceneObject>(assetName);
     if (!loader) return ReportFailure("\"" + assetName + "\" cannot be requested");
-    loader->onComplete.Add([parent](const Ref<AssetInternalLoader>& done) { UseTemplate(*done, parent); });
+    WhenLoaded(loader, [parent](const Ref<AssetInternalLoader>& done) { UseTemplate(*done, parent); });
 }
 
 bool FloatingTexts::isInitializeHUDFloat() {

@@ -26,7 +26,7 @@ void HUDObject::LoadAsset() {
     if (m_AssetName.empty() || m_ViewSceneObject) return;
     AbandonLoad();
     const Ref<AssetInternalLoader> loader = AssetUtility::LoadAsset<SceneObject>(m_AssetName);
-    if (loader) loader->onComplete.Add(this, &HUDObject::OnLoadComplete);
+    WhenLoaded(loader, {this, &HUDObject::OnLoadComplete});
     m_AssetInternalLoader = loader;
 }
 

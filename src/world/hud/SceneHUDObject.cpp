@@ -69,7 +69,7 @@ void SceneHUDObject::LoadMaterial() {
     for (Line* line : {&m_Line, &m_OutLine}) {
         AbandonMaterialLoad(*line);
         const Ref<AssetInternalLoader> loader = AssetUtility::LoadAsset<Material>(line->materialName);
-        if (loader) loader->onComplete.Add(this, &SceneHUDObject::OnMaterialLoaded);
+        WhenLoaded(loader, {this, &SceneHUDObject::OnMaterialLoaded});
         line->loader = loader;
     }
 }
