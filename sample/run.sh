@@ -11,6 +11,17 @@ shift
 run=${RUN_FOLDER:-$build/sample/run}
 read -r -a more_options <<<"${SERVER_OPTIONS:---bots 30}"
 
+options=" $* "
+if [[ (-z ${DISPLAY:-}${WAYLAND_DISPLAY:-} || $options == *" --headless "*) && $options != *" --drive "* ]]; then
+    rm -rf "$run/screenshots"
+    mkdir -p "$run/screenshots"
+    # With stepped time the tour goes the same way however slowly the machine draws. The room's clock is slow too:
+    # bots that got new goals faster than the client walks them would all bunch up in the middle.
+    [[ $options == *" --fixed-step "* ]] || set -- "$@" --fixed-step 0.05 --speed 4
+    [[ -n ${SERVER_OPTIONS:-} ]] || more_options+=(--speed 0.25)
+    set -- "$@" --drive "$sample/tour.lua" "$run/screenshots"
+fi
+
 exec {announcement}< <(exec "$build/bin/rudar-server" --cdn "$build/sample/cdn" --secrets "$build/sample/data/secrets.json" \
     --bot-area=49,34,71,52 --bot-ground 10 --bot-outfits farmer+staff knight+sword mage+staff ranger+sword "${more_options[@]}")
 server=$!
@@ -28,12 +39,4 @@ mkdir -p "$run"
 cp -r "$build/sample/data" "$run/data"
 sed -i -E "s/127\.0\.0\.1:[0-9]+/127.0.0.1:$port/g" "$run/data/default.xcfg"
 
-options=" $* "
-if [[ (-z ${DISPLAY:-}${WAYLAND_DISPLAY:-} || $options == *" --headless "*) && $options != *" --drive "* ]]; then
-    rm -rf "$run/screenshots"
-    mkdir -p "$run/screenshots"
-    # With stepped time the tour goes the same way however slowly the machine draws.
-    [[ $options == *" --fixed-step "* ]] || set -- "$@" --fixed-step 0.05 --speed 4
-    set -- "$@" --drive "$sample/tour.lua" "$run/screenshots"
-fi
 "$build/bin/rudar" --data "$run/data" --storage "$run/storage" "$@"
