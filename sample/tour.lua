@@ -29,11 +29,13 @@ local function count(isCounted)
     return total
 end
 
+local function isShown(actor) return actor.entity:IsVisible() end
+
 local function waitForCrowd()
     waitFor("the bots", function() return module("world.actors").count == BOTS + 1 end)
     waitFor("their bodies and plates", function()
         return count(function(actor) return actor.plate.viewTransform and actor.entity:Anim_GetAnimator(0) end) > 10
-            and count(function(actor) return actor.entity:IsVisible() and not actor.entity:Anim_GetAnimator(0) end) == 0
+            and count(function(actor) return isShown(actor) and not actor.entity:Anim_GetAnimator(0) end) == 0
     end)
 end
 
@@ -106,7 +108,8 @@ local function changeClothes()
     waitFor("the staff", function() return weapon.curAssetName == "staff_tpose.prefab" end)
     tap(hud().outfit)
     driver.press(Key.E)
-    local skin = entity:Utility_GetPartByType(Avatar.bodyType).skinPartInofs[World.XAvatarBodyPart.BodyPartSkinType.Body]
+    local skins = entity:Utility_GetPartByType(Avatar.bodyType).skinPartInofs
+    local skin = skins[World.XAvatarBodyPart.BodyPartSkinType.Body]
     waitFor("the robe", function() return skin.curAssetName == "body_mage.prefab" end)
 end
 
@@ -163,7 +166,7 @@ local function changeQuality()
         assert(not seen[Quality.currentLevel], "the quality did not change")
         seen[Quality.currentLevel] = true
         if Quality.currentLevel == Quality.QualityLevel.Low then
-            waitFor("fewer bots", function() return count(function(actor) return actor.entity:IsVisible() end) <= 21 end)
+            waitFor("fewer bots", function() return count(isShown) <= 21 end)
             screenshot("low-quality")
         end
     end

@@ -16,7 +16,7 @@ using namespace Testing;
 using testing::HasSubstr;
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kIsFastEnoughToDraw = false;
 #else
 constexpr bool kIsFastEnoughToDraw = true;
