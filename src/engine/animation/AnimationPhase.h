@@ -2,11 +2,14 @@
 
 #include "engine/scene/Registry.h"
 
+#include <unordered_map>
+
 namespace Engine {
 
 class Animator;
 class ClipPlayer;
 class ParentConstraint;
+class Transform;
 
 /// Keeps the enabled animators, clip players and constraints, and runs them at their places in the frame.
 class HOST_ONLY AnimationPhase {
@@ -16,6 +19,8 @@ public:
     Registry<Animator> animators;
     Registry<ClipPlayer> players;
     Registry<ParentConstraint> constraints;
+    /// The same by their transforms: asking every bone above an attachment for its components is slow in a crowd.
+    std::unordered_multimap<const Transform*, ParentConstraint*> constraintsByNode;
 
     void CountFixedStep();
     void Animate();

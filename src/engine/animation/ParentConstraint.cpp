@@ -49,10 +49,15 @@ void ParentConstraint::RemoveSource(int index) {
 
 void ParentConstraint::OnEnable() {
     AnimationPhase::Get().constraints.Add(this);
+    AnimationPhase::Get().constraintsByNode.emplace(transform().get(), this);
 }
 
 void ParentConstraint::OnDisable() {
     AnimationPhase::Get().constraints.Remove(this);
+    auto& byNode = AnimationPhase::Get().constraintsByNode;
+    const auto [first, last] = byNode.equal_range(transform().get());
+    const auto own = std::find_if(first, last, [this](const auto& entry) { return entry.second == this; });
+    if (own != last) byNode.erase(own);
 }
 
 void ParentConstraint::Solve(std::uint64_t pass, int depth) {
@@ -64,10 +69,10 @@ void ParentConstraint::Solve(std::uint64_t pass, int depth) {
 
 // The nearest constraint at or above a node sees to those further up.
 void ParentConstraint::SolveConstraintsOn(Ref<Transform> node, std::uint64_t pass, int depth) {
+    const auto& byNode = AnimationPhase::Get().constraintsByNode;
     for (; node; node = node->parent()) {
-        const Ref<ParentConstraint> constraint = node->GetComponent<ParentConstraint>();
-        if (constraint && constraint->isActive && constraint->isActiveAndEnabled())
-            return constraint->Solve(pass, depth);
+        for (auto [entry, last] = byNode.equal_range(node.get()); entry != last; ++entry)
+            if (entry->second->isActive) return entry->second->Solve(pass, depth);
     }
 }
 

@@ -76,7 +76,6 @@ StencilState CanvasBatches::StencilEnd(int depth) {
 void CanvasBatches::Clear() {
     m_Geometry.Clear();
     m_Runs.clear();
-    m_Bounds.reset();
 }
 
 void CanvasBatches::Add(const Look& look, const MeshBuilder& mesh, const Matrix4x4& toRoot, Color tint,
@@ -84,11 +83,18 @@ void CanvasBatches::Add(const Look& look, const MeshBuilder& mesh, const Matrix4
     const auto firstVertex = static_cast<uint32_t>(m_Geometry.vertices.size());
     const auto firstIndex = static_cast<uint32_t>(m_Geometry.indices.size());
     const bool isTinted = tint != Color::white();
-    for (Vertex vertex : mesh.vertices()) {
-        vertex.position = toRoot.MultiplyPoint3x4(vertex.position);
+    Vector3 min = firstVertex > 0 ? m_Min : Vector3::one() * Math::kInfinity;
+    Vector3 max = firstVertex > 0 ? m_Max : -min;
+    m_Geometry.vertices.insert(m_Geometry.vertices.end(), mesh.vertices().begin(), mesh.vertices().end());
+    for (Vertex& vertex : std::span(m_Geometry.vertices).subspan(firstVertex)) {
+        const Vector3 position = toRoot.MultiplyPoint3x4(vertex.position);
+        min = Vector3::Min(min, position);
+        max = Vector3::Max(max, position);
+        vertex.position = position;
         if (isTinted) vertex.color = vertex.color.ToColor() * tint;
-        m_Geometry.vertices.push_back(vertex);
     }
+    m_Min = min;
+    m_Max = max;
 
     const std::span<const uint16_t> indices = mesh.indices();
     if (clip) {
@@ -117,10 +123,7 @@ void CanvasBatches::AddClipped(std::array<uint32_t, 3> triangle, const Rect& cli
 
 void CanvasBatches::Submit(DrawItem common, const RenderView* view, DrawList& list) {
     if (m_Runs.empty()) return;
-    if (view) {
-        if (!m_Bounds) m_Bounds = m_Geometry.CalculateBounds();
-        if (!view->frustum.Intersects(m_Bounds->Transformed(common.localToWorld))) return;
-    }
+    if (view && !view->frustum.Intersects(Bounds::MinMax(m_Min, m_Max).Transformed(common.localToWorld))) return;
     common.geometry = &m_Geometry;
     for (const Run& run : m_Runs) {
         if (view && !view->SeesLayer(run.look.layer)) continue;

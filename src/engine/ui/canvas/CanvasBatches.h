@@ -47,8 +47,8 @@ private:
 
     Geometry m_Geometry;
     std::vector<Run> m_Runs;
-    /// Worked out when first needed.
-    std::optional<Bounds> m_Bounds;
+    /// Around all vertices; gathered as they are added, while they are in the processor's cache.
+    Vector3 m_Min, m_Max;
 };
 
 } // namespace Engine

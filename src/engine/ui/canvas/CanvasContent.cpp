@@ -20,29 +20,6 @@ struct ContentStatics {
 
 EngineStatic<ContentStatics> s_Statics;
 
-/// What a graphic's meshes cover in its local space.
-struct Coverage {
-    Rect bounds;
-    bool isEmpty = true;
-    bool isTransparent = true;
-};
-
-Coverage CoverageOf(const Graphic& graphic) {
-    Coverage coverage;
-    Vector2 min(Math::kInfinity, Math::kInfinity);
-    Vector2 max = -min;
-    for (const Graphic::Layer& layer : graphic.layers()) {
-        for (const Vertex& vertex : std::as_const(*layer.mesh).vertices()) {
-            min = Vector2::Min(min, vertex.position.xy());
-            max = Vector2::Max(max, vertex.position.xy());
-            coverage.isEmpty = false;
-            coverage.isTransparent &= vertex.color.a == 0;
-        }
-    }
-    coverage.bounds = coverage.isEmpty ? graphic.GetPixelAdjustedRect() : Rect(min, max - min);
-    return coverage;
-}
-
 Rect RectOfMask(const RectMask& mask, const Matrix4x4& worldToRoot) {
     const Ref<Transform> rect = mask.transform();
     return RectGeometry::TransformRect(worldToRoot * rect->localToWorldMatrix(), rect->rect());
@@ -146,6 +123,22 @@ bool CanvasContent::UpdatePlacement(const Pass& pass, size_t index) {
     return (wasShown || placement.isShown) && (changed || placement.clip != oldClip);
 }
 
+CanvasContent::Coverage CanvasContent::CoverageOf(const Graphic& graphic) {
+    Coverage coverage;
+    Vector2 min(Math::kInfinity, Math::kInfinity);
+    Vector2 max = -min;
+    for (const Graphic::Layer& layer : graphic.layers()) {
+        for (const Vertex& vertex : std::as_const(*layer.mesh).vertices()) {
+            min = Vector2::Min(min, vertex.position.xy());
+            max = Vector2::Max(max, vertex.position.xy());
+            coverage.isEmpty = false;
+            coverage.isTransparent &= vertex.color.a == 0;
+        }
+    }
+    coverage.bounds = coverage.isEmpty ? graphic.GetPixelAdjustedRect() : Rect(min, max - min);
+    return coverage;
+}
+
 void CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& entry, Placement& placement) const {
     Graphic& graphic = *entry.graphic;
     const ScopeState& scope = m_ScopeStates[entry.scope];
@@ -158,7 +151,8 @@ void CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& entry, P
     else
         placement.clip = scope.clip;
 
-    const Coverage coverage = CoverageOf(graphic);
+    if (placement.revision != graphic.revision() || placement.coverage.isEmpty) placement.coverage = CoverageOf(graphic);
+    const Coverage& coverage = placement.coverage;
     placement.toRoot = pass.worldToRoot * entry.transform->localToWorldMatrix();
     const Rect bounds = RectGeometry::TransformRect(placement.toRoot, coverage.bounds);
     placement.crossesClip = placement.clip && !Encloses(*placement.clip, bounds);

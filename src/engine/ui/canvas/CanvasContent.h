@@ -38,6 +38,13 @@ private:
         bool operator==(const ScopeState&) const = default;
     };
 
+    /// What a graphic's meshes cover in its local space.
+    struct Coverage {
+        Rect bounds;
+        bool isEmpty = true;
+        bool isTransparent = true;
+    };
+
     /// Where an entry of the outline was last found.
     struct Placement {
         uint32_t worldVersion = 0;
@@ -47,6 +54,8 @@ private:
         bool hasOwnMask = false;
         bool crossesClip = false;
         std::optional<Rect> clip;
+        /// As of `revision`, so that placing a graphic that has only moved reads none of its vertices.
+        Coverage coverage;
         Matrix4x4 toRoot;
     };
 
@@ -58,6 +67,7 @@ private:
     void UpdateScopes(const Pass& pass, float alpha);
     /// Says whether the batches are affected.
     bool UpdatePlacement(const Pass& pass, size_t index);
+    static Coverage CoverageOf(const Graphic& graphic);
     void Place(const Pass& pass, const CanvasOutline::Entry& entry, Placement& placement) const;
     void Rebatch();
 
