@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/host/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
@@ -93,6 +94,13 @@ void LogCapability(bool isPresent, const std::string& line) {
     isPresent ? XLogger::INFO(line) : XLogger::ERROR(line);
 }
 
+void LogGraphicsCapabilities() {
+    const int missingFormat = XUtility::IsSupportsASTC();
+    LogCapability(missingFormat == -1, Format("IsSupportsASTC : {0}", missingFormat));
+    const bool hasHdr = XUtility::IsSupportsHDR();
+    LogCapability(hasHdr, Format("IsSupportsHDR : {0}", hasHdr));
+}
+
 Routine WaitForSdk() {
     for (int waits = 0; waits < kWaitsForSdk && !GameSdkData::SDKInitOk; ++waits) co_await Seconds(kSecondsPerSdkWait);
 }
@@ -140,11 +148,7 @@ void Launcher::InitDevice() {
     AddComponent<ScreenOrientationComponent>();
     if (XConfig::defaultConfig()->isSDKPattern()) AddComponent<XUISafeAreaAdapter>();
     PlugManager::Instance()->InitCrashReport();
-
-    const int missingFormat = XUtility::IsSupportsASTC();
-    LogCapability(missingFormat == -1, Format("IsSupportsASTC : {0}", missingFormat));
-    const bool hasHdr = XUtility::IsSupportsHDR();
-    LogCapability(hasHdr, Format("IsSupportsHDR : {0}", hasHdr));
+    if (Graphics::isAvailable()) LogGraphicsCapabilities();
 }
 
 void Launcher::InitTempCamera() {
