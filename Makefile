@@ -1,12 +1,14 @@
 # The commands of the project; README.md says what each is for.
 
 JOBS ?= $(shell nproc)
+PRESET ?= release
+MINUTES ?= 30
 SOURCES = $(shell find src tools tests bench sample -name '*.h' -o -name '*.cpp' 2>/dev/null)
 
 build_preset = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS)
 test_preset = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: build run test sanitize bench format check-format packages
+.PHONY: build run test sanitize bench soak format check-format packages
 
 build: packages
 	$(call build_preset,release)
@@ -25,6 +27,10 @@ bench: build
 	@printf '| %-72s | %22s | %14s | %16s | %-6s |\n' Benchmark Measured Reference Target ''
 	@echo '|---|--:|--:|--:|---|'
 	@for program in build/release/bin/*_bench; do $$program || exit 1; done
+
+soak: packages
+	$(call build_preset,$(PRESET))
+	@sample/soak.sh build/$(PRESET) $(MINUTES)
 
 format: packages
 	@clang-format -i $(SOURCES)

@@ -151,7 +151,8 @@ void CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& entry, P
     else
         placement.clip = scope.clip;
 
-    if (placement.revision != graphic.revision() || placement.coverage.isEmpty) placement.coverage = CoverageOf(graphic);
+    if (placement.revision != graphic.revision() || placement.coverage.isEmpty)
+        placement.coverage = CoverageOf(graphic);
     const Coverage& coverage = placement.coverage;
     placement.toRoot = pass.worldToRoot * entry.transform->localToWorldMatrix();
     const Rect bounds = RectGeometry::TransformRect(placement.toRoot, coverage.bounds);

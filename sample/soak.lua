@@ -1,0 +1,102 @@
+-- Plays the same round again and again among bots that come and go, and fails on an error in the log or on memory that
+-- keeps growing. soak.sh runs it: rudar --drive soak.lua MINUTES_OF_GAME_TIME
+
+local Engine = Host.Engine
+local driver = dofile((debug.getinfo(1, "S").source:gsub("^@(.-)soak%.lua$", "%1driver.lua")))
+local tap, hud = driver.tap, driver.view
+
+local minutes = assert(tonumber((...)), "soak.lua needs a number of minutes")
+local WARM_UP_MINUTES, MOST_GROWTH = 5, 0.05
+-- A single reading swings by a few per cent, as the allocator gives pages back and takes them again.
+local FINAL_ROUNDS = 5
+local FEW_BOTS, MANY_BOTS = 30, 60
+local CORNERS = {{57, 38}, {63, 38}, {63, 46}, {57, 46}}
+-- What the client logs when the server hangs up.
+local LOST_CONNECTION = {"NetworkReceiver::", "NetworkSender::", "NetworkInterface%d+::Send"}
+
+local function minutesPlayed() return Engine.Time.time / 60 end
+
+-- Resident, without the mapped files, which would only water the growth down.
+local function megabytes()
+    collectgarbage()
+    for line in io.lines("/proc/self/status") do
+        local kilobytes = line:match("^RssAnon:%s*(%d+)")
+        if kilobytes then return kilobytes / 1024 end
+    end
+end
+
+local function meanOfLast(values, most)
+    local count, sum = math.min(#values, most), 0
+    for index = #values - count + 1, #values do sum = sum + values[index] end
+    return sum / count
+end
+
+local function setCrowd(bots)
+    driver.control("bots?count=" .. bots)
+    driver.waitFor("the bots", function() return driver.module("world.actors").count == bots + 1 end)
+end
+
+local function playAbout()
+    for _, corner in ipairs(CORNERS) do
+        driver.steerTo(table.unpack(corner))
+        for _, button in ipairs {"skill", "weapon", "outfit", "weather", "quality", "jump"} do
+            tap(hud()[button])
+            driver.pause(0.8)
+        end
+    end
+end
+
+local function isAboutLostConnection(text)
+    for _, pattern in ipairs(LOST_CONNECTION) do
+        if text:find(pattern) then return true end
+    end
+end
+
+local function loseConnection()
+    driver.control("drop")
+    driver.waitForState("reconnecting")
+    driver.waitForState("playing")
+    while driver.errors[1] and isAboutLostConnection(driver.errors[1]) do table.remove(driver.errors, 1) end
+end
+
+local function switchScene()
+    tap(hud().leave)
+    driver.waitForState("login")
+    driver.enterWorld()
+end
+
+local function playRound()
+    for _, step in ipairs {
+        function() setCrowd(MANY_BOTS) end,
+        playAbout,
+        loseConnection,
+        function() setCrowd(FEW_BOTS) end,
+        playAbout,
+        switchScene,
+    } do
+        step()
+        assert(#driver.errors == 0, driver.errors[1])
+    end
+end
+
+driver.passStartUp()
+driver.typeAccount("Ada")
+driver.enterWorld()
+
+local rounds, baseline, readings = 0, 0, {}
+repeat
+    local isWarmingUp = minutesPlayed() < WARM_UP_MINUTES
+    playRound()
+    rounds = rounds + 1
+    local memory = megabytes()
+    driver.say(("Round %d, minute %.1f: %.1f MB, of which Lua %.2f MB"):format(
+        rounds, minutesPlayed(), memory, collectgarbage("count") / 1024))
+    if isWarmingUp then baseline = math.max(baseline, memory) else table.insert(readings, memory) end
+until minutesPlayed() >= minutes
+
+if #readings > 0 then
+    local growth = meanOfLast(readings, FINAL_ROUNDS) / baseline - 1
+    driver.say(("Memory after the first %d minutes: %+.1f %%"):format(WARM_UP_MINUTES, growth * 100))
+    assert(growth < MOST_GROWTH, "memory keeps growing")
+end
+driver.say("Quitting")
