@@ -15,6 +15,8 @@ static_assert(std::endian::native == std::endian::little, "numbers are copied to
 
 constexpr int kLongSizeMark = 0xFF;
 constexpr size_t kBytesPerTextRun = 200;
+/// Far above any message, and low enough that a mistaken size does not exhaust the device.
+constexpr int kLargestCapacity = 256 << 20;
 
 size_t RoundUp(size_t size, size_t step) {
     return (size + step - 1) / step * step;
@@ -23,7 +25,7 @@ size_t RoundUp(size_t size, size_t step) {
 } // namespace
 
 ByteStream::ByteStream(int capacity) {
-    if (capacity < 0) Fail("ByteStream: the capacity {} is out of range", capacity);
+    if (capacity < 0 || capacity > kLargestCapacity) Fail("ByteStream: the capacity {} is out of range", capacity);
     m_Buffer.resize(capacity);
 }
 
@@ -209,7 +211,7 @@ void ByteStream::SafeSpace(size_t size) {
 
 void ByteStream::Grow(size_t extra) {
     const size_t capacity = m_Buffer.size() + extra;
-    if (capacity > INT32_MAX) Fail("ByteStream: the capacity {} is out of range", capacity);
+    if (capacity > kLargestCapacity) Fail("ByteStream: the capacity {} is out of range", capacity);
     m_Buffer.resize(m_Writepos);
     m_Buffer.resize(capacity);
 }

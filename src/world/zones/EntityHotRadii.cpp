@@ -16,6 +16,7 @@ using namespace Engine;
 namespace {
 
 constexpr int kDefaultCount = 3;
+constexpr int kLargestCount = 1024;
 constexpr int kBodyPart = 0;
 constexpr int kBodyRadius = 0;
 
@@ -32,6 +33,8 @@ void EntityHotRadii::HotRadius_SetRadius(int idx, float radius) {
         return;
     }
     if (!m_Radii) {
+        if (hotRadiusMaxCount > kLargestCount)
+            Fail("hotRadiusMaxCount is {}, but at most {} radii are possible", hotRadiusMaxCount, kLargestCount);
         m_Radii = New<List<float>>();
         m_Radii->items.resize(hotRadiusMaxCount);
     }

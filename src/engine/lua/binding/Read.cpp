@@ -14,6 +14,8 @@ using Reflect::Kind;
 
 /// Ends the conversion of a table that contains itself.
 constexpr int kDeepestTable = 64;
+/// A table with holes can have a length of billions while it holds a few items.
+constexpr size_t kLongestTable = 1 << 24;
 
 // How well a value suits a parameter.
 constexpr int kExact = 100;
@@ -211,6 +213,8 @@ private:
 
     void FillSequence(int index, const Type& type, void* self) {
         const size_t count = lua_rawlen(m_Lua, index);
+        if (count > kLongestTable)
+            throw Mismatch(fmt::format("must have at most {} items, got {}", kLongestTable, count));
         Resize(type, self, count);
         for (size_t position = 0; position < count; ++position) {
             const Reflect::Value item(*type.element);
