@@ -8,7 +8,7 @@ local tap, hud = driver.tap, driver.view
 local minutes = assert(tonumber((...)), "soak.lua needs a number of minutes")
 local WARM_UP_MINUTES, MOST_GROWTH = 5, 0.05
 -- A single reading swings by a few per cent, as the allocator gives pages back and takes them again.
-local FINAL_ROUNDS = 5
+local AVERAGED_ROUNDS = 5
 local FEW_BOTS, MANY_BOTS = 30, 60
 local CORNERS = {{57, 38}, {63, 38}, {63, 46}, {57, 46}}
 -- What the client logs when the server hangs up.
@@ -83,19 +83,19 @@ driver.passStartUp()
 driver.typeAccount("Ada")
 driver.enterWorld()
 
-local rounds, baseline, readings = 0, 0, {}
+local rounds, early, late = 0, {}, {}
 repeat
-    local isWarmingUp = minutesPlayed() < WARM_UP_MINUTES
+    local readings = minutesPlayed() < WARM_UP_MINUTES and early or late
     playRound()
     rounds = rounds + 1
     local memory = megabytes()
     driver.say(("Round %d, minute %.1f: %.1f MB, of which Lua %.2f MB"):format(
         rounds, minutesPlayed(), memory, collectgarbage("count") / 1024))
-    if isWarmingUp then baseline = math.max(baseline, memory) else table.insert(readings, memory) end
+    table.insert(readings, memory)
 until minutesPlayed() >= minutes
 
-if #readings > 0 then
-    local growth = meanOfLast(readings, FINAL_ROUNDS) / baseline - 1
+if #late > 0 then
+    local growth = meanOfLast(late, AVERAGED_ROUNDS) / meanOfLast(early, AVERAGED_ROUNDS) - 1
     driver.say(("Memory after the first %d minutes: %+.1f %%"):format(WARM_UP_MINUTES, growth * 100))
     assert(growth < MOST_GROWTH, "memory keeps growing")
 end
