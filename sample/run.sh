@@ -30,13 +30,12 @@ read -r -u "$announcement" line
 port=$(sed -E 's/.*http=([0-9]+).*/\1/' <<<"$line")
 echo "rudar-server: $line"
 
-# Edited content keeps its version number, so the update would not see that the last run's downloads are stale.
-cmp -s {"$build/sample","$run"}/data/A_AssetBundles/files || rm -rf "$run/storage"
+# The built-in content stays as the first run installed it, like an application's, so that edits arrive as an update.
+mkdir -p "$run/data"
+[[ -d $run/data/A_AssetBundles ]] || cp -r "$build/sample/data/A_AssetBundles" "$run/data"
+find "$build/sample/data" -maxdepth 1 -type f -exec cp -t "$run/data" {} +
 
-# The server has taken a free port, so the client gets a data folder whose configuration names that one.
-rm -rf "$run/data"
-mkdir -p "$run"
-cp -r "$build/sample/data" "$run/data"
+# The server has taken a free port, which the configuration must name.
 sed -i -E "s/127\.0\.0\.1:[0-9]+/127.0.0.1:$port/g" "$run/data/default.xcfg"
 
 "$build/bin/rudar" --data "$run/data" --storage "$run/storage" "$@"
