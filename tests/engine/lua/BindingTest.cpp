@@ -145,6 +145,9 @@ TEST_F(Binding, MistakesAreErrorsThatNameTheMember) {
         {"local t = {}; t.t = t; Keeper.Dump(t)", "contains itself"},
         {"cat.chooseMeal = function() return 1 end; cat:Eat(1)", "the callback's result must be a Meal"},
         {"local function f() Keeper.Guard(f) end; f()", "stack overflow"},
+        {"debug.getmetatable(cat).__index(Engine.Vector3(), 'name')", "Animal.name is not a member of Vector3"},
+        {"debug.getmetatable(cat).__newindex(Engine.Vector3(), 'id')", "Animal.id is not a member of Vector3"},
+        {"local v = Engine.Vector3(); debug.getmetatable(cat).__gc(v); return v.x", "no longer usable"},
         {"Zoo.Singer()", "scripts cannot construct Singer"},
     };
     for (const auto& [code, message] : cases)

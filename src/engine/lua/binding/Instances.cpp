@@ -23,6 +23,14 @@ const NamedMember& Upvalue(lua_State* lua) {
     return *static_cast<const NamedMember*>(lua_touserdata(lua, lua_upvalueindex(1)));
 }
 
+/// The member that __index or __newindex has just looked up. Through the debug library a script can call those on an
+/// object of another class.
+const NamedMember& FoundFor(lua_State* lua, const Box& box) {
+    const auto& named = *static_cast<const NamedMember*>(lua_touserdata(lua, -1));
+    if (named.owner != box.type) Engine::Fail("{} is not a member of {}", named.Label(), box.type->DisplayName());
+    return named;
+}
+
 int CallMethod(lua_State* lua) {
     const NamedMember& named = Upvalue(lua);
     const Box* box = ToBox(lua, 1);
@@ -38,13 +46,13 @@ int Index(lua_State* lua) {
     if (found == LUA_TFUNCTION) return 1;
 
     const Box& box = Self(lua);
-    if (found == LUA_TLIGHTUSERDATA)
-        return ReadMember(lua, *static_cast<const NamedMember*>(lua_touserdata(lua, -1)), box.self);
+    if (found == LUA_TLIGHTUSERDATA) return ReadMember(lua, FoundFor(lua, box), box.self);
     if (box.type->map || (box.type->sequence && lua_type(lua, 2) == LUA_TNUMBER)) return ReadItem(lua, box);
     FailOnUnknown(lua, *box.type, false);
 }
 
 int NewIndex(lua_State* lua) {
+    lua_settop(lua, 3);
     const Box& box = Self(lua);
     if (box.type->map || (box.type->sequence && lua_type(lua, 2) == LUA_TNUMBER)) {
         WriteItem(lua, box);
@@ -52,7 +60,7 @@ int NewIndex(lua_State* lua) {
     }
     lua_pushvalue(lua, 2);
     if (lua_rawget(lua, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) FailOnUnknown(lua, *box.type, false);
-    const auto& named = *static_cast<const NamedMember*>(lua_touserdata(lua, -1));
+    const NamedMember& named = FoundFor(lua, box);
     lua_pop(lua, 1);
     WriteMember(lua, named, box.self, 3);
     return 0;
@@ -65,7 +73,7 @@ int Collect(lua_State* lua) {
     box->tag = Box::Tag::Collected;
     if (!box->object.IsEmpty())
         box->object.Reset();
-    else
+    else if (box->type->destroy)
         box->type->destroy(box->self);
     return 0;
 }
