@@ -278,6 +278,39 @@ TEST_F(Views, ALateSpriteSparesAnInstanceThatWentBackToThePool) {
     EXPECT_TRUE(Eval<bool>("card.sharedMaterial.mainTexture == texture"));
 }
 
+TEST_F(Views, SortingOrdersCountFromTheNearestCanvasAboveEvenADisabledOne) {
+    Show(R"({"components": {"Canvas": {"overrideSorting": true, "sortingOrder": 300}}, "children": [
+        {"name": "Fx", "components": {"XSortingOrder": {"m_SortingOrder": 5}}, "children": [
+            {"name": "Lit", "components": {"MeshRenderer": {}}},
+            {"name": "Off", "active": false, "components": {"MeshRenderer": {}}}]},
+        {"name": "Panel", "components": {"XSortingOrder": {"m_SortingOrder": 5, "m_IsUI": true}}},
+        {"name": "Mask", "components": {"SpriteMask": {}, "XSpriteMaskOrder": {}}},
+        {"name": "Shelf", "components": {"Canvas": {"enabled": false, "overrideSorting": true, "sortingOrder": 40}},
+         "children": [{"name": "Own", "components": {"Canvas": {"sortingOrder": 900}, "MeshRenderer": {},
+                                                      "XSortingOrder": {"m_SortingOrder": 1}}}]}]})");
+    RunLua(R"(
+        local function order(path) return root:Find(path):GetComponent(Engine.Renderer).sortingOrder end
+        assert(order("Fx/Lit") == 305 and order("Fx/Off") == 305, "inactive renderers are ordered too")
+        assert(order("Shelf/Own") == 41, "the object's own canvas is not the one it counts from")
+        local panel = root:Find("Panel")
+        local canvas = panel:GetComponent(Engine.Canvas)
+        assert(canvas.overrideSorting and canvas.sortingOrder == 305 and panel:GetComponent(Engine.Raycaster))
+        local mask = root:Find("Mask"):GetComponent(Engine.SpriteMask)
+        assert(mask.isCustomRangeActive and mask.backSortingOrder == 299 and mask.frontSortingOrder == 350)
+
+        local fx = root:Find("Fx"):GetComponent(XGUI.XSortingOrder)
+        local late = Engine.Templates.FromJson('{"components": {"MeshRenderer": {}}}'):Instantiate(fx.transform)
+        fx.sortingOrder = 6
+        assert(order("Fx/Lit") == 306 and late:GetComponent(Engine.Renderer).sortingOrder == 0)
+        fx:UpdateSortingOrder()
+        assert(late:GetComponent(Engine.Renderer).sortingOrder == 306)
+
+        local loose = Engine.SceneObject("Loose")
+        loose:AddComponent(Engine.MeshRenderer)
+        loose:AddComponent(XGUI.XSortingOrder).sortingOrder = 5
+        assert(loose:GetComponent(Engine.Renderer).sortingOrder == 5, "without a canvas the order is its own"))");
+}
+
 TEST_F(Views, ScreensOfOtherShapesAreAdaptedTo) {
     Screen::SetResolution(1280, 960);
     Show(R"({"rect": "stretch", "components": {"XUISafeAreaAdapter": {}}, "children": [
