@@ -42,6 +42,8 @@ public:
     STORED Engine::Curve curveRotateX, curveRotateY, curveRotateZ;
     /// Scales the offsets of a `Normal` motion, and the path of a `D3` one.
     STORED Engine::Vector3 mirror = Engine::Vector3::one();
+    /// Templates carry it; it has no effect, since nothing draws the path.
+    STORED bool drawGizmos = true;
 
     /// Unless both are 0, Play refuses a distance from `startPos` to `targetPos` that is not between them.
     STORED float minMotionDistance = 0;
