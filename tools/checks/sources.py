@@ -5,6 +5,7 @@ import sys
 from pathlib import Path
 
 FOLDERS = [line for line in Path("cmake/Folders.txt").read_text().splitlines() if line and not line.startswith("#")]
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^">\n]+)[">]', re.M)
 COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|R"(\w*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])\'', re.S)
 
 
@@ -17,10 +18,12 @@ def layering_faults(path, text):
     if own is None:
         yield 0, "its folder is not listed in cmake/Folders.txt"
         return
-    for found in re.finditer(r'^#include "([^"]+)"', text, re.M):
-        other = rank(found[1])
+    for found in INCLUDE.finditer(text):
+        other = rank(found[2])
         if other is None:
-            yield found.start(), f'"{found[1]}" is not a path from src/'
+            # Angle brackets reach src/ too, since it is on the include path, but other such headers are the system's.
+            if found[1] == '"':
+                yield found.start(), f'"{found[2]}" is not a path from src/'
         elif other > own:
             yield found.start(), f"{FOLDERS[own]} must not include the later folder {FOLDERS[other]}"
 

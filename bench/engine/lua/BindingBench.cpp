@@ -63,6 +63,13 @@ BENCH(Binding) {
                 NanosecondsByHand(*counter, code), "ns", 1.25);
         Report(fmt::format("Lua: allocations in a million times {}", what), static_cast<double>(Allocations(run)), "",
                0);
+        // The host's allocator does not see what Lua allocates, but a stopped collector's count does.
+        const Ref<Engine::LuaFunction> growth = lua->Load(
+            fmt::format("collectgarbage('stop') local before = collectgarbage('count') {} "
+                        "local grown = collectgarbage('count') - before collectgarbage('restart') return grown",
+                        code),
+            "growth");
+        Report(fmt::format("Lua: heap grown by a million times {}", what), growth->Call<double>(), "KB", 0);
     }
 }
 
