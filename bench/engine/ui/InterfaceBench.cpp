@@ -1,4 +1,5 @@
 #include "bench/support/Bench.h"
+#include "engine/host/Window.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -64,6 +65,15 @@ BENCH(TwoThousandGraphics) {
         };
         Bench::Report("interface, one text changed: meshes rebuilt", RebuildsIn(changeText), "", 1);
         Bench::Report("interface, one text changed", Bench::CpuSeconds(changeText) * 1e6, "us", 300);
+
+        {
+            // Drawn too, so that submitting the canvases' batches is measured; software drawing makes its time
+            // meaningless, but not its allocations.
+            const Window window({.headless = true, .width = 1280, .height = 720});
+            for (int i = 0; i < 3; ++i) Frame::Step();
+            Bench::Report("interface, unchanged frame drawn: allocations", double(Bench::Allocations(&Frame::Step)), "",
+                          0);
+        }
 
         for (const Ref<Transform>& layer : root->GetChildren()) layer->set_anchoredPosition({-5000, -5000});
         Frame::Step();

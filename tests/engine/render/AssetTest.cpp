@@ -1,8 +1,11 @@
 #include "engine/content/Archive.h"
 #include "engine/content/ArchiveWriter.h"
 #include "engine/content/AssetKind.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "tests/engine/render/Stage.h"
+
+#include <random>
 
 using namespace Engine;
 using namespace Testing;
@@ -19,7 +22,7 @@ class NoAssets : public AssetResolver {
     Ref<Object> Resolve(std::string_view, const Type&) override { return nullptr; }
 };
 
-Ref<Archive> Pack(const std::vector<SourceFile>& files) {
+std::vector<PackedAsset> Import(const std::vector<SourceFile>& files) {
     NoAssets none;
     std::vector<PackedAsset> assets;
     for (const SourceFile& file : files) {
@@ -28,7 +31,11 @@ Ref<Archive> Pack(const std::vector<SourceFile>& files) {
         assets.push_back({file.name, kind.name,
                           kind.import ? kind.import({file.name, file.bytes, options, none}) : ToBytes(file.bytes)});
     }
-    return Archive::OpenMemory(WriteArchive("test", assets));
+    return assets;
+}
+
+Ref<Archive> Pack(const std::vector<SourceFile>& files) {
+    return Archive::OpenMemory(WriteArchive("test", Import(files)));
 }
 
 std::string Png(Color32 color) {
@@ -97,6 +104,73 @@ TEST_F(RenderAssets, MistakesAreLoggedWithTheirPlace) {
         EXPECT_TRUE(TakeError(reason)) << file.name;
         archive->Unload(true);
     }
+}
+
+/// A skinned quad whose weights name more bones than it has bind poses.
+std::string SkinnedQuad() {
+    const auto mesh = Instantiate(Mesh::Primitive(PrimitiveShape::Quad));
+    mesh->SetBoneWeights({{{0}}, {{1}}, {{2}}, {{3}}});
+    mesh->set_bindposes({Matrix4x4::Translate({1, 0, 0})});
+    return std::string(AsText(mesh->Encode()));
+}
+
+TEST_F(RenderAssets, DamagedAssetsLoadOrFailButNeverCrashWhenDrawn) {
+    const Picture quarters{2, 2, true, {kRed, kGreen, kBlue, kWhite}};
+    const std::vector<PackedAsset> sound = Import({
+        {"Wall.png", Png(kRed)},
+        {"Photo.jpg", std::string(AsText(quarters.EncodeJpeg(90)))},
+        {"Panel.png", Png(kBlue), R"({"sprite": true, "border": [1, 1, 1, 1]})"},
+        {"Skin.mesh", SkinnedQuad()},
+        {"Flat.shader", "@shader Game/Damaged\n@property _Paint color 0 1 0 1\n@property _MainTex texture white\n"
+                        "varying vec2 vUv;\n@vertex\nvoid main() { gl_Position = ClipPosition(); vUv = aUv0; }\n"
+                        "@fragment\nvoid main() { fragColor = _Paint * texture(_MainTex, vUv); }"},
+        {"Flat.mat",
+         R"({"shader": "Flat.shader", "keywords": ["_A"], "properties": {"_Paint": [1, 1, 0], "_MainTex": "Wall.png"}})"},
+        {"Crate.prefab", R"({"components": {"MeshFilter": {"sharedMesh": "Skin.mesh"},
+            "MeshRenderer": {"sharedMaterials": ["Flat.mat", "Flat.mat"]}},
+            "children": [{"components": {"SkinnedMeshRenderer": {"sharedMesh": "Skin.mesh", "bones": ["."],
+                          "sharedMaterials": ["Flat.mat"]}}},
+                         {"components": {"SpriteRenderer": {"sprite": "Panel.png"}}}]})"},
+    });
+    {
+        const Ref<Archive> archive = Archive::OpenMemory(WriteArchive("sound", sound));
+        const Ref<SceneObject> copy = archive->Load<SceneObject>("crate")->Instantiate();
+        EXPECT_TRUE(Near(Next(0.25f, 0.25f), kRed));
+        archive->Unload(true);
+        copy->DestroyImmediate();
+    }
+
+    // The damage is done before packing, so that it reaches the decoders past the archive's checksums.
+    std::mt19937 random(5);
+    int drawn = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::vector<PackedAsset> assets = sound;
+        Bytes& bytes = assets[size_t(round) % assets.size()].bytes;
+        for (int count = 1 + int(random() % 3); count > 0; --count) bytes[random() % bytes.size()] = uint8_t(random());
+        if (round % 5 == 0) bytes.resize(random() % bytes.size());
+
+        const Ref<Archive> archive = Archive::OpenMemory(WriteArchive("damaged", assets));
+        ASSERT_TRUE(archive);
+        for (const std::string& name : archive->GetAssetNames()) {
+            archive->Load(name);
+            for (const Type* type : {&Reflect::ClassOf<Texture2D>(), &Reflect::ClassOf<Sprite>(),
+                                     &Reflect::ClassOf<Mesh>(), &Reflect::ClassOf<Material>()})
+                archive->Load(name, *type);
+        }
+        if (const Ref<SceneObject> crate = archive->Load<SceneObject>("crate")) {
+            const Ref<SceneObject> copy = crate->Instantiate();
+            Next();
+            drawn += 1;
+            archive->Unload(true);
+            Next();
+            copy->DestroyImmediate();
+        } else {
+            archive->Unload(true);
+        }
+        TakeErrors();
+    }
+    EXPECT_GT(drawn, 100);
+    EXPECT_TRUE(Near(Next(), kBlack));
 }
 
 } // namespace
