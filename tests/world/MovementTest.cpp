@@ -263,6 +263,7 @@ TEST_F(Environment, APlayerSwimsDivesAndComesUpAgain) {
     AddSea();
     PlayLua(R"(
         local states, diving = record(Entity, "onEnvStateChangeEvent"), record(Entity, "onCanDivingEvent")
+        Entity.onCanDivingEvent:Add(function() error("no sea floor") end)
         me.isCheck3D, me.isCheckWater, me.joystickEnabled = true, true, true
         me:SetPosition(29, 10, 0); stick(1, 0); frames(50)
         same(states.take(), "1,0,-1 1,1,0"); same(diving.take(), "1,true"); at(me, 34, 9.8, 0, 0.1)
@@ -275,6 +276,9 @@ TEST_F(Environment, APlayerSwimsDivesAndComesUpAgain) {
         me:SetPosition(55, 9.8, 0); frames(1)
         same(diving.take(), "1,false")
     )");
+    // The listener's failure is its own: the player's step goes on to its end.
+    EXPECT_FALSE(TakeError("GMEntity.Update"));
+    EXPECT_TRUE(TakeError("no sea floor"));
 }
 
 TEST_F(Environment, AFlierIsHeldAboveTheGroundAndLandsWhenAsked) {
@@ -292,6 +296,7 @@ TEST_F(Environment, AFlierIsHeldAboveTheGroundAndLandsWhenAsked) {
         me.flyGoDown = true; frames(1)
         same(states.take(), "1,0,3"); assert(not me.flyGoDown)
     )");
+    EXPECT_FALSE(TakeError("GMEntity.Update"));
     EXPECT_TRUE(TakeError("too low"));
 }
 
