@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -29,9 +30,26 @@ void Sever(Detail::WeakLink*& link) {
 void Detail::FailOnNone(const std::type_info& tag) {
     const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(tag.name(), nullptr, nullptr, nullptr),
                                                            std::free);
-    std::string_view name = demangled ? demangled.get() : "<object>";
-    name.remove_prefix(name.find('<') + 1);
-    name.remove_suffix(1);
+    std::string_view full = demangled ? demangled.get() : "<object>";
+    full.remove_prefix(full.find('<') + 1);
+    full.remove_suffix(1);
+    // Scripts know the types by their own names: without namespaces, and without the space before a closing bracket or
+    // at the end.
+    std::string name;
+    for (size_t index = 0; index < full.size();) {
+        size_t end = index;
+        while (end < full.size() && (std::isalnum(static_cast<unsigned char>(full[end])) || full[end] == '_')) ++end;
+        if (end > index && full.substr(end, 2) == "::") {
+            index = end + 2;
+        } else if (end > index) {
+            name.append(full.substr(index, end - index));
+            index = end;
+        } else {
+            const bool closes = index + 1 == full.size() || full[index + 1] == '>';
+            if (full[index] != ' ' || !closes) name += full[index];
+            ++index;
+        }
+    }
     Engine::Fail("a {} is needed here, but there is none", name);
 }
 

@@ -139,7 +139,7 @@ TEST_F(Binding, MistakesAreErrorsThatNameTheMember) {
         {"Keeper.Listen(cat)", "argument 1 must be a Singer, got an Animal"},
         {"Keeper.Listen(io.stdout)", "got a userdata"},
         {"Keeper.Pick(true)", "Keeper.Pick: no overload takes (a boolean)"},
-        {"Keeper.Total(nil)", "is needed here, but there is none"},
+        {"Keeper.Total(nil)", "a List<int> is needed here, but there is none"},
         {"Keeper.Serve{{grams = 'x'}}", "argument 1 has item 1 that has field 'grams' that must be a number"},
         {"local m = {}; m.sides = {m}; Keeper.Serve{m}", "contains itself"},
         {"local t = {}; t.t = t; Keeper.Dump(t)", "contains itself"},
