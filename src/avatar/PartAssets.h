@@ -14,13 +14,13 @@ public:
     static Ref<AssetLoad> Shared(const std::string& name) {
         return AssetManagement::AssetCache::ContainsRawObject(name) ? New<AssetLoad>(name, nullptr) : Fresh(name);
     }
-    /// Always goes through a loader, as Instantiate needs.
+    /// Always goes through a loader, as Instantiate needs; without one, it has failed.
     static Ref<AssetLoad> Fresh(const std::string& name) {
-        return New<AssetLoad>(name, AssetManagement::AssetUtility::LoadAsset<T>(name));
+        return New<AssetLoad>(name, AssetManagement::AssetUtility::LoadAsset<T>(name), true);
     }
 
-    AssetLoad(std::string name, Ref<AssetManagement::AssetInternalLoader> loader)
-        : m_Name(std::move(name)), m_Loader(std::move(loader)) {}
+    AssetLoad(std::string name, Ref<AssetManagement::AssetInternalLoader> loader, bool needsLoader = false)
+        : m_Name(std::move(name)), m_Loader(std::move(loader)), m_NeedsLoader(needsLoader) {}
 
     bool IsDone() const { return !m_Loader || m_Loader->IsDone(); }
     /// Takes the loader's next step now, which can save a frame.
@@ -30,6 +30,7 @@ public:
 
     /// Empty exactly when there is a T to take.
     std::string Error() const {
+        if (m_NeedsLoader && !m_Loader) return "the asset system did not begin the load";
         if (m_Loader && !m_Loader->Error().empty()) return m_Loader->Error();
         const Ref<Engine::Object> asset =
             m_Loader ? m_Loader->GetRawObject() : AssetManagement::AssetCache::GetCacheRawObject(m_Name);
@@ -39,11 +40,15 @@ public:
     Ref<T> Take() const {
         return m_Loader ? m_Loader->template GetRawObject<T>() : AssetManagement::AssetCache::GetRawObject<T>(m_Name);
     }
-    Ref<T> Instantiate(const Ref<Engine::Transform>& parent) const { return m_Loader->template Instantiate<T>(parent); }
+    /// None without a loader, and when the copy could not be made.
+    Ref<T> Instantiate(const Ref<Engine::Transform>& parent) const {
+        return m_Loader ? m_Loader->template Instantiate<T>(parent) : nullptr;
+    }
 
 private:
     std::string m_Name;
     Ref<AssetManagement::AssetInternalLoader> m_Loader;
+    bool m_NeedsLoader;
 };
 
 /// An idle copy of the template, activated at the origin of `parent`; none when the pool has none.

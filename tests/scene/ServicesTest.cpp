@@ -121,4 +121,62 @@ TEST_F(ServicesTest, StoriesReachTheScriptsAndSurviveTheirFailures) {
     EXPECT_TRUE(TakeError("ActionModule:dispatchEvent"));
 }
 
+TEST_F(ServicesTest, StoriesShareLoadsAndAreToldOfTheMainAvatarAndTheInterface) {
+    UseAssets({{"hero/Bones.prefab", R"({"name": "Bones"})"}, {"hero/Cape.prefab", "{}"}});
+    PlayLua(R"(
+        local game, got = Host.XSInterface.gameInterface, {}
+        game:LoadAsset("", function(object) got.refused = object == nil end)
+        assert(got.refused)
+        for _ = 1, 2 do game:LoadAsset("Bones.prefab", function(object) got[#got + 1] = object end) end
+        game:LoadAsset("Cape.prefab", nil)
+        while #got < 2 do coroutine.yield() end
+        assert(got[1] == got[2] and got[1].name == "Bones")
+        shared = got[1]
+
+        local avatar = Engine.SceneObject("Me"):AddComponent(Host.XAvatar)
+        Host.XAvatar.main = avatar
+        local part = avatar:AddPart(1, "Bones.prefab", nil, 0, "")
+        while part.doneSkeletonPath ~= "Bones.prefab" do coroutine.yield() end
+        local info = game:GetMainAvatarPart(1)
+        assert(info.sklTemplate == shared and info.meshTemplate == nil and info.ptype == -1)
+        assert(game:GetMainAvatarPart(7) == nil)
+        game:DestroyAsset(info.sklTemplate, 0)
+        avatar:Clear()
+        Host.GopManager.Instance:ClearAll()
+        Host.XAvatar.main = nil
+        assert(game:GetMainAvatarPart(1) == nil)
+
+        local color = game:GetUintToColor(0x80FF0000)
+        assert(color.r == 1 and color.g == 0 and color.b == 0 and math.abs(color.a - 128 / 255) < 1e-6)
+
+        local staged, dead = Engine.SceneObject("Staged"), Engine.SceneObject("Dead")
+        game:SetAvatarPartMatQuality(staged, false)
+        local quality = staged:GetComponent(Host.XAvatarPartMaterialQuality)
+        assert(not quality.isUI and quality.materialAutoQuality and staged:GetComponent(Host.XMaterialComponent))
+        quality.materialAutoQuality = false
+        game:SetAvatarPartMatQuality(staged, true)
+        assert(quality.isUI and not quality.materialAutoQuality)
+        game:ChangeTextToMeshText("hello", staged)
+        assert(staged:GetComponent(Engine.MeshText).text == "hello")
+        local pinched
+        game:AddTouchPinch(staged, function(scale) pinched = scale end)
+        game:AddTouchDrag(staged, nil)
+        game:AddNoDrawingView(staged)
+        assert(staged:GetComponent(Host.XGUI.XTouchDrag) and staged:GetComponent(Host.XGUI.XNoDrawingView))
+        assert(staged:GetComponent(Host.XGUI.XTouchPinch).onPinch)
+        dead:Destroy()
+        coroutine.yield()
+        game:ChangeTextToMeshText("lost", dead)
+        game:AddTouchDrag(dead, nil)
+        game:AddTouchPinch(dead, nil)
+        game:AddNoDrawingView(dead)
+    )");
+    // Each receiver holds a reference of its own; a load without a receiver holds none.
+    EXPECT_THAT(OutstandingReferences(), testing::ElementsAre("Bones.prefab x2"));
+    RunLua(
+        "Host.XSInterface.gameInterface:DestroyAsset(shared, 0) Host.XSInterface.gameInterface:DestroyAsset(shared, 0)");
+    EXPECT_THAT(OutstandingReferences(), testing::IsEmpty());
+    EXPECT_TRUE(TakeError("LoadBundleAsset is IsNullOrEmpty assetName="));
+}
+
 } // namespace

@@ -34,7 +34,8 @@ void PartBoneEffect::OnLoaded(const LoadedTemplate& loaded, const std::string& n
     if (IsSwitchedOff()) return ClearBoneEffect();
     // An effect that was cleared and asked for again while it loaded arrives twice.
     if (name != m_BoneEffAssetName || m_Effect.root || !loaded.Exists()) return;
-    OnBoneEffectComplete(loaded.Instantiate(m_Part.xAvatar()->transform())->transform());
+    if (const Ref<SceneObject> copy = loaded.Instantiate(m_Part.xAvatar()->transform()))
+        OnBoneEffectComplete(copy->transform());
 }
 
 void PartBoneEffect::OnBoneEffectComplete(Ref<Transform> root) {

@@ -136,8 +136,8 @@ Routine PartClips::LoadActionEffect(int run, std::string effectName) {
     if (!IsCurrent(run)) co_return;
     if (!ShowsEffects())
         effects.ClearAnimBoneEffect();
-    else if (load->Error().empty())
-        effects.OnAnimEffectComplete(load->Instantiate(avatar->transform())->transform(), effectName);
+    else if (const auto copy = load->Error().empty() ? load->Instantiate(avatar->transform()) : nullptr)
+        effects.OnAnimEffectComplete(copy->transform(), effectName);
 }
 
 void PartClips::Hold(const std::string& name, const Ref<Object>& asset) {

@@ -55,8 +55,9 @@ void XAvatarPart::LoadSkeleton() {
         return ReplaceSkeleton(idle, name);
 
     LoadedTemplate::Load(m_XAvatar->loadType, name, [self = Ref(this), name](const LoadedTemplate& loaded) {
-        if (self->m_Skeleton.wanted == name && loaded.Exists() && self->HasAvatar())
-            self->ReplaceSkeleton(loaded.Instantiate(self->m_XAvatar->transform()), name);
+        if (self->m_Skeleton.wanted != name || !loaded.Exists() || !self->HasAvatar()) return;
+        if (const Ref<SceneObject> copy = loaded.Instantiate(self->m_XAvatar->transform()))
+            self->ReplaceSkeleton(copy, name);
     });
 }
 
@@ -70,8 +71,9 @@ void XAvatarPart::LoadMesh() {
     LoadedTemplate::Load(m_XAvatar->loadType, name, [self = Ref(this), name](const LoadedTemplate& loaded) {
         if (self->m_Mesh.wanted != name || !loaded.Exists()) {
             if (!loaded.IsBuiltIn()) Log::Info(name + " 下载错误!" + loaded.Error());
-        } else if (self->HasAvatar()) {
-            self->OnLoadFinishInitMesh(loaded.Instantiate(self->m_XAvatar->transform()));
+        } else if (const Ref<SceneObject> copy =
+                       self->HasAvatar() ? loaded.Instantiate(self->m_XAvatar->transform()) : nullptr) {
+            self->OnLoadFinishInitMesh(copy);
         }
     });
 }

@@ -20,6 +20,7 @@ namespace BigWorld {
 namespace {
 
 constexpr std::string_view kCopySuffix = "(Clone)";
+constexpr const char* kNoCopy = "the template could not be copied";
 
 /// An entity's avatar lies two levels below the object that bears the entity's name.
 std::string GrandparentName(const Transform& transform) {
@@ -94,12 +95,13 @@ Routine XAvatarPart::LoadModel() {
         const auto load = AssetLoad<SceneObject>::Fresh(name);
         co_await load;
         if (m_AssetName != name) co_return;
-        if (const std::string error = load->Error(); !error.empty()) {
+        std::string error = load->Error();
+        if (error.empty() && !(model = load->Instantiate(parent))) error = kNoCopy;
+        if (!error.empty()) {
             WarnOfLoad("XAvatarPart.LoadModel load error name:{0} type:{1} m_AssetName:{2}  {3}", name, error);
             m_AssetName = m_CurAssetName = std::nullopt;
             co_return;
         }
-        model = load->Instantiate(parent);
     }
 
     ClearModel();
@@ -194,12 +196,13 @@ Routine XAvatarPart::LoadModelEffect() {
         const auto load = AssetLoad<SceneObject>::Fresh(name);
         co_await load;
         if (m_BoneEffAssetName != name) co_return;
-        if (const std::string error = load->Error(); !error.empty()) {
+        std::string error = load->Error();
+        if (error.empty() && !(effect = load->Instantiate(parent))) error = kNoCopy;
+        if (!error.empty()) {
             WarnOfLoad("XAvatarPart.LoadModelEffect load error name:{0} type:{1} m_AssetName:{2}  {3}", name, error);
             m_BoneEffAssetName = m_CurBoneEffAssetName = std::nullopt;
             co_return;
         }
-        effect = load->Instantiate(parent);
     }
 
     ClearModelEffect();
