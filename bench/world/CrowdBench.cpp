@@ -15,15 +15,7 @@ constexpr int kFramesPerRun = 50;
 constexpr std::string_view kCrowd = R"(
     Engine.Camera.main.transform.position = Vector3(0, 40, -40)
     Engine.Camera.main.transform:LookAt(Vector3(0, 10, 20))
-    Entity.onCreateEvent = function(id)
-        local entity = Manager.GetEntity(id)
-        entity:Skin_SetAvatarPart(0, "hero_tpose.prefab", "body_red.prefab", "face.prefab", "hair.prefab",
-                                  nil, nil, nil, -1, nil)
-        entity:Anim_SetAnimationController("hero_oc.overrideController")
-    end
-    Entity.onPartChangeEvent = function(id, _, isAttach)
-        if isAttach then Manager.HUD_CreateHeadHUDObject(0, id, "plate.prefab") end
-    end
+    dressEveryone()
     local plates = 0
     Manager.onHUDCompleteEvent = function() plates = plates + 1 end
 

@@ -18,6 +18,8 @@ namespace Testing {
 ///     near(a, b [, tolerance])  asserts that two numbers agree
 ///     record(owner, name)       listens to an event; the result's :take() gives the calls since, as "1,2,0 1,1,1"
 ///     dress(entity)             in PlayLua: gives it TestCharacter's body and controller, and waits for them
+///     dressEveryone()           from now on, each new entity gets that body and controller, and then the head HUD
+///                               "plate.prefab" of NamePlate (which needs kMakePlateCanvas)
 template <class Fixture> class WithWorld : public Fixture {
 public:
     /// The top of AddFloor's ground. A height of 0 would mean that there is none.
@@ -88,6 +90,17 @@ private:
                                       nil, nil, nil, -1, nil)
             entity:Anim_SetAnimationController("hero_oc.overrideController")
             await(function() return entity:Anim_GetAnimator(0) end)
+        end
+        function dressEveryone()
+            Entity.onCreateEvent = function(id)
+                local entity = Manager.GetEntity(id)
+                entity:Skin_SetAvatarPart(0, "hero_tpose.prefab", "body_red.prefab", "face.prefab", "hair.prefab",
+                                          nil, nil, nil, -1, nil)
+                entity:Anim_SetAnimationController("hero_oc.overrideController")
+            end
+            Entity.onPartChangeEvent = function(id, _, isAttach)
+                if isAttach then Manager.HUD_CreateHeadHUDObject(0, id, "plate.prefab") end
+            end
         end
     )";
 };

@@ -46,15 +46,7 @@ constexpr std::string_view kClient = R"(
         push(S.ReadInt())
     end
 
-    Entity.onCreateEvent = function(id)
-        local entity = Manager.GetEntity(id)
-        entity:Skin_SetAvatarPart(0, "hero_tpose.prefab", "body_red.prefab", "face.prefab", "hair.prefab",
-                                  nil, nil, nil, -1, nil)
-        entity:Anim_SetAnimationController("hero_oc.overrideController")
-    end
-    Entity.onPartChangeEvent = function(id, _, isAttach)
-        if isAttach then Manager.HUD_CreateHeadHUDObject(0, id, "plate.prefab") end
-    end
+    dressEveryone()
 
     local function call(connect, identity, operation, write, read)
         local done
