@@ -210,4 +210,19 @@ TEST_F(Start, TheDesktopLauncherEntersTheChosenVersion) {
     TakeError("welcome.mp4");
 }
 
+// A drop-down of one entry can never report a change, which would leave nothing to enter.
+TEST_F(Start, TheDesktopLauncherChoosesTheOnlyVersionByItself) {
+    Publish({{"m_TestDownloadUrls", Json::Array{server.Url("/proj/assetbundles_1/Android/")}}});
+    server.Serve("/proj", R"(<a href="assetbundles_only/">)");
+    const Ref<SceneObject> root = SceneObject::Create("rudar");
+    root->AddComponent<WindowsLauncher>();
+    const auto versions = [&] { return root->GetComponentInChildren<Dropdown>(); };
+    ASSERT_TRUE(StepUntil([&] { return versions() && !versions()->options().empty(); }));
+    Tap(versions()->transform()->Find("Button"));
+    Step();
+    EXPECT_EQ(AssetDefine::RemoteDownloadUrl, server.Url("/proj/assetbundles_only/Desktop/"));
+    EXPECT_TRUE(root->GetComponent<Launcher>());
+    TakeError("welcome.mp4");
+}
+
 } // namespace

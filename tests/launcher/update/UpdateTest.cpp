@@ -213,6 +213,16 @@ TEST_F(Update, WithTheCheckOffNothingIsFetchedAndAFullLogIsBegunAnew) {
     EXPECT_THAT(Files::ReadText(External("launch.log")), AllOf(testing::StartsWith("\n\n"), HasSubstr("Start ..")));
 }
 
+TEST_F(Update, AnUpdateLogThatCannotBeWrittenIsNoReasonToStop) {
+    Publish();
+    Files::WriteText(External("launch.log/in the way"), "");
+    EXPECT_THAT(Start(), ElementsAre(kConfirmation));
+    ExpectRelease("first");
+    EXPECT_TRUE(std::ranges::any_of(log(), [](const LogLine& line) {
+        return line.level == LogLevel::Warning && line.text.find("launch.log") != std::string::npos;
+    }));
+}
+
 TEST_F(Update, AListThatNamesAPathOutsideIsRefusedWhole) {
     Publish();
     const std::string victim = AssetDefine::persistentDataPath() + "/victim";
