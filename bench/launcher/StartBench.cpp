@@ -80,7 +80,8 @@ double LongestUpdateFrame() {
 
 BENCH(FileListComparison) {
     Log::set_consoleEnabled(false);
-    const double longest = std::min({LongestUpdateFrame(), LongestUpdateFrame(), LongestUpdateFrame()});
+    // No frame may be held up, so the worst of three runs counts.
+    const double longest = std::max({LongestUpdateFrame(), LongestUpdateFrame(), LongestUpdateFrame()});
     Bench::Report("longest frame of an update, lists of 10,000 files", longest * 1000, "ms", 10);
 }
 
