@@ -1,3 +1,5 @@
+#include "assets/AssetManager.h"
+#include "assets/XAssetsFiles.h"
 #include "core/AssetDefine.h"
 #include "engine/base/Files.h"
 #include "engine/render/Camera.h"
@@ -111,6 +113,27 @@ TEST_F(Video, AnArchiveVideoIsCachedFadesInAndLoops) {
     player->sceneObject()->SetActive(true);
     Step(2);
     EXPECT_EQ(Events(), "onReady onError ");
+}
+
+TEST_F(Video, TheCacheFileOfAnArchiveVideoIsNamedOnlyByADigest) {
+    const std::string bundle = AssetManagement::AssetManager::Options()->GetAssetBundleName("story.bytes");
+    std::string& md5 = (*XAssetsFiles::s_CurrentAssets->allFilesMap()->Find(bundle))->md5;
+    const std::string unnamed = AssetDefine::TempVideoPath() + ".mp4";
+
+    // Without a digest nothing tells an old cache file from a new one, so it is written again each time.
+    md5.clear();
+    Files::WriteText(unnamed, "another video's");
+    const auto player = AddPlayer(R"({"XVideoPlayer": {"fileName": "story.mp4", "pathType": "AssetBundle"}})");
+    ASSERT_TRUE(StepUntil([&] { return Events() == "onReady "; }));
+    EXPECT_EQ(Files::ReadText(unnamed), TestVideo());
+
+    for (const char* damaged : {"../../../escaped", "0123456789abcdef0123456789abcdeg"}) {
+        md5 = damaged;
+        RunLua("events = ''; player.fileName = ''; player.fileName = 'story.mp4'");
+        EXPECT_EQ(Events(), "onError ") << damaged;
+        EXPECT_TRUE(TakeError("asset is null story.bytes")) << damaged;
+    }
+    EXPECT_FALSE(Files::Exists(AssetDefine::TempVideoPath() + "../../../escaped.mp4"));
 }
 
 TEST_F(Video, TheSharedPlayerRunsWhileAnyPlayerIsEnabled) {
