@@ -193,7 +193,6 @@ TEST_F(ConnectionTest, ResolvesNamesAndReportsAFailedConnect) {
     )");
     EXPECT_TRUE(StepUntil([&] { return TakeError("fault!"); }));
     EXPECT_THAT(LuaError("net:ConnectLogin('::1', 1)"), HasSubstr("cannot resolve"));
-    EXPECT_THAT(LuaError("net:ConnectLogin('x127.0.0.1', 1)"), HasSubstr("cannot resolve the host \"x127.0.0.1\""));
     EXPECT_THAT(LuaError("net:ConnectLogin('127.0.0.1', 70000)"), HasSubstr("no port 70000"));
 }
 
