@@ -91,8 +91,16 @@ void* operator new(std::size_t size) {
 }
 #endif
 
-/// Runs every benchmark, or those whose name contains the argument.
+/// Runs every benchmark, or those whose name contains the argument; a name that matches none lists the names.
 int main(int count, char** arguments) {
-    for (const auto& [name, run] : Bench::Benchmarks())
-        if (count < 2 || name.find(arguments[1]) != std::string_view::npos) run();
+    bool ran = false;
+    for (const auto& [name, run] : Bench::Benchmarks()) {
+        if (count >= 2 && name.find(arguments[1]) == std::string_view::npos) continue;
+        run();
+        ran = true;
+    }
+    if (ran || count < 2) return 0;
+    fmt::print(stderr, "No benchmark's name contains \"{}\". Those of this program:\n", arguments[1]);
+    for (const auto& entry : Bench::Benchmarks()) fmt::print(stderr, "    {}\n", entry.first);
+    return 1;
 }
