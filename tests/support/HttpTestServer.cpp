@@ -5,6 +5,8 @@
 #include "engine/base/Strings.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509v3.h>
 
 #include <condition_variable>
 #include <deque>
@@ -29,6 +31,45 @@ HttpTestServer::Request Record(const httplib::Request& raw) {
     return request;
 }
 
+template <auto Free> struct Freeing {
+    void operator()(auto* handle) const { Free(handle); }
+};
+
+/// A key and a certificate for 127.0.0.1 that the key signs itself.
+class SelfSignedIdentity {
+public:
+    SelfSignedIdentity() {
+        constexpr long kValidSeconds = 24 * 60 * 60;
+        if (!m_Key || !m_Certificate) Fail("the test server cannot make a key");
+        X509* certificate = m_Certificate.get();
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -kValidSeconds);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), kValidSeconds);
+        X509_set_pubkey(certificate, m_Key.get());
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(certificate, name);
+        // With the right address in it, trust is the only thing that a client can find wrong.
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
+        const std::unique_ptr<X509_EXTENSION, Freeing<X509_EXTENSION_free>> address(
+            X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1"));
+        if (!address || !X509_add_ext(certificate, address.get(), -1) ||
+            !X509_sign(certificate, m_Key.get(), EVP_sha256()))
+            Fail("the test server cannot sign its certificate");
+    }
+
+    X509* certificate() const { return m_Certificate.get(); }
+    EVP_PKEY* key() const { return m_Key.get(); }
+
+private:
+    std::unique_ptr<EVP_PKEY, Freeing<EVP_PKEY_free>> m_Key{EVP_EC_gen("P-256")};
+    std::unique_ptr<X509, Freeing<X509_free>> m_Certificate{X509_new()};
+};
+
 } // namespace
 
 class HttpTestServer::State {
@@ -44,29 +85,30 @@ public:
     std::vector<std::string> folders;
     std::vector<Request> requests;
     int port = 0;
+    const bool secure;
 
-    State() {
+    explicit State(Transport transport) : secure(transport == Transport::SelfSignedTls), m_Server(MakeServer()) {
         const auto answer = [this](const httplib::Request& raw, httplib::Response& response) {
             Answer(Record(raw), response);
         };
-        m_Server.Get(".*", answer).Post(".*", answer);
-        m_Server.set_pre_routing_handler(&AcceptBoundlessForm);
-        m_Server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+        m_Server->Get(".*", answer).Post(".*", answer);
+        m_Server->set_pre_routing_handler(&AcceptBoundlessForm);
+        m_Server->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
         // An idle connection would keep the server from stopping until it times out.
-        m_Server.set_keep_alive_max_count(1);
-        m_Server.set_tcp_nodelay(true);
+        m_Server->set_keep_alive_max_count(1);
+        m_Server->set_tcp_nodelay(true);
         // The library's own options would let two servers of parallel tests share one port.
-        m_Server.set_socket_options([](auto) {});
-        port = m_Server.bind_to_any_port("127.0.0.1");
+        m_Server->set_socket_options([](auto) {});
+        port = m_Server->bind_to_any_port("127.0.0.1");
         if (port < 0) Fail("the test server finds no free port");
-        m_Listener = std::jthread([this] { m_Server.listen_after_bind(); });
-        while (!m_Server.is_running()) std::this_thread::yield();
+        m_Listener = std::jthread([this] { m_Server->listen_after_bind(); });
+        while (!m_Server->is_running()) std::this_thread::yield();
     }
 
     ~State() {
         m_Stopping = true;
         Release();
-        m_Server.stop();
+        m_Server->stop();
     }
 
     void Release() {
@@ -76,6 +118,14 @@ public:
     }
 
 private:
+    std::unique_ptr<httplib::Server> MakeServer() {
+        if (!secure) return std::make_unique<httplib::Server>();
+        m_Identity.emplace();
+        auto server = std::make_unique<httplib::SSLServer>(m_Identity->certificate(), m_Identity->key());
+        if (!server->is_valid()) Fail("the test server cannot use its certificate");
+        return server;
+    }
+
     /// The client posts raw bytes as "multipart/form-data" with no boundary, which the library would refuse.
     static httplib::Server::HandlerResponse AcceptBoundlessForm(const httplib::Request& raw, httplib::Response&) {
         auto& headers = const_cast<httplib::Headers&>(raw.headers);
@@ -152,16 +202,17 @@ private:
     std::condition_variable m_Released;
     int m_Releases = 0;
     std::atomic<bool> m_Stopping = false;
-    httplib::Server m_Server;
+    std::optional<SelfSignedIdentity> m_Identity;
+    std::unique_ptr<httplib::Server> m_Server;
     std::jthread m_Listener;
 };
 
-HttpTestServer::HttpTestServer() : m_State(std::make_unique<State>()) {}
+HttpTestServer::HttpTestServer(Transport transport) : m_State(std::make_unique<State>(transport)) {}
 
 HttpTestServer::~HttpTestServer() = default;
 
 std::string HttpTestServer::Url(const std::string& path) const {
-    return fmt::format("http://127.0.0.1:{}{}", m_State->port, path);
+    return fmt::format("{}://127.0.0.1:{}{}", m_State->secure ? "https" : "http", m_State->port, path);
 }
 
 void HttpTestServer::Serve(const std::string& path, std::string body) {

@@ -54,12 +54,18 @@ public:
         static Fault Cut(size_t afterBytes) { return {Kind::Cut, afterBytes}; }
     };
 
+    enum class Transport {
+        Plain,
+        /// https with a certificate for 127.0.0.1 that the server signs itself as it starts, so no client trusts it.
+        SelfSignedTls,
+    };
+
     static constexpr int kAlways = -1;
 
-    HttpTestServer();
+    explicit HttpTestServer(Transport transport = Transport::Plain);
     ~HttpTestServer();
 
-    /// "http://127.0.0.1:port" followed by `path`.
+    /// "http://127.0.0.1:port" or "https://..." followed by `path`.
     std::string Url(const std::string& path = "") const;
 
     /// Ranges are honoured.

@@ -143,6 +143,19 @@ TEST_F(Http, ReadsLocalFilesOnlyWhenAskedAndNeverByRedirect) {
     EXPECT_EQ(redirected->text(), "");
 }
 
+TEST_F(Http, RefusesAnHttpsPeerWhoseCertificateItCannotVerifyAlsoAfterARedirect) {
+    HttpTestServer untrusted(HttpTestServer::Transport::SelfSignedTls);
+    untrusted.Serve("/file", "secret");
+    Redirect("/to-untrusted", untrusted.Url("/file"));
+    for (const std::string& address : {untrusted.Url("/file"), server.Url("/to-untrusted")}) {
+        const auto request = Finish(HttpRequest::Get(address));
+        EXPECT_TRUE(request->isNetworkError()) << address;
+        EXPECT_THAT(request->error(), HasSubstr("SSL certificate problem")) << address;
+        EXPECT_EQ(request->text(), "") << address;
+    }
+    EXPECT_THAT(untrusted.Requests(), testing::IsEmpty());
+}
+
 TEST_F(Http, AnAbortedRequestIsDoneAtOnceAndStaysReadable) {
     server.Inject("/file", Fault::Stall(150'000));
     const auto request = HttpRequest::Get(server.Url("/file"));
