@@ -247,6 +247,27 @@ TEST_F(Update, AnUpgradedApplicationRunsItsOwnScriptsInsteadOfOlderDownloads) {
     ExpectRelease("third");
 }
 
+TEST_F(Update, AComparisonThatFailsEndsOnTheRetryAlertAndCompletesAtTheRetry) {
+    Publish();
+    game->PublishRelease("second");
+    Start();
+    game->content.Repack({PublishedGame::MainScript("third")});
+    game->Install(dataFolder());
+    // After the upgrade the comparison reads the older external scripts to see whether they differ. Read from its
+    // start, "/proc/self/mem" is a regular file that fails with an I/O error, as a failing disk would, even for root.
+    Files::Delete(External(kScripts));
+    std::filesystem::create_symlink("/proc/self/mem", External(kScripts));
+    Launch();
+    EXPECT_THAT(NextAlert(),
+                AllOf(HasSubstr("DownloaderHotUpdateError"), HasSubstr("cannot read"), HasSubstr(kScripts)));
+    EXPECT_TRUE(TakeError("cannot read"));
+
+    Files::Delete(External(kScripts));
+    PressAlert();
+    EXPECT_THAT(PlayThrough(), IsEmpty());
+    ExpectRelease("third");
+}
+
 TEST_F(Update, ComparisonSortsEntriesAndDeletesOnlyStaleCopies) {
     using enum XAssetsFiles::FileOptions;
     const std::string patch = "00/00000000000000000000000000000002_";
