@@ -1,5 +1,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 
@@ -34,12 +36,24 @@ Matrix4x4 SkinnedMeshRenderer::SkinMatrix(size_t bone) const {
 }
 
 void SkinnedMeshRenderer::PoseBones() {
+    const bool sameBones = std::ranges::equal(bones, m_PosedBones, {}, &Ref<Transform>::get);
+    if (m_PosedEpoch == Transform::poseEpoch() && m_PosedMesh == sharedMesh.get() &&
+        m_PosedMeshVersion == sharedMesh->version() && sameBones)
+        return;
+
     m_BoneRows.clear();
     for (size_t bone = 0; bone < size_t(sharedMesh->usedBoneCount()); ++bone) {
         const Matrix4x4 m = SkinMatrix(bone);
         m_BoneRows.emplace_back(m.m00, m.m01, m.m02, m.m03);
         m_BoneRows.emplace_back(m.m10, m.m11, m.m12, m.m13);
         m_BoneRows.emplace_back(m.m20, m.m21, m.m22, m.m23);
+    }
+    m_PosedEpoch = Transform::poseEpoch();
+    m_PosedMesh = sharedMesh.get();
+    m_PosedMeshVersion = sharedMesh->version();
+    if (!sameBones) {
+        m_PosedBones.clear();
+        for (const Ref<Transform>& bone : bones) m_PosedBones.push_back(bone.get());
     }
 }
 

@@ -26,9 +26,15 @@ protected:
 
 private:
     Matrix4x4 SkinMatrix(size_t bone) const;
+    /// Once for all the cameras of a frame, unless a pose, the mesh or the bones have changed between them.
     void PoseBones();
 
     std::vector<Vector4> m_BoneRows;
+    /// What the rows were made from.
+    uint64_t m_PosedEpoch = 0;
+    const Mesh* m_PosedMesh = nullptr;
+    uint32_t m_PosedMeshVersion = 0;
+    std::vector<const Transform*> m_PosedBones;
 };
 
 } // namespace Engine

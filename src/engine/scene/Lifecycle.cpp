@@ -320,6 +320,7 @@ void Lifecycle::DetachComponents(SceneObject& object, std::vector<Ref<Object>>& 
     Transform& transform = *object.m_Transform;
     transform.Release();
     transform.m_Stale = true;
+    ++Transform::s_PoseEpoch;
     transform.m_Parent = nullptr;
     transform.m_Children.clear();
     transform.m_HeldByParent.Reset();

@@ -23,7 +23,10 @@ Quaternion Unit(const Quaternion& rotation) {
 
 } // namespace
 
-Transform::Transform() : m_LocalScale(Vector3::one()) {}
+// A new transform may take the address of one that a cache of poses still names.
+Transform::Transform() : m_LocalScale(Vector3::one()) {
+    ++s_PoseEpoch;
+}
 
 Transform::~Transform() = default;
 
@@ -47,6 +50,7 @@ bool Transform::Accepts(bool finite, const char* member) const {
 }
 
 void Transform::InvalidateTree() {
+    ++s_PoseEpoch;
     m_Stale = true;
     if (m_PoseWatched)
         for (const Ref<Component>& component : m_Owner->m_Components) component->OnPoseStale();

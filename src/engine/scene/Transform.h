@@ -56,6 +56,9 @@ public:
     Matrix4x4 worldToLocalMatrix() const;
     /// Differs from its last reading whenever the world pose may have changed since. Never 0.
     std::uint32_t worldVersion() const { return Refresh(), m_WorldVersion; }
+    /// Differs from its last reading whenever a world pose that was read since may have changed, anywhere: a cache
+    /// of poses gathered from many transforms can tell with one comparison that none of them has moved.
+    HOST_ONLY static std::uint64_t poseEpoch() { return s_PoseEpoch; }
 
     /// Points take position, rotation and scale; vectors rotation and scale; directions only rotation.
     /// Going back through a scale of 0 gives 0 on that axis.
@@ -164,6 +167,8 @@ private:
         Rect rect;
     };
 
+    static constexpr size_t kCacheLine = 64;
+
     Transform();
 
     void RequireDestructible() const override;
@@ -199,22 +204,29 @@ private:
     void Arrange(std::vector<Ref<Transform>>& resized);
     void ArrangeAndNotify();
 
-    Vector3 m_LocalPosition;
-    Quaternion m_LocalRotation;
-    Vector3 m_LocalScale;
+    /// A fresh transform has only fresh ancestors, so any change to a pose that was read goes through InvalidateTree.
+    static inline std::uint64_t s_PoseEpoch = 0;
+
+    // Moving characters invalidate and recompute thousands of transforms a frame, each in a different place in memory.
+    // Invalidating reads only the first line below, and computing a world pose the three from there.
+
     /// Everything below a stale transform is stale, so a write to one is no more than a store.
     /// A destroyed transform stays stale, which sends every reading of its world pose to the check.
     mutable bool m_Stale = true;
     bool m_PoseWatched = false;
     mutable std::uint32_t m_WorldVersion = 0;
-    std::uint32_t m_TreeVersion = 0;
-    Transform* m_Parent = nullptr;
-    std::unique_ptr<RectPart> m_Rect;
     std::vector<Ref<Transform>> m_Children;
+    Transform* m_Parent = nullptr;
+    alignas(kCacheLine) mutable Matrix4x4 m_LocalToWorld;
+    mutable Quaternion m_WorldRotation;
+    Vector3 m_LocalPosition;
+    Quaternion m_LocalRotation;
+    Vector3 m_LocalScale;
+
+    std::uint32_t m_TreeVersion = 0;
+    std::unique_ptr<RectPart> m_Rect;
     /// A child's object is kept alive from here; a root's by its scene.
     Ref<SceneObject> m_HeldByParent;
-    mutable Quaternion m_WorldRotation;
-    mutable Matrix4x4 m_LocalToWorld;
 };
 
 } // namespace Engine

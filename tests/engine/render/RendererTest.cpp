@@ -136,6 +136,8 @@ TEST_F(Renderers, SkinnedMeshesFollowTheirBonesAndSurviveMissingOnes) {
     renderer->bones = {renderer->transform(), hand};
     EXPECT_TRUE(Near(Next(2.3f), kRed));
     EXPECT_TRUE(Near(At(2.7f), kBlack));
+    hand->set_position({4, 0, 0});
+    EXPECT_TRUE(Near(Next(3.3f), kRed));
 
     hand->sceneObject()->DestroyImmediate();
     EXPECT_TRUE(Near(Next(2.3f), kBlack));
