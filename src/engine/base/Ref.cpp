@@ -1,11 +1,11 @@
 #include "engine/base/Ref.h"
 
 #include "engine/base/Error.h"
+#include "engine/base/Pattern.h"
 
 #include <cxxabi.h>
 
 #include <atomic>
-#include <cctype>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -33,24 +33,9 @@ void Detail::FailOnNone(const std::type_info& tag) {
     std::string_view full = demangled ? demangled.get() : "<object>";
     full.remove_prefix(full.find('<') + 1);
     full.remove_suffix(1);
-    // Scripts know the types by their own names: without namespaces, and without the space before a closing bracket or
-    // at the end.
-    std::string name;
-    for (size_t index = 0; index < full.size();) {
-        size_t end = index;
-        while (end < full.size() && (std::isalnum(static_cast<unsigned char>(full[end])) || full[end] == '_')) ++end;
-        if (end > index && full.substr(end, 2) == "::") {
-            index = end + 2;
-        } else if (end > index) {
-            name.append(full.substr(index, end - index));
-            index = end;
-        } else {
-            const bool closes = index + 1 == full.size() || full[index + 1] == '>';
-            if (full[index] != ' ' || !closes) name += full[index];
-            ++index;
-        }
-    }
-    Engine::Fail("a {} is needed here, but there is none", name);
+    // Scripts know the types by their own names: without namespaces, and without the space before a closing bracket.
+    static const Pattern kCppSpelling(R"(\b\w+::| +(?=>|$))");
+    Engine::Fail("a {} is needed here, but there is none", kCppSpelling.Replace(full, ""));
 }
 
 Counted::Counted() {

@@ -36,9 +36,10 @@ Matrix4x4 SkinnedMeshRenderer::SkinMatrix(size_t bone) const {
 }
 
 void SkinnedMeshRenderer::PoseBones() {
-    const bool sameBones = std::ranges::equal(bones, m_PosedBones, {}, &Ref<Transform>::get);
+    // The bones are compared last: theirs is the one test that costs more than a load.
     if (m_PosedEpoch == Transform::poseEpoch() && m_PosedMesh == sharedMesh.get() &&
-        m_PosedMeshVersion == sharedMesh->version() && sameBones)
+        m_PosedMeshVersion == sharedMesh->version() &&
+        std::ranges::equal(bones, m_PosedBones, {}, &Ref<Transform>::get))
         return;
 
     m_BoneRows.clear();
@@ -51,10 +52,8 @@ void SkinnedMeshRenderer::PoseBones() {
     m_PosedEpoch = Transform::poseEpoch();
     m_PosedMesh = sharedMesh.get();
     m_PosedMeshVersion = sharedMesh->version();
-    if (!sameBones) {
-        m_PosedBones.clear();
-        for (const Ref<Transform>& bone : bones) m_PosedBones.push_back(bone.get());
-    }
+    m_PosedBones.clear();
+    for (const Ref<Transform>& bone : bones) m_PosedBones.push_back(bone.get());
 }
 
 } // namespace Engine
