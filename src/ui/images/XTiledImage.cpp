@@ -105,8 +105,9 @@ Vector4 XTiledImage::GetAdjustedBorders(Vector4 border, const Rect& adjustedRect
 }
 
 void XTiledImage::OnPopulateMesh(MeshBuilder& mesh) {
+    // The image's own tiles would only be thrown away.
+    if (visible() && type() == ImageType::Tiled) return GenerateTiledSprite(mesh);
     XImage::OnPopulateMesh(mesh);
-    if (visible() && type() == ImageType::Tiled) GenerateTiledSprite(mesh);
 }
 
 void XTiledImage::GenerateTiledSprite(MeshBuilder& mesh) {
