@@ -156,7 +156,8 @@ void XProgressSize::WriteLabel(bool asConverted) {
         text = Format("{0}/{1}", ConvertFloatValue(m_curVal), ConvertFloatValue(m_maxValue));
     else
         text = Format("{0}/{1}", m_curVal, m_maxValue);
-    if (m_curVal == m_maxValue && showMaxText) text = "MAX";
+    // A step whose maximum is 0 is an empty bar, not a full one.
+    if (m_curVal == m_maxValue && m_maxValue != 0 && showMaxText) text = "MAX";
     label->set_text(text);
 }
 

@@ -56,6 +56,8 @@ TEST_F(QueuedBars, RepeatsAreDroppedAndAZeroDurationShowsAtOnce) {
         assert(label.text == "0/1" and bar.curVal == 0)
         wait(20)
         assert(calls == "" and label.text == "0/1", "the queue went with it")
+        bar:InitValue(0, 0)
+        assert(label.text == "0/0", "an empty bar is not full")
 
         bar.showMaxText = false
         bar:SetValue(1, 1, 0, false)
@@ -84,9 +86,9 @@ TEST_F(QueuedBars, ACoverStartsFromWhatIsShownAndTenthsAreRounded) {
 }
 
 TEST_F(QueuedBars, LargeValuesAreWrittenWithoutExponent) {
-    EXPECT_EQ(XGUI::XProgressSize::ConvertFloatValue(1e7f), "10000000");
     ShowBar();
     RunLua(R"(
+        assert(XGUI.XProgressSize.ConvertFloatValue(1e7) == "10000000")
         bar:SetValue(12345678, 100000000, 0, false)
         assert(label.text == "12345680/100000000", label.text))");
 }

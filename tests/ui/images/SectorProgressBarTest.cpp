@@ -35,14 +35,16 @@ TEST_F(Sectors, AMeshIsRebuiltOnlyForChangesBeyondThePrecision) {
             wait()
             assert(filter.sharedMesh.vertexCount == 3 and bar.creator.segments == segments)
         end
-        assert(not bar.creator:checkDiff(bar.radius, bar.startAngleDegree, bar.angleDegree, -3, 1000, 1000)))");
+        assert(not bar.creator:checkDiff(bar.radius, bar.startAngleDegree, bar.angleDegree, -3, 1000, 1000))
+        bar.angleDegree, bar.segments = 360, 36
+        wait()
+        assert(filter.sharedMesh.vertexCount == 38))");
 }
 
 TEST_F(Sectors, TheArcRunsFromTheFarEdgeBackToTheStart) {
     const Ref<Mesh> full = New<SectorProgressBar::SectorMeshCreator>()->Create(2, 0, 360, 36);
     const std::vector<Vector3> points = full->vertices();
-    ASSERT_EQ(points.size(), 38);
-    EXPECT_TRUE(Vector3::Distance(points[1], points[37]) < 1e-4f);
+    EXPECT_TRUE(Vector3::Distance(points.at(1), points.at(37)) < 1e-4f) << "the last on top of the first";
     EXPECT_EQ(full->triangles().size(), 36 * 3);
 
     const Ref<Mesh> quarter = New<SectorProgressBar::SectorMeshCreator>()->Create(1, 0, 90, 2);
