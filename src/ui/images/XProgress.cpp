@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/graphics/Image.h"
+#include "ui/UIExtension.h"
 #include "ui/text/XMeshText.h"
 
 #include <cmath>
@@ -13,15 +14,6 @@
 using namespace Engine;
 
 namespace XGUI {
-namespace {
-
-void Resize(const Ref<Transform>& rect, Vector2 size) {
-    rect->SetSizeWithCurrentAnchors(RectAxis::Horizontal, size.x);
-    rect->SetSizeWithCurrentAnchors(RectAxis::Vertical, size.y);
-}
-
-} // namespace
-
 Ref<Transform> XProgress::Rect() {
     if (!m_Rect) m_Rect = transform();
     return m_Rect;
@@ -37,8 +29,10 @@ void XProgress::setValue(float value) {
     const float fraction = Fraction();
     if (m_MaskRect) {
         const Vector2 size = Rect()->rect().size();
-        Resize(m_MaskRect, direction == Direction::VERTICAL ? Vector2(size.x, size.y * fraction)
-                                                            : Vector2(size.x * fraction, size.y));
+        if (direction == Direction::VERTICAL)
+            UIExtension::SetSize(m_MaskRect, size.x, size.y * fraction);
+        else
+            UIExtension::SetSize(m_MaskRect, size.x * fraction, size.y);
         m_MaskRect->sceneObject()->SetActive(_value != minValue);
     }
     if (processImg) processImg->set_fillAmount(fraction);
@@ -68,7 +62,7 @@ void XProgress::OnUpdate() {
     const float fraction = Fraction();
     if (m_MaskRect) {
         const Vector2 size = Rect()->rect().size();
-        Resize(m_MaskRect, {fraction * size.x, size.y});
+        UIExtension::SetSize(m_MaskRect, fraction * size.x, size.y);
     }
     WriteLabel(fraction, true);
     if (fraction < _arrivePercentage) return onProgress();

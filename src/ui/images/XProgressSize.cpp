@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/graphics/Image.h"
 #include "render/quality/XOptimizeUtility.h"
+#include "ui/UIExtension.h"
 #include "ui/text/XMeshText.h"
 
 #include <cmath>
@@ -14,15 +15,6 @@
 using namespace Engine;
 
 namespace XGUI {
-namespace {
-
-void Resize(const Ref<Transform>& rect, Vector2 size) {
-    rect->SetSizeWithCurrentAnchors(RectAxis::Horizontal, size.x);
-    rect->SetSizeWithCurrentAnchors(RectAxis::Vertical, size.y);
-}
-
-} // namespace
-
 std::string XProgressSize::ConvertFloatValue(float value) {
     return XOptimizeUtility::FloatToString(value);
 }
@@ -134,8 +126,8 @@ void XProgressSize::DrawUI() {
     }
     if (m_progressType == ProgressType::Simple && imgRect) {
         const Vector2 size = imgRect->rect().size();
-        if (driction == Direction::HORIZONTAL) Resize(imgRect, {filled * osizeDelta.x, size.y});
-        if (driction == Direction::VERTICAL) Resize(imgRect, {size.x, filled * osizeDelta.y});
+        if (driction == Direction::HORIZONTAL) UIExtension::SetSize(imgRect, filled * osizeDelta.x, size.y);
+        if (driction == Direction::VERTICAL) UIExtension::SetSize(imgRect, size.x, filled * osizeDelta.y);
     }
     WriteLabel(true);
 }
@@ -170,10 +162,10 @@ void XProgressSize::InitUI() {
     if (progress_img->type() == ImageType::Filled) {
         const Vector2 size = imgRect->rect().size();
         if (driction == Direction::HORIZONTAL) {
-            Resize(imgRect, {osizeDelta.x, size.y});
+            UIExtension::SetSize(imgRect, osizeDelta.x, size.y);
             progress_img->set_fillMethod(FillMethod::Horizontal);
         } else if (driction == Direction::VERTICAL) {
-            Resize(imgRect, {size.x, osizeDelta.y});
+            UIExtension::SetSize(imgRect, size.x, osizeDelta.y);
             progress_img->set_fillMethod(FillMethod::Vertical);
         } else {
             progress_img->set_fillMethod(FillMethod::Radial360);

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Transform.h"
+#include "ui/UIExtension.h"
 #include "ui/images/XProgressImage.h"
 
 #include <algorithm>
@@ -95,9 +96,7 @@ Vector2 XTiledImage::TileSize() const {
 void XTiledImage::CalculateRect() {
     if (!visible()) return;
     const Vector2 tile = TileSize();
-    const Ref<Transform> rect = transform();
-    rect->SetSizeWithCurrentAnchors(RectAxis::Horizontal, tile.x * m_row);
-    rect->SetSizeWithCurrentAnchors(RectAxis::Vertical, tile.y * m_column);
+    UIExtension::SetSize(transform(), tile.x * m_row, tile.y * m_column);
 }
 
 Vector4 XTiledImage::GetAdjustedBorders(Vector4 border, const Rect& adjustedRect) const {
