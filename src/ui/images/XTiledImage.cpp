@@ -32,9 +32,11 @@ Span SpanAt(float start, float tile, int index, float end) {
     return {from, end, (end - from) / (to - from)};
 }
 
-/// Rounded down and kept within the bounds, in double precision so that no huge count overflows.
+/// Rounded down and kept within the bounds, in double precision so that no huge count overflows; not a number
+/// gives `low`.
 int FloorWithin(double value, int low, int high) {
-    return int(std::clamp(std::floor(value), double(low), double(std::max(low, high))));
+    if (!(value > low)) return low;
+    return int(std::min(std::floor(value), double(std::max(low, high))));
 }
 
 } // namespace
@@ -164,8 +166,8 @@ void XTiledImage::GenerateTiledSprite(MeshBuilder& mesh) {
             tileW = width / float(columns);
             tileH = height / float(rows);
         } else {
-            columns = int(wanted);
-            rows = int(wantedRows);
+            columns = FloorWithin(wanted, 0, kMaxQuads);
+            rows = FloorWithin(wantedRows, 0, kMaxQuads);
         }
     }
 
