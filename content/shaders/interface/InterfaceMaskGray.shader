@@ -12,17 +12,20 @@
 @cull Off
 @stencil [_Stencil] [_StencilComp]
 
-// A picture cut to the alpha of _MaskTex, such as a round portrait. It turns grey without leaving its material.
+// A picture cut to the alpha of _MaskTex, such as a round portrait. It turns grey without leaving its material. The
+// mask is read at the second texture coordinate, which a mask component spreads over the graphic.
 
 #include "interface.glsl"
+varying vec2 vMaskUv;
 
 @vertex
 void main() {
     PassGraphic();
+    vMaskUv = aUv1;
 }
 
 @fragment
 void main() {
     fragColor = Saturated(Tinted(texture(_MainTex, vUv)), _Saturation);
-    fragColor.a *= texture(_MaskTex, TransformUv(vUv, _MaskTex_ST)).a;
+    fragColor.a *= texture(_MaskTex, TransformUv(vMaskUv, _MaskTex_ST)).a;
 }

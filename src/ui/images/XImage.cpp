@@ -83,6 +83,16 @@ void XImage::Present(const Ref<Sprite>& sprite) {
     Image::set_color(m_CacheColor);
 }
 
+void XImage::ShowOwnSprite(const Ref<Sprite>& sprite) {
+    StopAllRoutines();
+    ClearSprite();
+    if (!sprite) return;
+    m_RawSprite = sprite;
+    m_RawOrigin = Origin::Other;
+    set_sprite(sprite);
+    Image::set_color(m_CacheColor);
+}
+
 void XImage::SetSpriteByIndex(int idx) {
     ClearSprite();
     if (idx < 0 || idx >= std::ssize(m_Sprites))

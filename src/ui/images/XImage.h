@@ -51,6 +51,10 @@ public:
     void RecalculateClipping() override;
 
 protected:
+    /// Shows a sprite that the caller keeps, as it stands: the name and any load under way are dropped, so that the
+    /// next name loads again. No native size, no onComplete.
+    void ShowOwnSprite(const Ref<Engine::Sprite>& sprite);
+
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;

@@ -1,0 +1,112 @@
+#include "bench/support/Bench.h"
+#include "engine/base/Error.h"
+#include "engine/host/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "ui/images/SectorProgressBar.h"
+#include "ui/images/XTiledImage.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kTilesPerSide = 100;
+constexpr int kSectors = 200;
+constexpr int kFramesPerRound = 10;
+
+/// Builds the mesh again, as a change of the graphic would.
+void Rebuild(Graphic& graphic) {
+    graphic.SetVerticesDirty();
+    graphic.Rebuild();
+}
+
+/// Sector bars in a grid before an orthographic camera, each with its own renderer.
+std::vector<Ref<SectorProgressBar>> BuildSectors(const Ref<Material>& material) {
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 12;
+    camera->transform()->SetPositionAndRotation({20, 30, 10}, Quaternion::Euler(90, 0, 0));
+    std::vector<Ref<SectorProgressBar>> bars;
+    for (int i = 0; i < kSectors; ++i) {
+        const Ref<SceneObject> object = SceneObject::Create("Sector");
+        object->transform()->set_position({float(i % 20) * 2, 0, float(i / 20) * 2});
+        object->AddComponent<MeshFilter>();
+        object->AddComponent<MeshRenderer>()->set_sharedMaterials({material});
+        const Ref<SectorProgressBar> bar = object->AddComponent<SectorProgressBar>();
+        bar->radius = 0.9f;
+        bar->segments = 24;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+} // namespace
+
+BENCH(TiledImageMesh) {
+    {
+        const Ref<Transform> root = SceneObject::Create()->AddComponent<Canvas>()->transform();
+        root->AddRect();
+        // Packed, so that the tiles are built one by one.
+        const auto sprite = New<Sprite>(New<Texture2D>(8, 4), Rect(0, 0, 4, 4), Vector2(0.5f, 0.5f), 100);
+        const auto add = [&](const Ref<Image>& image) {
+            image->transform()->SetParent(root, false);
+            image->set_sprite(sprite);
+            image->set_type(ImageType::Tiled);
+            return image;
+        };
+        const auto ours = add(SceneObject::Create()->AddComponent<XGUI::XTiledImage>()).As<XGUI::XTiledImage>();
+        ours->set_Row(kTilesPerSide);
+        ours->set_Column(kTilesPerSide);
+        const auto toolkit = add(SceneObject::Create()->AddComponent<Image>());
+        toolkit->transform()->set_sizeDelta(ours->transform()->sizeDelta());
+        Frame::Step();
+        Rebuild(*ours);
+        Rebuild(*toolkit);
+        if (ours->mesh()->vertexCount() != toolkit->mesh()->vertexCount()) Fail("the two images differ");
+
+        const double reference = Bench::CpuSeconds([&] { Rebuild(*toolkit); });
+        Bench::Compare("a 100 x 100 tiled image's mesh, against the toolkit's tiled image",
+                       Bench::CpuSeconds([&] { Rebuild(*ours); }) * 1e3, reference * 1e3, "ms", 1.5);
+    }
+    Frame::Shutdown();
+}
+
+BENCH(SectorBars) {
+    const Window window({.headless = true, .width = 320, .height = 180});
+    const std::vector<Ref<SectorProgressBar>> bars = BuildSectors(New<Material>(Shader::Find("Engine/Unlit")));
+    for (int frame = 0; frame < 3; ++frame) Frame::Step();
+    std::vector<Ref<Mesh>> built;
+    for (const Ref<SectorProgressBar>& bar : bars) built.push_back(bar->creator->cacheMesh);
+
+    // Moves well below the precision of a thousandth of a degree.
+    float drift = 0;
+    const auto frames = [&] {
+        for (int frame = 0; frame < kFramesPerRound; ++frame) {
+            drift = drift > 0 ? 0 : 0.0004f;
+            for (const Ref<SectorProgressBar>& bar : bars) bar->angleDegree = 100 + drift;
+            Frame::Step();
+        }
+    };
+    // With the bars switched off their mesh filters hold the same meshes, plainly. The two alternate, so that
+    // neither gains from a quieter machine.
+    const auto measure = [&](bool enabled) {
+        for (const Ref<SectorProgressBar>& bar : bars) bar->set_enabled(enabled);
+        return Bench::CpuSeconds(frames) / kFramesPerRound;
+    };
+    double plain = measure(false), sectors = measure(true);
+    plain = std::min(plain, measure(false));
+    sectors = std::min(sectors, measure(true));
+
+    int rebuilt = 0;
+    for (size_t i = 0; i < bars.size(); ++i) rebuilt += bars[i]->creator->cacheMesh != built[i];
+    Bench::Report("sector meshes rebuilt by changes below the precision", rebuilt, "", 0);
+    Bench::Compare("a frame of 200 sector bars, against the same meshes in plain mesh filters", sectors * 1e6,
+                   plain * 1e6, "us", 1.1);
+    Frame::Shutdown();
+}
