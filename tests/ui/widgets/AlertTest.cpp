@@ -167,4 +167,44 @@ TEST_F(Alerts, TooFewSlotsAreReportedAndDoNotBreakTheColumn) {
         seconds(3))");
 }
 
+TEST_F(Alerts, ASideAlertLeavesAtTheEndOfItsBounceWhileStillFading) {
+    ShowColumn("XGUI.XSideAlert");
+    PlayLua(R"(
+        local closed
+        alert.onCloseFunLua:Add(function() closed = Engine.Time.time end)
+        local start = Engine.Time.time
+        alert:ShowAlert("side", Engine.Color.yellow, Engine.Color.red, Engine.Color.black, Engine.Color.black)
+        local item = newest()
+        local group, label = item:GetComponent(Engine.CanvasGroup), item:Find("Text"):GetComponent(XGUI.XMeshText)
+        assert(group.alpha == 0 and label.text == "side" and label.enableVertexGradient)
+        seconds(0.1)
+        assert(near(item.localScale.x, 2), "the bounce's first step")
+        seconds(1.1)
+        assert(item.localPosition.y > -500 and group.alpha > 0 and group.alpha < 0.2, group.alpha)
+        seconds(0.04)
+        assert(item.localPosition.y < -500 and shownOnScreen() == 0, "gone at 1.22 s")
+
+        alert:ShowAlert("first", Engine.Color.white, Engine.Color.blue, Engine.Color.black, Engine.Color.black)
+        alert:ShowAlert("second", Engine.Color.white, Engine.Color.blue, Engine.Color.black, Engine.Color.black)
+        assert(shownOnScreen() == 1, "the second waits until the first has risen past slot 1")
+        repeat coroutine.yield() until shownOnScreen() == 2
+        local lastShown = Engine.Time.time
+        repeat coroutine.yield() until closed and closed > lastShown
+        assert(math.abs(closed - lastShown - 2) < 0.03))");
+}
+
+TEST_F(Alerts, AMagicalAlertPopsFromHalfSize) {
+    ShowColumn("XGUI.XMagicalAlert");
+    PlayLua(R"(
+        alert:ShowAlert("magic")
+        local item = newest()
+        assert(item.localScale.x == 0.5 and item:Find("Text"):GetComponent(XGUI.XMeshText).text == "magic")
+        seconds(0.15)
+        assert(math.abs(item.localScale.x - 1.3) < 0.03, item.localScale.x)
+        seconds(0.4)
+        assert(near(item.localScale.x, 1))
+        seconds(1.3)
+        assert(shownOnScreen() == 0, "faded out at 1.8 s"))");
+}
+
 } // namespace
