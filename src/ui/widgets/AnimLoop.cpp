@@ -30,7 +30,7 @@ void AnimLoop::InitAnim() {
 }
 
 Ref<Tween> AnimLoop::MakeTweener() {
-    const Ref<Transform> go = transform();
+    const Ref<Transform> go = animGo;
     Ref<Tween> tweener;
     switch (m_AnimLoopType) {
     case AnimLoopType::RotateZ:

@@ -20,7 +20,7 @@ public:
     STORED float time = 0.8f;
     STORED Engine::LoopType looptime = Engine::LoopType::Yoyo;
 
-    PROPERTY Ref<Engine::Transform> AnimGo() const { return transform(); }
+    PROPERTY Ref<Engine::Transform> AnimGo() const { return animGo; }
     /// The image on the object, found on first use.
     PROPERTY Ref<Engine::Image> AnimImage();
 
@@ -28,6 +28,7 @@ public:
     void InitAnim();
 
 protected:
+    void OnCreate() override { animGo = transform(); }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -37,5 +38,6 @@ private:
     void DropTweener();
 
     Ref<Engine::Tween> m_Tweener;
+    Ref<Engine::Transform> animGo;
     Ref<Engine::Image> animImage;
 };
