@@ -109,4 +109,27 @@ TEST_F(WidgetPixels, ADissolveAtHalfPowerAndThreeStars) {
     for (int x : {250 - 110, 250, 250 + 110}) EXPECT_TRUE(Near(At(x, 0), Color32(255, 220, 0), 10)) << x;
 }
 
+TEST_F(WidgetPixels, ATalkBackdropKeepsItsLastPictureWhileNotUpdated) {
+    ShowOnLayer(R"({"rect": "stretch", "children": [{"name": "Backdrop", "rect": {"size": [200, 200]},
+                                                     "components": {"RawImage": {}}}]})");
+    RunLua(R"(
+        local camera = Engine.SceneObject("Talk"):AddComponent(Engine.Camera)
+        camera.clearFlags, camera.cullingMask = Engine.CameraClearFlags.SolidColor, 0
+        camera.backgroundColor = Engine.Color.green
+        talk = camera.sceneObject:AddComponent(Host.TalkBackground)
+        talk.rawImage = root:Find("Backdrop"):GetComponent(Engine.RawImage)
+        talk.isUpdate = true
+        talk.enabled = false
+        talk.enabled = true
+        assert(talk.rawImage.color.a == 0 and talk.rawImage.texture == camera.targetTexture)
+        assert(camera.targetTexture.name == "TalkBackground"))");
+    Step(2);
+    EXPECT_TRUE(Near(At(0, 0), Color32(0, 255, 0)));
+    EXPECT_TRUE(Eval<bool>("talk.rawImage.color.a == 1 and Host.XProjShadow.scene.shadowVisible"));
+    RunLua("talk.isUpdate = false; talk.camera.backgroundColor = Engine.Color.red");
+    Step(2);
+    EXPECT_TRUE(Near(At(0, 0), Color32(0, 255, 0))) << "the texture keeps its last picture";
+    EXPECT_FALSE(Eval<bool>("talk.camera.enabled"));
+}
+
 } // namespace
