@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -63,6 +67,37 @@ TEST(Pings, WithoutANetworkTheEchoNeverComes) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "this process may not make a network namespace";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+/// In a network namespace of the child's own, with its loopback up and datagram echoes allowed to group 0: the path of
+/// a system that lets unprivileged processes ping, which these machines, running as root, do not take by themselves.
+int PingFromADatagramSocket() {
+    if (unshare(CLONE_NEWNET) != 0) return 2;
+    const int range = open("/proc/sys/net/ipv4/ping_group_range", O_WRONLY | O_CLOEXEC);
+    if (range < 0 || write(range, "0 0", 3) != 3) return 2;
+    close(range);
+    const int control = socket(AF_INET, SOCK_DGRAM, 0);
+    ifreq loopback{};
+    std::strncpy(loopback.ifr_name, "lo", IFNAMSIZ - 1);
+    loopback.ifr_flags = IFF_UP | IFF_LOOPBACK | IFF_RUNNING;
+    if (control < 0 || ioctl(control, SIOCSIFFLAGS, &loopback) != 0) return 2;
+    close(control);
+    const int probe = socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP);
+    if (probe < 0) return 2;
+    close(probe);
+    Ping ping("127.0.0.1");
+    return AnswersWithin(ping, std::chrono::seconds(2)) && ping.time() >= 0 ? 0 : 1;
+}
+
+TEST(Pings, ADatagramSocketFindsItsEchoByTheIdentifierTheSystemGaveIt) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(PingFromADatagramSocket());
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "this process may not make a network namespace with datagram echoes";
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
