@@ -41,6 +41,8 @@ function HudView:run(command)
     if not player.isInControl then return end
     command.run()
     self:showSettings()
+    if command.button == "weather" then self.alerts:ShowAlert(self.weatherCaption.text, true) end
+    if command.button == "quality" then self.alerts:ShowAlert(self.qualityCaption.text, true) end
 end
 
 function HudView:showSettings()

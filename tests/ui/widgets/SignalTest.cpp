@@ -1,0 +1,115 @@
+#include "engine/host/Device.h"
+#include "tests/support/InterfaceFixture.h"
+#include "tests/support/RawSocket.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Engine;
+using namespace Testing;
+
+namespace {
+
+/// Puts the calling thread into a network namespace of its own, whose loopback is down, until it goes.
+class OwnNetwork {
+public:
+    OwnNetwork() : m_Previous(open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC)) {
+        isMade = m_Previous >= 0 && unshare(CLONE_NEWNET) == 0;
+    }
+    ~OwnNetwork() {
+        if (isMade) setns(m_Previous, CLONE_NEWNET);
+        if (m_Previous >= 0) close(m_Previous);
+    }
+
+    bool isMade = false;
+
+private:
+    int m_Previous;
+};
+
+bool CanOpenAnIcmpSocket() {
+    for (const int kind : {SOCK_DGRAM, SOCK_RAW})
+        if (const int probe = socket(AF_INET, kind, IPPROTO_ICMP); probe >= 0) {
+            close(probe);
+            return true;
+        }
+    return false;
+}
+
+class Signals : public InterfaceFixture {
+public:
+    Signals() {
+        SetGlobal("port", listener.port());
+        RunLua(R"(
+            net = Host.Network.NetworkManager.Instance
+            signal = Engine.SceneObject("Signal"):AddComponent(XGUI.XDeviveSignal)
+            results = {}
+            function note(ms) results[#results + 1] = {ms = ms, at = Engine.Time.time} end)");
+    }
+
+    RawSocket listener = RawSocket::Listen();
+};
+
+TEST_F(Signals, NothingIsMeasuredWithoutAPingOrOnAnInactiveObject) {
+    PlayLua(R"(
+        signal:StartPing()
+        signal:CreatePing(note)
+        signal:StartPing()
+        wait(5)
+        assert(#results == 0, "there is no connection to ping")
+        signal.Timeout = 0
+        signal.Timeout = -3
+        assert(signal.Timeout == 2)
+        signal.Timeout = 5
+        assert(signal.Timeout == 5))");
+
+    RunLua("net:ConnectLogin('127.0.0.1', port); signal:CreatePing(note); signal.sceneObject:SetActive(false)");
+    RunLua("signal:StartPing()");
+    Step(5);
+    EXPECT_EQ(Eval<int>("#results"), 0);
+
+    Device::set_reachability(NetworkReachability::NotReachable);
+    RunLua("signal.sceneObject:SetActive(true); signal:StartPing()");
+    EXPECT_EQ(Eval<int>("#results"), 1);
+    EXPECT_EQ(Eval<int>("results[1].ms"), 0) << "no network is reported at once";
+}
+
+TEST_F(Signals, TheServerOnThisMachineAnswersInAtLeastOneMillisecond) {
+    if (!CanOpenAnIcmpSocket()) GTEST_SKIP() << "this process may open neither an ICMP datagram socket nor a raw one";
+    RunLua("net:ConnectLogin('127.0.0.1', port); signal:CreatePing(note); signal:StartPing()");
+    ASSERT_TRUE(StepUntil([&] { return Eval<int>("#results") == 1; }));
+    EXPECT_GE(Eval<int>("results[1].ms"), 1);
+    EXPECT_LT(Eval<int>("results[1].ms"), 1000);
+    RunLua("signal:StartPing()");
+    Step(2);
+    EXPECT_EQ(Eval<int>("results[2].ms"), Eval<int>("results[1].ms")) << "a finished ping reports its time again";
+}
+
+TEST_F(Signals, AnUnansweredPingGivesUpAfterItsTimeOut) {
+    if (!CanOpenAnIcmpSocket()) GTEST_SKIP() << "this process may open neither an ICMP datagram socket nor a raw one";
+    const OwnNetwork unplugged;
+    if (!unplugged.isMade) GTEST_SKIP() << "this process may not make a network namespace";
+    PlayLua(R"(
+        net:ConnectLogin("127.0.0.1", port)
+        signal:CreatePing(note)
+        local start = Engine.Time.time
+        signal:StartPing()
+        repeat wait() until #results == 1
+        assert(results[1].ms == -1 and math.abs(results[1].at - start - 2.2) < 0.05, results[1].at - start)
+
+        signal.Timeout = 5
+        start = Engine.Time.time
+        signal:StartPing()
+        repeat wait() until #results == 2
+        assert(results[2].ms == -1 and math.abs(results[2].at - start - 5.2) < 0.05, results[2].at - start)
+        signal:CleanPing()
+        signal:StartPing()
+        wait(10)
+        assert(#results == 2))");
+    TakeErrors();
+}
+
+} // namespace
