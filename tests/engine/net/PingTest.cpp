@@ -1,4 +1,5 @@
 #include "engine/net/Ping.h"
+#include "tests/support/Icmp.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +18,14 @@
 namespace Engine {
 namespace {
 
+using Testing::CanOpenAnIcmpSocket;
+
 /// Echoes on loopback come back within microseconds; this only bounds a broken run.
 bool AnswersWithin(Ping& ping, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!ping.isDone())
         if (std::chrono::steady_clock::now() > end) return false;
     return true;
-}
-
-/// What the ping itself will find.
-bool CanOpenAnIcmpSocket() {
-    for (const int kind : {SOCK_DGRAM, SOCK_RAW})
-        if (const int probe = socket(AF_INET, kind, IPPROTO_ICMP); probe >= 0) {
-            close(probe);
-            return true;
-        }
-    return false;
 }
 
 TEST(Pings, LoopbackAnswersInWholeMilliseconds) {

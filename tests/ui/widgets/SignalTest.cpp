@@ -1,4 +1,5 @@
 #include "engine/host/Device.h"
+#include "tests/support/Icmp.h"
 #include "tests/support/InterfaceFixture.h"
 #include "tests/support/RawSocket.h"
 
@@ -29,15 +30,6 @@ public:
 private:
     int m_Previous;
 };
-
-bool CanOpenAnIcmpSocket() {
-    for (const int kind : {SOCK_DGRAM, SOCK_RAW})
-        if (const int probe = socket(AF_INET, kind, IPPROTO_ICMP); probe >= 0) {
-            close(probe);
-            return true;
-        }
-    return false;
-}
 
 class Signals : public InterfaceFixture {
 public:
