@@ -1,0 +1,73 @@
+#include "engine/render/Camera.h"
+#include "render/XShader.h"
+#include "tests/support/InterfaceFixture.h"
+#include "tests/support/RenderFixture.h"
+#include "ui/XGUIManager.h"
+
+using namespace Engine;
+using namespace Testing;
+
+namespace {
+
+/// Draws lists through the interface root, each item tinted by its index.
+class ListPixels : public WithInterface<RenderFixture> {
+public:
+    void ShowOnRoot(const std::string& kind, const std::string& fields, const std::string& scroll) {
+        UseAssets({{"builtin/Default-Texture.shader",
+                    "@shader Default\n@vertex\nvoid main() {}\n@fragment\nvoid main() {}"}});
+        SceneObject::Create("Shaders")->AddComponent<XShader>();
+        const auto backdrop = SceneObject::Create("Backdrop")->AddComponent<Camera>();
+        backdrop->clearFlags = CameraClearFlags::SolidColor;
+        backdrop->backgroundColor = Color::black();
+        backdrop->cullingMask = 0;
+        XGUIManager::Instance()->Initialize();
+        Step(2);
+        const Ref<Transform> layer = XGUIManager::Instance()->LuaInitLayer(0, "Main", 0)->transform();
+        const std::string json =
+            fmt::format(R"({{"rect": {{"size": [340, 400], "pivot": [0, 1], "position": [-170, 200]}},
+            "components": {{"Image": {{"color": "#203040"}}, "RectMask": {{}},
+                "XScrollRect": {{"content": "Content", "horizontal": false, "inertia": false{}}},
+                "{}": {{"m_Template": "Item", "m_Spacing": [10, 10]{}}}}},
+            "children": [{{"name": "Content", "rect": {{"anchor": [0, 1], "pivot": [0, 1]}}}},
+                         {{"name": "Item", "rect": {{"size": [100, 60]}}, "components": {{"Image": {{}}}}}}]}})",
+                        scroll, kind, fields);
+        SetGlobal("root", Templates::FromJson(json)->Instantiate(layer)->transform());
+        RunLua(fmt::format(R"(
+            list = root:GetComponent(XGUI.{})
+            list.onUpdateRenderer:Add(function(item)
+                local i = item.index
+                item.sceneObject:GetComponent(Engine.Image).color =
+                    Engine.Color(0.3 + i * 0.37 % 0.7, 0.3 + i * 0.61 % 0.7, 0.3 + i * 0.23 % 0.7, 1)
+            end))",
+                           kind));
+    }
+};
+
+TEST_F(ListPixels, AGridHalfScrolledShowsTheLinesThatMeetTheView) {
+    ShowOnRoot("XListView", R"(, "m_ListLayout": "Grid", "m_GridConstraintCount": 3)", "");
+    RunLua("list.dataCount = 40");
+    Step(30);
+    RunLua("list.content.anchoredPosition = Engine.Vector2(0, 0.5 * (list.content.sizeDelta.y - 400))");
+    Step(30);
+    SaveScreenshot("grid-list");
+    EXPECT_EQ(Eval<int>("list.listItems.Count"), 18) << "six lines meet the view, each of three items";
+    EXPECT_TRUE(Near(ScreenPixel(640 - 170 + 330, 360), {32, 48, 64})) << "the right margin stays empty";
+}
+
+TEST_F(ListPixels, ARingListBendsItsItemsAlongAnArc) {
+    ShowOnRoot("XAnnulusListView", "", "");
+    RunLua("list.radianRate = 0.4 list.dataCount = 30");
+    Step(30);
+    RunLua("list.content.anchoredPosition = Engine.Vector2(0, 300)");
+    Step(30);
+    SaveScreenshot("ring-list");
+    RunLua(R"(
+        xs = {}
+        for _, item in pairs(list.listItems) do xs[#xs + 1] = item.transform.anchoredPosition.x end
+        table.sort(xs))");
+    const float nearest = Eval<float>("xs[#xs]");
+    EXPECT_TRUE(nearest > 225 && nearest <= 240) << "the item nearest the centre line is almost flush right";
+    EXPECT_LT(Eval<float>("xs[1]"), nearest - 40) << "the items at the ends are pushed back";
+}
+
+} // namespace
