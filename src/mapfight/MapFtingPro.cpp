@@ -8,6 +8,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "mapfight/FightProgram.h"
+#include "mapfight/MapftingAssets.h"
 
 using namespace Engine;
 
@@ -37,6 +38,7 @@ Ref<MapFtingPro> MapFtingPro::instance() {
 MapFtingPro::MapFtingPro() {
     const Ref<SceneObject> root = SceneObject::Create("MapFtingPro");
     m_Transfrom = root->transform();
+    root->AddComponent<Scene::MapftingAssets>();
     root->KeepAcrossScenes();
 }
 
