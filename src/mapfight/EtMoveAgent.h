@@ -67,8 +67,8 @@ public:
     /// The camera that steering follows; the main camera while this one is missing or inactive.
     PROPERTY Ref<Engine::Transform> CameraTransform() const { return m_cameraTransform; }
     void set_CameraTransform(const Ref<Engine::Transform>& camera) { m_cameraTransform = camera; }
-    float LerpSpeed() const { return m_LerpSpeed; }
-    int PrePosNum() const { return m_PrePosNum; }
+    PROPERTY float LerpSpeed() const { return m_LerpSpeed; }
+    PROPERTY int PrePosNum() const { return m_PrePosNum; }
 
     /// Steering input; zero ends the movement.
     void VSKeyBoardMove(float h, float v);
