@@ -113,9 +113,9 @@ inline PackedContent::Sources FighterSources() {
         "hit": {"clip": "hit.anim", "loop": true, "behaviours": ["FightStandTT"]}}})";
     files["clips/fighter_idle.anim"] = files["clips/fighter_hit.anim"] = swing;
     files["packs/duo.asset"] = R"({"$type": "AnimationPack", "list": [
-        {"key": "clips/fighter_idle", "clip": "fighter_idle.anim"}, {"key": "clips/fighter_hit", "clip": "fighter_hit.anim"}]})";
+        {"key": "fighter_idle", "clip": "fighter_idle.anim"}, {"key": "fighter_hit", "clip": "fighter_hit.anim"}]})";
     files["packs/solo.asset"] = R"({"$type": "AnimationPack", "list": [
-        {"key": "clips/fighter_idle", "clip": "fighter_idle.anim"}]})";
+        {"key": "fighter_idle", "clip": "fighter_idle.anim"}]})";
     return files;
 }
 
