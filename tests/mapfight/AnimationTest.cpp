@@ -175,4 +175,34 @@ TEST_F(Fighters, CirclesABoneAndRestsWhileRunning) {
         same(avatar.laterFrameid, 0))");
 }
 
+TEST_F(Fighters, GivesBackWhatTwentyFightersTookOnceTheyAreGone) {
+    const auto before = OutstandingReferences();
+    PlayLua(R"(
+        for i = 1, 20 do
+            local e = dressed(i == 1 and 0 or 3)
+            local anim = controlled(e)
+            local done = 0
+            anim:AssembleAnimation("fighter_hit.anim", "idle", function() done = done + 1 end, nil)
+            anim:PreLoadAnims("duo.asset", "fighter_idle.anim;hit+fighter_hit.anim;idle", function() done = done + 1 end)
+            anim:PreLoadAnims("solo.asset", "fighter_idle.anim;idle", function() done = done + 1 end)
+            local avatar = e.avatarAgent
+            avatar:LoadAnimAndPartAsync("fight.controller", "solo.asset", "fighter_idle", 3, "blade.prefab", "", 1,
+                                        "Bip001 R Hand", function() done = done + 1 end)
+            avatar:LoadAnimAndPartAsync("fight.controller", "", "fighter_hit", 3, "blade.prefab", "", 1,
+                                        "Bip001 R Hand", function() done = done + 1 end)
+            await(function() return done == 5 end)
+            e:ChangeBodyModel()
+            controlled(e)
+            e:SwitchAvatar(2)
+            e:SwitchAvatar(1)
+            if i % 2 == 0 then e:CSClean() else e:Dispose() end
+        end
+        same(Host.XAvatar.main, nil)
+        frames(60 * 50)
+        Host.GopManager.Instance:ClearAll()
+        frames(5))");
+    FinishLoads();
+    EXPECT_EQ(OutstandingReferences(), before);
+}
+
 } // namespace

@@ -97,7 +97,8 @@ using MapFightFixture = WithMapFight<WithLua<WithScriptHost<EngineFixture>>>;
 /// Fighters' art: the scene-entity avatar's test content, a skeleton "boxed_skl.prefab" with a box collider of
 /// (2, 4, 2), one "capsuled_skl.prefab" with a capsule, a controller "fight.controller" whose states "idle" and "hit"
 /// carry FightStandTT and whose slots "idle" and "hit" play clips of their own, the clips "clips/fighter_idle.anim" and
-/// "clips/fighter_hit.anim", and the packs "duo.asset" (both clips) and "solo.asset" (the idle clip only).
+/// "clips/fighter_hit.anim", the packs "duo.asset" (both clips) and "solo.asset" (the idle clip only), and the plain
+/// templates "hp_bar.prefab", "Ft_Text.prefab" and "duel_mirror.prefab".
 inline PackedContent::Sources FighterSources() {
     PackedContent::Sources files = EntityAvatarSources();
     files["boxed/boxed_skl.prefab"] =
@@ -114,6 +115,9 @@ inline PackedContent::Sources FighterSources() {
     files["clips/fighter_idle.anim"] = files["clips/fighter_hit.anim"] = swing;
     files["packs/duo.asset"] = R"({"$type": "AnimationPack", "list": [
         {"key": "fighter_idle", "clip": "fighter_idle.anim"}, {"key": "fighter_hit", "clip": "fighter_hit.anim"}]})";
+    files["bars/hp_bar.prefab"] = R"({"name": "hp_bar"})";
+    files["bars/Ft_Text.prefab"] = R"({"name": "Ft_Text"})";
+    files["mirror/duel_mirror.prefab"] = R"({"name": "duel_mirror"})";
     files["packs/solo.asset"] = R"({"$type": "AnimationPack", "list": [
         {"key": "fighter_idle", "clip": "fighter_idle.anim"}]})";
     return files;
