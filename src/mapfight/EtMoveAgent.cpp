@@ -9,6 +9,9 @@
 #include "render/XCamera.h"
 #include "scene/SceneUtil.h"
 
+#include <cmath>
+#include <numbers>
+
 using Engine::Math;
 using Engine::Quaternion;
 using Engine::Vector3;
@@ -195,11 +198,43 @@ void EtMoveAgent::NavMoveOffset(float x, float y, float z) {
     mtargetPos = Vector3::zero();
 }
 
+namespace {
+
+/// The yaw of a rotation in degrees, from 0 to 360, as its Euler angles give it. The turns of a walk are about the
+/// vertical alone, and for those one arc tangent does.
+float YawOf(const Quaternion& q) {
+    if (q.x != 0 || q.z != 0) return q.eulerAngles().y;
+    const double degrees = 2 * std::atan2(double(q.y), double(q.w)) * (180 / std::numbers::pi);
+    return float(degrees < 0 ? degrees + 360 : degrees);
+}
+
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+} // namespace
+
+// A walk asks for the same turn every frame; the goal is worked out once for each new direction, within the
+// tolerance of vector equality.
 void EtMoveAgent::StartTurn(const Vector3& direction, float speed) {
-    m_faceTarget = direction;
-    m_faceTarQua = Quaternion::LookRotation(direction);
+    if (!m_GoalFromDirection || direction != m_faceTarget) {
+        m_faceTarget = direction;
+        SetGoal(Quaternion::LookRotation(direction));
+        m_GoalFromDirection = true;
+    }
     m_isTurning = true;
     m_rotaSpeed = speed;
+}
+
+bool EtMoveAgent::IsSettled(const Quaternion& current) const {
+    return Same(current, m_faceTarQua) || (m_Settled && Same(current, m_SettledRotation));
+}
+
+void EtMoveAgent::SetGoal(const Quaternion& goal) {
+    m_faceTarQua = goal;
+    m_Settled = false;
+    m_GoalYaw = YawOf(goal);
+    m_GoalFromDirection = false;
 }
 
 void EtMoveAgent::FaceToTarget(float x, float y, float z, float speed) {
@@ -216,14 +251,18 @@ void EtMoveAgent::FaceToDir(float x, float /*y*/, float z, float speed) {
 
 void EtMoveAgent::FaceToY(float y, float speed) {
     m_rotaSpeed = speed;
-    m_faceTarQua = Quaternion::Euler(0, y, 0);
+    SetGoal(Quaternion::Euler(0, y, 0));
     m_isTurning = true;
 }
 
 void EtMoveAgent::RotateFinish() {
     if (!m_isTurning) return;
-    transform->set_rotation(m_faceTarQua);
     m_isTurning = false;
+    if (IsSettled(transform->rotation())) return;
+    transform->set_rotation(m_faceTarQua);
+    // Under a parent the rotation reads back a little different from what was set.
+    m_SettledRotation = transform->rotation();
+    m_Settled = true;
 }
 
 void EtMoveAgent::Stop(bool callLua) {
@@ -320,8 +359,7 @@ void EtMoveAgent::Update(float deltaTime, float /*time*/) {
 void EtMoveAgent::Turn(float deltaTime) {
     if (!m_isTurning) return;
     const Quaternion current = transform->rotation();
-    if (m_faceTarget == Vector3::zero() ||
-        std::abs(m_faceTarQua.eulerAngles().y - current.eulerAngles().y) < kYawTolerance) {
+    if (m_faceTarget == Vector3::zero() || IsSettled(current) || std::abs(m_GoalYaw - YawOf(current)) < kYawTolerance) {
         RotateFinish();
         return;
     }
@@ -386,8 +424,11 @@ void EtMoveAgent::PathPointStep(float deltaTime) {
     const Vector3 target = Flat(m_syncList.front());
     const Vector3 current = Flat(position());
     const float move = m_moveSpeed * deltaTime;
-    Vector3 next = current + (target - current).normalized() * move;
-    FaceToTarget(target.x, target.y, target.z, kTurnSpeed);
+    const Vector3 direction = (target - current).normalized();
+    Vector3 next = current + direction * move;
+    // FaceToTarget, without asking for the position again.
+    m_rotaSpeed = kTurnSpeed;
+    if (direction != Vector3::zero()) StartTurn(direction, kTurnSpeed);
     if (move > Vector3::Distance(current, target)) next = target;
     next.y = SceneUtil::GetTerrainHeight(next.x, next.z, true);
     transform->set_position(next);

@@ -124,6 +124,9 @@ private:
     void EndMove();
     void Turn(float deltaTime);
     void StartTurn(const Vector3& direction, float speed);
+    void SetGoal(const Engine::Quaternion& goal);
+    /// The entity has been turned to the goal and not turned since.
+    bool IsSettled(const Engine::Quaternion& current) const;
     void StepMode(float deltaTime);
     void KeyboardStep(float deltaTime);
     void PathPointStep(float deltaTime);
@@ -156,6 +159,11 @@ private:
     MoveMode m_mode = MoveMode::NONE;
     Vector3 m_faceTarget;
     Engine::Quaternion m_faceTarQua{0, 0, 0, 0};
+    float m_GoalYaw = 0;
+    /// `m_faceTarQua` looks along `m_faceTarget`.
+    bool m_GoalFromDirection = false;
+    bool m_Settled = false;
+    Engine::Quaternion m_SettledRotation;
     Vector3 mtargetPos;
     Vector3 ssVector3{1, 0, 1};
     Vector3 m_moveDirction;
