@@ -10,6 +10,7 @@
 #include "script/LuaEnvironment.h"
 #include "tests/avatar/entity/EntityAvatarFixture.h"
 #include "tests/support/LuaFixture.h"
+#include "tests/support/RenderFixture.h"
 
 namespace Testing {
 
@@ -130,5 +131,11 @@ protected:
 };
 
 using FighterFixture = WithMapFight<WithFighters>;
+
+/// The same, drawn off screen.
+class WithFightersOnScreen : public WithAvatars<WithScriptHost<WithScreen<EngineFixture>>> {
+protected:
+    WithFightersOnScreen() : WithAvatars(FighterSources()) {}
+};
 
 } // namespace Testing

@@ -10,8 +10,8 @@ void main() { PlaceVertex(0.0); }
 @fragment
 void main() {
     vec4 albedo = Albedo();
-    float light = Luminance(Shade(albedo.rgb));
-    float tone = mix(0.08, 0.92, smoothstep(0.3, 0.36, light));
+    float facing = dot(Normal(), ToLight());
+    float tone = mix(0.08, 0.92, smoothstep(-0.05, 0.05, facing));
     tone = mix(tone, 0.92, smoothstep(0.6, 0.9, Rim()));
     fragColor = Finish(vec4(vec3(tone), albedo.a));
 }
