@@ -41,14 +41,14 @@ void EtAnimAgentLoader::InitAnimator(const Ref<Engine::SceneObject>& target) {
 }
 
 void EtAnimAgentLoader::Update() {
-    for (int index = 0; index < int(m_totalLoader.size()); ++index) {
-        const Ref<MapftLoadWait> wait = m_totalLoader[size_t(index)];
+    for (int index = 0; index < int(totalLoader.size()); ++index) {
+        const Ref<MapftLoadWait> wait = totalLoader[size_t(index)];
         if (!wait->CheckDone()) continue;
         // The completion may have reset the agent and emptied the list.
-        const auto at = std::find(m_totalLoader.begin(), m_totalLoader.end(), wait);
-        if (at == m_totalLoader.end()) continue;
-        if (at - m_totalLoader.begin() <= index) --index;
-        m_totalLoader.erase(at);
+        const auto at = std::find(totalLoader.begin(), totalLoader.end(), wait);
+        if (at == totalLoader.end()) continue;
+        if (at - totalLoader.begin() <= index) --index;
+        totalLoader.erase(at);
     }
 }
 
@@ -56,7 +56,7 @@ void EtAnimAgentLoader::Wait(const std::string& path, const Engine::Type& type,
                              const Engine::Callback<void(Loader)>& done) {
     const auto wait = New<MapftLoadWait>(path, type);
     wait->onComplete = done;
-    m_totalLoader.push_back(wait);
+    totalLoader.push_back(wait);
 }
 
 bool EtAnimAgentLoader::CanNotUse() const {
@@ -208,7 +208,7 @@ void EtAnimAgentLoader::SetCacheAnim(const Ref<AnimationClip>& clip, const std::
 }
 
 void EtAnimAgentLoader::Forget() {
-    m_totalLoader.clear();
+    totalLoader.clear();
     m_SlotRequests.clear();
     if (m_clipOverrides) m_clipOverrides->Clear();
 }

@@ -59,9 +59,10 @@ public:
     PROPERTY Ref<AnimationClipOverrides> clipOverrides() const { return m_clipOverrides; }
     PROPERTY Ref<Engine::OverrideController> overrideController() const { return m_overrideController; }
     PROPERTY Ref<AnimationPack> animPrepack() const { return m_animPrepack; }
-    PROPERTY int pendingLoads() const { return int(m_totalLoader.size()); }
+    PROPERTY int pendingLoads() const { return int(totalLoader.size()); }
 
 protected:
+    friend class EtAnimAgentAtOnce;
     using Loader = Ref<AssetManagement::AssetInternalLoader>;
 
     /// `owned`: the agent took a reference for it.
@@ -79,7 +80,7 @@ protected:
     Ref<Engine::AnimationController> m_OwnedBase;
     Ref<AnimationPack> m_animPrepack;
     std::vector<Ref<AnimationPack>> m_Packs;
-    std::vector<Ref<MapftLoadWait>> m_totalLoader;
+    std::vector<Ref<MapftLoadWait>> totalLoader;
     std::unordered_map<std::string, Ref<Engine::AnimationClip>> animCache;
     /// The last request for each slot, so that a load it overtook does not undo it.
     std::unordered_map<std::string, int> m_SlotRequests;

@@ -66,7 +66,7 @@ bool EtAvatarAgent::ShowBaseModel(int type) {
         if (!avatar) continue;
         if (int(i) + 1 == type) {
             avatar->sceneObject()->SetActive(true);
-            m_curAvatar = avatar;
+            curAvatar = avatar;
         } else {
             avatar->sceneObject()->SetActive(false);
             avatar->Clear();
@@ -76,7 +76,7 @@ bool EtAvatarAgent::ShowBaseModel(int type) {
 }
 
 Ref<Transform> EtAvatarAgent::GetCurAvatarTransfrom() const {
-    return m_curAvatar ? m_curAvatar->transform() : nullptr;
+    return curAvatar ? curAvatar->transform() : nullptr;
 }
 
 void EtAvatarAgent::set_entityType(int type) {
@@ -122,7 +122,7 @@ void EtAvatarAgent::LoadPartAsync(int type, const std::string& skeleton, const s
         else
             Wait(m_meshChanged, type, mesh, skeletoncomplete);
     }
-    m_curAvatar->AddPart(type, skeleton, mesh, attachPartType, attachBoneName);
+    curAvatar->AddPart(type, skeleton, mesh, attachPartType, attachBoneName);
 }
 
 // A request for the name already awaited joins its callbacks; one for another name takes the place of the waiting
@@ -159,7 +159,7 @@ void EtAvatarAgent::RemovePart(int type) {
 }
 
 Ref<XAvatarPart> EtAvatarAgent::GetPart(int type) const {
-    return m_curAvatar ? m_curAvatar->GetPart(type) : nullptr;
+    return curAvatar ? curAvatar->GetPart(type) : nullptr;
 }
 
 Ref<Transform> EtAvatarAgent::GetBone(int type, const std::string& boneName) const {
@@ -198,8 +198,8 @@ float EtAvatarAgent::GetPartScale(int tParty, float& y, float& z) const {
 }
 
 void EtAvatarAgent::UpdateBones() {
-    if (!m_curAvatar || !m_curAvatar->avatarParts()) return;
-    for (const Ref<XAvatarPart>& part : m_curAvatar->avatarParts()->Values()) part->UpdateBones();
+    if (!curAvatar || !curAvatar->avatarParts()) return;
+    for (const Ref<XAvatarPart>& part : curAvatar->avatarParts()->Values()) part->UpdateBones();
 }
 
 void EtAvatarAgent::SetLocalScale(float x, float y, float z) {
@@ -212,21 +212,21 @@ void EtAvatarAgent::SetLocalPosition(float x, float y, float z) {
 
 void EtAvatarAgent::SetVisible(bool bol) {
     m_bVisible = bol;
-    if (m_curAvatar) m_curAvatar->sceneObject()->SetActive(bol);
+    if (curAvatar) curAvatar->sceneObject()->SetActive(bol);
 }
 
 void EtAvatarAgent::SetHairColor(const std::string& color) {
-    if (m_curAvatar) m_curAvatar->SetHairColor(color);
+    if (curAvatar) curAvatar->SetHairColor(color);
 }
 
 void EtAvatarAgent::ChangeHairColor(const std::string& color) {
-    if (!m_curAvatar || m_curAvatar->hairColor == color) return;
-    m_curAvatar->SetHairColor(color);
+    if (!curAvatar || curAvatar->hairColor == color) return;
+    curAvatar->SetHairColor(color);
     if (const Ref<XAvatarPart> hair = GetPart(XAvatar::kHairType)) hair->ChangeHairColor(color);
 }
 
 void EtAvatarAgent::SetReplacementShader(const std::optional<std::string>& shaderName) {
-    if (m_curAvatar) m_curAvatar->SetReplacementShader(shaderName);
+    if (curAvatar) curAvatar->SetReplacementShader(shaderName);
 }
 
 void EtAvatarAgent::SetYinYang(bool value) {
@@ -234,27 +234,27 @@ void EtAvatarAgent::SetYinYang(bool value) {
 }
 
 bool EtAvatarAgent::isXray() const {
-    return m_curAvatar && m_curAvatar->extShaderName() == XAvatar::kXray;
+    return curAvatar && curAvatar->extShaderName() == XAvatar::kXray;
 }
 
 void EtAvatarAgent::set_isXray(bool value) {
-    m_curAvatar->SetXray(value);
+    curAvatar->SetXray(value);
 }
 
 bool EtAvatarAgent::isCastShadow() const {
-    return m_curAvatar->isCastShadow();
+    return curAvatar->isCastShadow();
 }
 
 void EtAvatarAgent::set_isCastShadow(bool value) {
-    m_curAvatar->set_isCastShadow(value);
+    curAvatar->set_isCastShadow(value);
 }
 
 void EtAvatarAgent::Fade(float svalue, float tvalue, float duration) {
-    if (m_curAvatar) m_curAvatar->Fade(svalue, tvalue, duration);
+    if (curAvatar) curAvatar->Fade(svalue, tvalue, duration);
 }
 
 void EtAvatarAgent::UpdateBoneEffQuality() {
-    if (m_curAvatar) m_curAvatar->BoneEffectQualityChange(m_curAvatar->boneEffQuality());
+    if (curAvatar) curAvatar->BoneEffectQualityChange(curAvatar->boneEffQuality());
 }
 
 void EtAvatarAgent::SetAvatarMaterialQualtiyAuto(bool bol) {
@@ -303,7 +303,7 @@ void EtAvatarAgent::Reset() {
 void EtAvatarAgent::Clean() {
     Reset();
     m_parent = nullptr;
-    m_curAvatar = nullptr;
+    curAvatar = nullptr;
 }
 
 } // namespace RUdar::Scene

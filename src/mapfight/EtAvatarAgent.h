@@ -41,7 +41,7 @@ public:
     HOST_ONLY void ProductAvatar();
     /// Shows model `type` and hides and clears the others; false when it was shown already.
     virtual bool ShowModel(int type);
-    Ref<XAvatar> GetCurAvatar() const { return m_curAvatar; }
+    Ref<XAvatar> GetCurAvatar() const { return curAvatar; }
     Ref<Engine::Transform> GetCurAvatarTransfrom() const;
     int entityType() const { return m_entityType; }
     /// 0, the local player, publishes the first model as the main avatar.
@@ -119,7 +119,7 @@ protected:
 
     Ref<Engine::Transform> m_parent;
     std::vector<Ref<XAvatar>> m_avatars;
-    Ref<XAvatar> m_curAvatar;
+    Ref<XAvatar> curAvatar;
     Waiting m_SkeletonChanged;
     Waiting m_meshChanged;
     PartCall lua_PreSkeletonChange;

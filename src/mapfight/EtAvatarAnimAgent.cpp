@@ -80,7 +80,7 @@ void EtAvatarAnimAgent::Wait(int type, const std::string& path, const Engine::Ty
     const auto wait = New<MapftLoadWait>(path, assetType);
     wait->type = type;
     wait->onComplete = done;
-    m_totalLoader.push_back(wait);
+    totalLoader.push_back(wait);
 }
 
 void EtAvatarAnimAgent::LoadAnimAndPartAsync(const std::string& controPath, const std::string& anims,
@@ -171,13 +171,13 @@ void EtAvatarAnimAgent::Update() {
 }
 
 void EtAvatarAnimAgent::Update(float /*deltaTime*/, float /*time*/) {
-    for (int index = 0; index < int(m_totalLoader.size()); ++index) {
-        const Ref<MapftLoadWait> wait = m_totalLoader[size_t(index)];
+    for (int index = 0; index < int(totalLoader.size()); ++index) {
+        const Ref<MapftLoadWait> wait = totalLoader[size_t(index)];
         if (!wait->CheckDone()) continue;
-        const auto at = std::find(m_totalLoader.begin(), m_totalLoader.end(), wait);
-        if (at == m_totalLoader.end()) continue;
-        if (at - m_totalLoader.begin() <= index) --index;
-        m_totalLoader.erase(at);
+        const auto at = std::find(totalLoader.begin(), totalLoader.end(), wait);
+        if (at == totalLoader.end()) continue;
+        if (at - totalLoader.begin() <= index) --index;
+        totalLoader.erase(at);
     }
 }
 
@@ -272,7 +272,7 @@ void EtAvatarAnimAgent::EtFllowPart::Step(float deltaTime) {
 }
 
 void EtAvatarAnimAgent::Drop(std::optional<int> type) {
-    std::erase_if(m_totalLoader, [&](const Ref<MapftLoadWait>& wait) { return !type || wait->type == *type; });
+    std::erase_if(totalLoader, [&](const Ref<MapftLoadWait>& wait) { return !type || wait->type == *type; });
     std::erase_if(m_InFlight, [&](const Ref<Request>& request) {
         if (type && request->type != *type) return false;
         request->GiveBackAll();

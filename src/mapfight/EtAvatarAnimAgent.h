@@ -63,7 +63,7 @@ public:
     Ref<Followers> fllowBoneParts() const { return m_Followers; }
     int laterFrameid() const { return m_laterFrameid; }
     Ref<AnimationPack> animAspack() const { return m_animAspack; }
-    PROPERTY int pendingLoads() const { return int(m_totalLoader.size()); }
+    PROPERTY int pendingLoads() const { return int(totalLoader.size()); }
 
     /// Loads the controller, fills its slots from the pack `anims` or clip by clip from `aniPstr` ('+'-separated,
     /// each clip's slot the last '_'-separated piece of its name), loads the part, gives it the controller and calls
@@ -101,7 +101,7 @@ private:
 
     Ref<Followers> m_Followers;
     int m_laterFrameid = 0;
-    std::vector<Ref<MapftLoadWait>> m_totalLoader;
+    std::vector<Ref<MapftLoadWait>> totalLoader;
     Ref<AnimationPack> m_animAspack;
     /// Requests in flight, and the last finished one of each part type.
     std::vector<Ref<Request>> m_InFlight;

@@ -233,15 +233,15 @@ bool GameEntity::CorrectCollider(int pType, float bodySize) {
     m_collider = m_sceneObject->GetComponent<Collider>();
     const Ref<Collider> source = GetPartCollider(pType);
     if (source.As<Engine::CapsuleCollider>())
-        FitCapsule(source, bodySize);
+        FixCapsuleCollider(source, bodySize);
     else
-        FitBox(source, bodySize);
+        FixEtCollide(source, bodySize);
     m_collider->set_enabled(true);
     m_collider->isTrigger = false;
     return true;
 }
 
-void GameEntity::FitCapsule(const Ref<Collider>& source, float bodySize) {
+void GameEntity::FixCapsuleCollider(const Ref<Collider>& source, float bodySize) {
     // A destroyed collider lives on until the end of the frame: forget it at once.
     if (m_collider && !m_collider.As<Engine::CapsuleCollider>()) m_collider->Destroy(), m_collider = nullptr;
     if (!m_collider) m_collider = m_sceneObject->AddComponent<Engine::CapsuleCollider>();
@@ -255,7 +255,7 @@ void GameEntity::FitCapsule(const Ref<Collider>& source, float bodySize) {
     own->set_height(boxHeight);
 }
 
-void GameEntity::FitBox(const Ref<Collider>& source, float bodySize) {
+void GameEntity::FixEtCollide(const Ref<Collider>& source, float bodySize) {
     if (source) source->set_enabled(false);
     if (m_collider && !m_collider.As<Engine::BoxCollider>()) m_collider->Destroy(), m_collider = nullptr;
     if (!m_collider) m_collider = m_sceneObject->AddComponent<Engine::BoxCollider>();

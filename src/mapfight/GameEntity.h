@@ -95,8 +95,8 @@ public:
 private:
     Ref<Engine::SceneObject> TakeEmpty(const std::string& key, const std::string& name);
     void Release(const Ref<Engine::Transform>& child, const std::string& key);
-    void FitCapsule(const Ref<Engine::Collider>& source, float bodySize);
-    void FitBox(const Ref<Engine::Collider>& source, float bodySize);
+    void FixCapsuleCollider(const Ref<Engine::Collider>& source, float bodySize);
+    void FixEtCollide(const Ref<Engine::Collider>& source, float bodySize);
     void CleanAnimAgent();
 
     Ref<EtMoveAgent> m_moveAgent;

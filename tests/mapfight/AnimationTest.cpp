@@ -205,4 +205,27 @@ TEST_F(Fighters, GivesBackWhatTwentyFightersTookOnceTheyAreGone) {
     EXPECT_EQ(OutstandingReferences(), before);
 }
 
+TEST_F(Fighters, AModelWithItsOwnAnimatorLoadsEveryFrameAndKeepsItsSlotListOverAReset) {
+    PlayLua(R"(
+        local model = Engine.SceneObject("Model")
+        local anim = model:AddComponent(Scene.EtAnimAgentAtOnce)
+        anim:PreLoadAnims("fighter_hit.anim;idle", function() error("no controller yet") end)
+        anim:InitAnimator(model)
+        same(anim.animator.cullingMode, Engine.Animator.CullingMode.AlwaysAnimate)
+        local calls = 0
+        anim:LoadController("fight.controller", function() calls = calls + 1 end)
+        await(function() return calls == 1 end)
+        anim:PreLoadAnims("fighter_hit.anim;idle+no slot", function() calls = calls + 1 end)
+        await(function() return calls == 2 end)
+        same(anim.overrideController:GetClip("idle").name, "fighter_hit")
+        -- The emptied list stays: a later request still calls back, though it finds no slot to fill.
+        anim:Reset()
+        anim:PreLoadAnims("fighter_idle.anim;idle", function() calls = calls + 1 end)
+        await(function() return calls == 3 end)
+        same(anim.overrideController:GetClip("idle").name, "fighter_hit")
+        model:Destroy()
+        frames(1))");
+    FinishLoads();
+}
+
 } // namespace
