@@ -158,9 +158,51 @@ TEST_F(Movement, TakesATriggerLinkOnceAndHandsTheJumpToTheScripts) {
         frames(10)
         same(table.concat(jumped, " "), "up")
         assert(jumps.isJumpping)
+        jumps:OnColliderEnter(gate:GetComponent(Engine.BoxCollider))
+        same(#jumped, 1)
         jumps:StopJump()
         assert(not agent.LockMove and not jumps.isJumpping)
         same(jumps.lastStartTrriger, gate.transform))");
+}
+
+TEST_F(Movement, CountsTheLinksOfAGroupAndWillNotJumpBackFromTheFarEnd) {
+    PlayLua(R"(
+        local me, agent = mover(0)
+        local codes = {}
+        local jumps = me:GetSkipAgent(nil, function(code) codes[#codes + 1] = code end)
+        local function point(x, z) local t = Engine.SceneObject("p").transform; t.position = Vector3(x, 1, z); return t end
+        local function group() return Engine.SceneObject("Group"):AddComponent(Host.AutoJumpGroup) end
+        local function link(code, from, to, chain)
+            local object = Engine.SceneObject("Link " .. code)
+            object.tag = "SkipGate"
+            local l = object:AddComponent(Host.AutoJumpLinks)
+            l.start, l["end"], l.configCode, l.group = from, to, code, chain
+            return object:AddComponent(Engine.BoxCollider)
+        end
+        local chain, other = group(), group()
+        local a, b, c = point(0, 0), point(0, 10), point(0, 20)
+        local first, second = link(1, a, b, chain), link(2, b, c, chain)
+        local stranger = link(3, point(5, 0), point(5, 10), other)
+        frames(2)
+        chain.jumpstep = 5
+        jumps:OnColliderEnter(first)
+        same(chain.jumpstep, 1); assert(jumps.isGroupJump and not jumps.lastSkip)
+        jumps:OnColliderEnter(stranger)
+        same(table.concat(codes, " "), "1")
+        jumps:OnColliderEnter(second)
+        same(table.concat(codes, " "), "1 2"); assert(jumps.lastSkip)
+        jumps:StopJump()
+        same(chain.jumpstep, 0); assert(not jumps.isGroupJump)
+
+        local back = link(4, c, b, nil)
+        me:SetPosition(0, 1, 20, false)
+        jumps:OnColliderEnter(back)
+        same(#codes, 2)
+        me:SetPosition(0, 1, 23, false)
+        frames(1)
+        same(jumps.lastEndTrriger, nil)
+        jumps:OnColliderEnter(back)
+        same(table.concat(codes, " "), "1 2 4"))");
 }
 
 } // namespace
