@@ -41,15 +41,7 @@ void EtAnimAgentLoader::InitAnimator(const Ref<Engine::SceneObject>& target) {
 }
 
 void EtAnimAgentLoader::Update() {
-    for (int index = 0; index < int(totalLoader.size()); ++index) {
-        const Ref<MapftLoadWait> wait = totalLoader[size_t(index)];
-        if (!wait->CheckDone()) continue;
-        // The completion may have reset the agent and emptied the list.
-        const auto at = std::find(totalLoader.begin(), totalLoader.end(), wait);
-        if (at == totalLoader.end()) continue;
-        if (at - totalLoader.begin() <= index) --index;
-        totalLoader.erase(at);
-    }
+    MapftLoadWait::Drain(totalLoader);
 }
 
 void EtAnimAgentLoader::Wait(const std::string& path, const Engine::Type& type,

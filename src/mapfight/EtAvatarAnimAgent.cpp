@@ -171,14 +171,7 @@ void EtAvatarAnimAgent::Update() {
 }
 
 void EtAvatarAnimAgent::Update(float /*deltaTime*/, float /*time*/) {
-    for (int index = 0; index < int(totalLoader.size()); ++index) {
-        const Ref<MapftLoadWait> wait = totalLoader[size_t(index)];
-        if (!wait->CheckDone()) continue;
-        const auto at = std::find(totalLoader.begin(), totalLoader.end(), wait);
-        if (at == totalLoader.end()) continue;
-        if (at - totalLoader.begin() <= index) --index;
-        totalLoader.erase(at);
-    }
+    MapftLoadWait::Drain(totalLoader);
 }
 
 void EtAvatarAnimAgent::FllowBone(int partType, int fllowPartType, const std::string& fllowBoneName, float rotateSpeed,

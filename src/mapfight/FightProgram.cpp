@@ -1,6 +1,7 @@
 #include "mapfight/FightProgram.h"
 
 #include "engine/lua/LuaRuntime.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "mapfight/ETBoundAgent.h"
 #include "mapfight/FightCallUtil.h"
@@ -14,6 +15,16 @@
 using Engine::Time;
 
 namespace RUdar::Fight {
+
+namespace {
+
+const Engine::ShutdownTask s_Reset(Engine::ShutdownStage::Game, [] {
+    Util::FtTime::time = 0;
+    Util::FtTime::deltaTime = 0;
+    Util::FtTime::frameCount = 0;
+});
+
+} // namespace
 
 void FightProgram::AwakeUpdate() {
     const Ref<Engine::LuaRuntime> runtime = LuaEnvironment::LuaEnv();

@@ -33,4 +33,16 @@ bool MapftLoadWait::CheckDone() {
     return true;
 }
 
+// A finished record is found again by identity: its completion may have changed the list around it.
+void MapftLoadWait::Drain(std::vector<Ref<MapftLoadWait>>& waits) {
+    for (int index = 0; index < int(waits.size()); ++index) {
+        const Ref<MapftLoadWait> wait = waits[size_t(index)];
+        if (!wait->CheckDone()) continue;
+        const auto at = std::find(waits.begin(), waits.end(), wait);
+        if (at == waits.end()) continue;
+        if (at - waits.begin() <= index) --index;
+        waits.erase(at);
+    }
+}
+
 } // namespace RUdar::Scene

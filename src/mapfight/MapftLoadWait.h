@@ -3,6 +3,8 @@
 #include "engine/base/Event.h"
 #include "engine/reflect/Type.h"
 
+#include <vector>
+
 namespace AssetManagement {
 class AssetInternalLoader;
 }
@@ -34,6 +36,10 @@ public:
     void CallFinish();
     /// Whether the load is over; the first such call also runs the completion.
     bool CheckDone();
+
+    /// Runs the completions of the loads that are over and takes them out of the list. A completion may add loads,
+    /// which are looked at in the same pass, or empty the list.
+    HOST_ONLY static void Drain(std::vector<Ref<MapftLoadWait>>& waits);
 };
 
 } // namespace RUdar::Scene
