@@ -1,5 +1,6 @@
 // Fighters' models, controllers, clips, packs and followers.
 
+#include "engine/animation/AnimationController.h"
 #include "tests/mapfight/MapFightFixture.h"
 
 #include <gmock/gmock.h>
@@ -226,6 +227,23 @@ TEST_F(Fighters, AModelWithItsOwnAnimatorLoadsEveryFrameAndKeepsItsSlotListOverA
         model:Destroy()
         frames(1))");
     FinishLoads();
+}
+
+TEST_F(Fighters, LeavesAControllerThatTheScriptsHandedOverToThem) {
+    const auto controller = Load("fight.controller")->GetRawObject<Engine::AnimationController>();
+    SetGlobal("handed", controller);
+    PlayLua(R"(
+        local e = dressed()
+        local anim = e.aimAgent
+        anim:LuaSetController(handed)
+        assert(anim:HasController())
+        same(anim.overrideController.baseController, handed)
+        e:ChangeBodyModel()
+        assert(e.aimAgent ~= anim and not e.aimAgent:HasController()))");
+    EXPECT_THAT(OutstandingReferences(), testing::Contains("fight.controller x1"));
+    AssetManagement::AssetUtility::DestroyAsset(controller);
+    PlayLua("frames(2)");
+    EXPECT_THAT(OutstandingReferences(), testing::Not(testing::Contains(testing::HasSubstr("fight.controller"))));
 }
 
 } // namespace
