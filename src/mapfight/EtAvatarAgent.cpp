@@ -62,7 +62,8 @@ bool EtAvatarAgent::ShowBaseModel(int type) {
     m_modelType = type;
     if (int(m_avatars.size()) < type) ProductAvatar();
     for (size_t i = 0; i < m_avatars.size(); ++i) {
-        const Ref<XAvatar>& avatar = m_avatars[i];
+        // A copy: showing or hiding runs hooks that may make more models.
+        const Ref<XAvatar> avatar = m_avatars[i];
         if (!avatar) continue;
         if (int(i) + 1 == type) {
             avatar->sceneObject()->SetActive(true);
@@ -288,7 +289,8 @@ void EtAvatarAgent::Reset() {
     m_modelType = -1;
     if (std::exchange(m_Released, true)) return;
     const Ref<SceneObjectPool> pool = EmptyPool();
-    for (const Ref<XAvatar>& avatar : m_avatars) {
+    const std::vector<Ref<XAvatar>> models = m_avatars;
+    for (const Ref<XAvatar>& avatar : models) {
         if (!avatar) continue;
         // The pool hands the model to the next entity: the story must not copy it as the player's.
         if (XAvatar::main() == avatar) XAvatar::set_main(nullptr);

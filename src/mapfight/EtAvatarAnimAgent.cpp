@@ -211,7 +211,8 @@ void EtAvatarAnimAgent::ImmediFllow() {
 
 void EtAvatarAnimAgent::ResolveFollowers() {
     if (!m_Followers) return;
-    for (const auto& [type, follower] : *m_Followers) {
+    // A snapshot: moving and showing the followers runs hooks.
+    for (const Ref<EtFllowPart>& follower : m_Followers->Values()) {
         const Ref<XAvatarPart> part = GetPart(follower->partType);
         const Ref<XAvatarPart> carrier = GetPart(follower->fllowPartType);
         if (!part || !carrier) continue;

@@ -30,6 +30,15 @@ TEST_F(Movement, EasesTowardsTheSpeedItWasGivenAndSlowsToNothingWithoutOne) {
         agent.m_moveSpeed = 5
         frames(1)
         same(agent.MoveSpeed, 5)
+        -- Stopped, it glides on along its heading and slows down.
+        agent:Stop(false)
+        local from = x(e)
+        agent:StartSlowDown(5)
+        frames(1)
+        local first = x(e) - from
+        near(first, 0.09, 1e-3)
+        frames(1)
+        assert(x(e) - from - first < first)
         local idle = Scene.EtMoveAgent(entity(3).sceneObject)
         idle:PathPointMove(100, 1, 0)
         idle:Update(0.02, 0)
@@ -116,7 +125,15 @@ TEST_F(Movement, FollowsTheCornersOfANavigationPathAroundABlock) {
             return not agent.IsMoveing
         end)
         assert(widest > 5, widest)
-        near(x(e), 20, 0.3))");
+        near(x(e), 20, 0.3)
+
+        -- A target inside the block is reached at the nearest point of the mesh.
+        agent:NavFindMove(10, 1, 0)
+        same(agent.mode, Scene.EtMoveAgent.MoveMode.FIND_NAV)
+        local goal = agent.ctargetPos
+        assert(math.abs(goal.x - 10) > 0.9, goal.x)
+        await(function() return not agent.IsMoveing end)
+        near(Vector3.Distance(e.transfrom.position, goal), 0, 0.3))");
 }
 
 TEST_F(Movement, SteersThroughItsControllerAlongTheCameraAndStopsOnAZeroStick) {
