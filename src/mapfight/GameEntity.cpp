@@ -230,7 +230,13 @@ bool GameEntity::CorrectCollider(int pType, float bodySize) {
     if (m_entityType == 0) return false;
     boxRadius = kPlainRadius;
     boxHeight = kPlainHeight;
-    m_collider = m_sceneObject->GetComponent<Collider>();
+    // One that an earlier fitting destroyed is still there until the end of the frame.
+    m_collider = nullptr;
+    for (const Ref<Collider>& collider : m_sceneObject->GetComponents<Collider>())
+        if (collider && !collider->awaitsDestruction()) {
+            m_collider = collider;
+            break;
+        }
     const Ref<Collider> source = GetPartCollider(pType);
     if (source.As<Engine::CapsuleCollider>())
         FixCapsuleCollider(source, bodySize);

@@ -127,9 +127,15 @@ TEST_F(Fighter, FitsItsColliderToTheBodyPartsOwn) {
         same(capsuled.sceneObject:GetComponent(Engine.CapsuleCollider), capsuled.mCollider)
         near(capsuled.boxRadius, 0.3); near(capsuled.mCollider.height, 1.5)
         same(capsuled.mCollider.center, Vector3(0, 0.75, 0))
-        -- A box that a capsule replaces is gone at once.
-        capsuled:CorrectCollider(1, 1)
-        near(capsuled.boxHeight, 3))");
+        -- The entity's box goes the moment a capsule takes its place, though its object lives to the frame's end.
+        assert(capsuled:CorrectCollider(7, 1))
+        local box = capsuled.mCollider
+        same(capsuled.sceneObject:GetComponent(Engine.BoxCollider), box)
+        assert(capsuled:CorrectCollider(1, 1))
+        assert(capsuled.mCollider ~= box and capsuled.mCollider.enabled and not capsuled.mCollider.isTrigger)
+        near(capsuled.boxHeight, 3)
+        frames(1)
+        assert(not Host.IsAlive(box)))");
 }
 
 } // namespace
