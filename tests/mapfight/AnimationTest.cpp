@@ -246,4 +246,35 @@ TEST_F(Fighters, LeavesAControllerThatTheScriptsHandedOverToThem) {
     EXPECT_THAT(OutstandingReferences(), testing::Not(testing::Contains(testing::HasSubstr("fight.controller"))));
 }
 
+TEST_F(Fighters, AnchorTheirHeadOnABoneAndTakeTheirBodysController) {
+    PlayLua(R"(
+        local e = dressed()
+        local avatar = e.avatarAgent
+        local head = avatar:GetBone(1, "Bip001 Head")
+        Host.EntityHeadBarBones.AddItem(e.combineID, e.transfrom)
+        same(Host.EntityHeadBarBones.GetBone(e.combineID), e.HeadBarTransfrom)
+        e:UpdateHUDTextBone(1, "no such bone")
+        same(Host.EntityHeadBarBones.GetBone(e.combineID), e.HeadBarTransfrom)
+        e:UpdateHUDTextBone(1, "Bip001 Head")
+        same(Host.EntityHeadBarBones.GetBone(e.combineID), head)
+
+        local skeleton = avatar:GetPartSkeleteon(1)
+        skeleton.localPosition = Vector3(1, 2, 3)
+        e:ResetBodyTrans()
+        same(skeleton.localPosition, Vector3(0, 0, 0))
+        local body = skeleton.sceneObject:AddComponent(Engine.CharacterController)
+        body.radius, body.height = 0.7, 2.5
+        local _ = e.moveAgent
+        local own = e:CreatBodyCharacterCtrl()
+        same(own.sceneObject, e.sceneObject); near(own.radius, 0.7); same(own.height, 2.5)
+        assert(not body.enabled)
+        same(e:CreatBodyCharacterCtrl(), own)
+        same(e:GetPartAnimation(1), nil); same(e:GetPartAnimation(8), nil)
+
+        local anim = e.aimAgent
+        e:SwitchAvatar(2)
+        same(avatar:GetCurAvatar().sceneObject.name, "avatar_2")
+        same(e.aimAgent, nil))");
+}
+
 } // namespace
