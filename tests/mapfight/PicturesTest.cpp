@@ -1,0 +1,62 @@
+// What a map fight looks like: fighters assembled from parts, their looks, a follower and a jump.
+
+#include "tests/avatar/Pictures.h"
+#include "tests/mapfight/MapFightFixture.h"
+
+namespace {
+
+using FightPictures = Testing::WithMapFight<Testing::WithFightersOnScreen>;
+
+TEST_F(FightPictures, FightersStandOnALitFloorInTheirLooksWithAFollowerAndAJump) {
+    AddBox("Floor", {0, 0.5f, 6}, {24, 1, 24});
+    PlayLua(R"(
+        Engine.Screen.SetResolution(640, 360)
+        local function place(json) return Engine.Templates.FromJson(json):Instantiate() end
+        place('{"rotation": [30, 60, 0], "components": {"Light": {"intensity": 0.9}}}')
+        place([[{"position": [0, 0.5, 6], "scale": [24, 1, 24], "components": {
+            "MeshFilter": {"sharedMesh": "Cube.mesh"}, "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]])
+        local wall = place([[{"position": [-1.5, 1.2, 2.6], "scale": [1.6, 1.2, 0.1], "components": {
+            "MeshFilter": {"sharedMesh": "Cube.mesh"}, "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]])
+        wall:GetComponent(Engine.MeshRenderer).material.renderQueue = 1900
+        local eye = Engine.Camera.main.transform
+        eye.position = Vector3(0, 4.5, -6)
+        eye:LookAt(Vector3(0, 2, 6))
+
+        local function fighter(x, z)
+            local e = entity(3)
+            e:SetPosition(x, 1, z, false)
+            e:SetRotationV(0, 180, 0, false)
+            local avatar, parts = e.avatarAgent, 0
+            local function placed() parts = parts + 1 end
+            avatar:LoadPartAsyncLua(1, "knight_skl.prefab", "red.prefab", 0, "", placed)
+            avatar:LoadPartAsyncLua(2, "", "braid.prefab", 1, "", placed)
+            avatar:LoadPartAsyncLua(4, "", "head.prefab", 1, "", placed)
+            avatar:LoadPartAsyncLua(3, "blade.prefab", "", 1, "Bip001 R Hand", placed)
+            await(function() return parts == 4 end)
+            frames(2)
+            return e, avatar
+        end
+        fighter(-4.5, 4)
+        local _, xray = fighter(-1.5, 4)
+        xray.isXray = true
+        local _, yinYang = fighter(1.5, 4)
+        yinYang:SetYinYang(true)
+        local _, follower = fighter(4.5, 4)
+        follower:FllowBone(3, 1, "Bip001 Head", 120, 1.4)
+
+        local link = Engine.SceneObject("Leap"):AddComponent(Host.AutoJumpLinks)
+        local function point(x, y, z) local t = Engine.SceneObject("p").transform; t.position = Vector3(x, y, z); return t end
+        link.start, link["end"], link.configCode = point(-4, 1, 10), point(4, 1, 10), 21
+        link.corners:Add(point(-2, 6, 10)); link.corners:Add(point(2, 6, 10))
+        frames(1)
+        local jumper = fighter(0, 10)
+        local x, y, z = Scene.MapftingAssets.instance:BezierTime(21, 0.3, 1)
+        jumper:SetPosition(x, y, z, false)
+        assert(y > 2.5, y)
+        frames(20))");
+    Step();
+    const Engine::Picture shot = Testing::ScreenPicture();
+    Engine::Files::WriteBytes(Testing::SaveScreenshot("map-fight"), shot.EncodePng());
+}
+
+} // namespace
