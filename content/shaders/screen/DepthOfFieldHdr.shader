@@ -8,15 +8,15 @@
 // grows with the distance from it, relative to the focal distance, up to the largest.
 varying vec2 vUv;
 
+float Spread(vec2 uv) {
+    float away = max(abs(EyeDepth(uv) - _FocalParams.x) - _FocalParams.y, 0.0);
+    return clamp(away * _FocalParams.z / max(_FocalParams.x, 0.01), 0.0, 1.0) * _FocalParams.w;
+}
+
 @vertex
 void main() {
     gl_Position = ClipPosition();
     vUv = aUv0;
-}
-
-float Spread(vec2 uv) {
-    float away = max(abs(EyeDepth(uv) - _FocalParams.x) - _FocalParams.y, 0.0);
-    return clamp(away * _FocalParams.z / max(_FocalParams.x, 0.01), 0.0, 1.0) * _FocalParams.w;
 }
 
 @fragment
