@@ -10,7 +10,7 @@ void BloomLayer::OnStart() {
     if (!m_Camera) return;
     m_LastLayer = m_Camera->cullingMask;
 
-    const Ref<SceneObject> helper = New<SceneObject>("PPECamera" + std::to_string(instanceId()));
+    const Ref<SceneObject> helper = SceneObject::Create("PPECamera" + std::to_string(instanceId()));
     helper->set_hidden(true);
     helper->transform()->SetParent(transform(), false);
     m_PPECamera = helper->AddComponent<Camera>();

@@ -159,10 +159,11 @@ void CameraResolution::RenderBlur(const Ref<Camera>& customCam) {
     const int width = ScaledSize(m_BlurScaleFactor, Screen::width());
     const int height = ScaledSize(m_BlurScaleFactor, Screen::height());
     const Ref<RenderTexture> source =
-        m_RenderTexture ? m_RenderTexture : Temporary(width, height, kDepthBits, renderTextureFormat, "CameraResolution4");
+        m_RenderTexture ? m_RenderTexture
+                        : Temporary(width, height, kDepthBits, renderTextureFormat, "CameraResolution4");
     TakeCaptureTexture();
 
-    const Ref<SceneObject> helper = New<SceneObject>("BlurCamera");
+    const Ref<SceneObject> helper = SceneObject::Create("BlurCamera");
     helper->set_hidden(true);
     const Ref<Camera> copy = helper->AddComponent<Camera>();
     copy->CopyFrom(chosen);

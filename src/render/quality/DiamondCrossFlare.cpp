@@ -60,7 +60,7 @@ void DiamondCrossFlare::OnStart() {
     for (const Ref<Material>& material : {BlendMat(), BlurMat(), CutoffMat()})
         if (material && !material->shader()->isSupported()) set_enabled(false);
 
-    const Ref<SceneObject> helper = New<SceneObject>("BlurMaskCamera");
+    const Ref<SceneObject> helper = SceneObject::Create("BlurMaskCamera");
     helper->set_hidden(true);
     m_maskCamera = helper->AddComponent<Camera>();
     m_maskCamera->CopyFrom(main);
@@ -70,8 +70,8 @@ void DiamondCrossFlare::OnStart() {
     m_maskCamera->clearFlags = CameraClearFlags::SolidColor;
     m_maskCamera->backgroundColor = Color::black();
     m_maskCamera->cullingMask = m_layerMask;
-    m_renderTex = New<RenderTexture>(m_maskCamera->pixelWidth(), m_maskCamera->pixelHeight(), 24,
-                                     RenderTextureFormat::RGB565);
+    m_renderTex =
+        New<RenderTexture>(m_maskCamera->pixelWidth(), m_maskCamera->pixelHeight(), 24, RenderTextureFormat::RGB565);
     m_renderTex->set_filterMode(FilterMode::Point);
     m_renderTex->set_name("DiamondCrossFlare.m_renderTex");
     m_maskCamera->targetTexture = m_renderTex;
