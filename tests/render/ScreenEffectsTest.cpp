@@ -211,4 +211,20 @@ TEST_F(ScreenEffectsTest, PackageEffectsSwitchThemselvesOffWhereTheDeviceCannotR
         log(), [](const LogLine& line) { return line.text.find("XImageEffects.Bloom") != std::string::npos; }));
 }
 
+TEST_F(ScreenEffectsTest, AMirrorShowsTheFigureAboveItWhileEnabled) {
+    RunLua(R"(
+        mirror = prop("Plane", "X_Shader/B_Scene/MirrorReflection", Color.white, V(0, 0.01, 0), V(3, 1, 3))
+        mirror:GetComponent(Engine.MeshRenderer).sharedMaterial = Host.Engine.BuiltinResources.Load("MirrorReflection.mat")
+        reflection = mirror:AddComponent(Host.MirrorReflection)
+    )");
+    const Picture on = Shoot("mirror-on");
+    EXPECT_TRUE(Eval<bool>("reflection.reflectionTexture ~= nil"));
+    RunLua("reflection.enabled = false");
+    const Picture off = Shoot("mirror-off");
+    EXPECT_TRUE(Eval<bool>("reflection.reflectionTexture == nil"));
+    // The red ball's reflection shows where its mirror image would be seen.
+    const Vector3 belowBall{1.6f, -1, 0};
+    EXPECT_GT(At(on, belowBall).r, At(off, belowBall).r + 20) << int(At(on, belowBall).r);
+}
+
 } // namespace
