@@ -226,6 +226,30 @@ TEST_F(PostProcessTest, ShaderAssignmentsWaitForTheRegistryAndSpareDestroyedEffe
     )");
 }
 
+TEST_F(PostProcessTest, AnEnvironmentVolumeTakesTheProfileOfTheCurrentSetEveryFifthFrame) {
+    RunLua(R"(
+        local profile = Engine.PostProcessProfile()
+        local set = Host.XEnvironmentSetting.WeatherDayandnight()
+        set.postProfile = profile
+        local scene = Engine.SceneObject("Environment")
+        scene:SetActive(false)
+        environment = scene:AddComponent(Host.XEnvironmentSetting)
+        environment.parameter = {set}
+        scene:SetActive(true)
+        environment:ChangeCheckEnvParameter()
+        local go = camera()
+        volume = go:AddComponent(Engine.PostProcessVolume)
+        volume.profile = Engine.PostProcessProfile()
+        go:AddComponent(Host.EnvPostVolume)
+        expected = profile
+    )");
+    Step(6);
+    EXPECT_TRUE(Eval<bool>("volume.profile == expected"));
+    RunLua("environment.enabled = false");
+    Step(6);
+    EXPECT_TRUE(Eval<bool>("volume.profile == nil"));
+}
+
 TEST_F(PostProcessTest, TextHelpersCountAsTheInterfaceDoes) {
     RunLua(R"(
         local Optimize = Host.XOptimizeUtility
