@@ -82,6 +82,23 @@ TEST_F(RenderScaleTest, TheScaledTextureFollowsTheScaleAndTheScreen) {
     EXPECT_EQ(CameraResolution::ScaledSize(0.0001f, 1920), 1);
 }
 
+TEST_F(RenderScaleTest, DynamicResolutionScalesTheEngineBuffersWithinOne) {
+    RunLua(R"(
+        Host.CameraResolution.DoRenderBlur(camera)
+        dynamic = go:AddComponent(Host.CameraDynamicResolution)
+        assert(camera.allowDynamicResolution)
+        dynamic:SetResolution(0.5)
+    )");
+    EXPECT_TRUE(std::ranges::any_of(log(), [](const LogLine& line) {
+        return line.text.find("No any cameraResolution instance!") != std::string::npos;
+    }));
+    Step();
+    EXPECT_FLOAT_EQ(Eval<float>("Engine.QualitySettings.dynamicResolutionScale"), 0.5f);
+    RunLua("dynamic:SetResolution(1.5)");
+    Step();
+    EXPECT_FLOAT_EQ(Eval<float>("Engine.QualitySettings.dynamicResolutionScale"), 1);
+}
+
 TEST_F(RenderScaleTest, ACaptureBlursTheWorldBehindAWindowAndScreenshotsReachTheirHandlers) {
     RunLua(R"(
         capture = go:AddComponent(Host.CameraResolution)
