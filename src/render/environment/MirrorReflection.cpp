@@ -13,6 +13,7 @@ using namespace Engine;
 namespace {
 
 constexpr int kDepthBits = 16;
+constexpr int kLargestSide = 4096;
 const int _ReflectionTex_ID = Shader::PropertyToID("_ReflectionTex");
 
 } // namespace
@@ -44,7 +45,7 @@ void MirrorReflection::PrepareFor(const Ref<Camera>& viewer) {
 }
 
 void MirrorReflection::Render(const Ref<Camera>& viewer) {
-    const int size = std::max(textureSize, 1);
+    const int size = std::clamp(textureSize, 1, kLargestSide);
     if (!m_Texture || m_Texture->width() != size) {
         m_Texture = New<RenderTexture>(size, size, kDepthBits);
         m_Texture->set_name("MirrorReflection.reflectionTexture");

@@ -9,7 +9,7 @@
 /// as "_ReflectionTex". Disabling lets go of the texture and the helper.
 class MirrorReflection : public Engine::Behaviour {
 public:
-    /// The side of the texture, in pixels.
+    /// The side of the texture, in pixels, up to 4096.
     STORED int textureSize = 256;
     /// Raises the plane below which nothing is mirrored, so that what touches the mirror leaves no seam.
     STORED float clipPlaneOffset = 0.07f;

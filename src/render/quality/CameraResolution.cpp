@@ -19,6 +19,9 @@ using namespace Engine;
 namespace {
 
 constexpr float kSmallestScale = 0.1f;
+// Beyond these a script's values would ask the device for more than it has, or blur for ever.
+constexpr float kLargestSide = 8192;
+constexpr int kMostBlurIterations = 16;
 constexpr int kDepthBits = 24;
 constexpr float kScreenshotSettle = 0.5f;
 constexpr const char* kNoInstance = "No any cameraResolution instance!";
@@ -53,6 +56,7 @@ Ref<CameraResolution> CameraResolution::current() {
 
 int CameraResolution::ScaledSize(float scale, int screenSize) {
     const float product = scale * float(screenSize);
+    if (!(product < kLargestSide)) return int(kLargestSide);
     return std::max(int(std::ceil(product)), 1);
 }
 
@@ -211,7 +215,7 @@ void CameraResolution::Blur(const Ref<Texture>& source, const Ref<RenderTexture>
     const RenderTextureFormat format = destination->format();
     Ref<RenderTexture> blurred = Temporary(width, height, 0, format, "CameraResolution1");
     Graphics::Blit(source, blurred, m_BlurMaterial, 0);
-    for (int i = 0; i < blurIterations; ++i) {
+    for (int i = 0; i < std::min(blurIterations, kMostBlurIterations); ++i) {
         m_BlurMaterial->SetVector(_Parameter_ID, {spread + float(i), -spread - float(i), 0, 0});
         for (const auto& [pass, name] : {std::pair(1, "CameraResolution2"), std::pair(2, "CameraResolution3")}) {
             const Ref<RenderTexture> next = Temporary(width, height, 0, format, name);

@@ -26,6 +26,7 @@ public:
     STORED bool isBlur = true;
     /// The blur works at 1/2^downsample of the capture's size (kept within 0..30).
     STORED int downsample = 2;
+    /// At most 16.
     STORED int blurIterations = 1;
     STORED float blurSize = 3;
     /// False turns the camera's depth texture off.
@@ -71,7 +72,7 @@ public:
     /// Blurs `current`'s screenshot into its capture, and lets the screenshot go.
     static void DoRenderBlurByCaptureScreenhot();
 
-    /// The size of a share of the screen: the single-precision product, rounded up, and at least one pixel.
+    /// The size of a share of the screen: the single-precision product, rounded up, from one pixel to 8192.
     HOST_ONLY static int ScaledSize(float scale, int screenSize);
 
 private:

@@ -29,7 +29,11 @@ Ref<Material> MaterialOf(const Ref<Shader>& shader, Ref<Material>& material) {
     return material;
 }
 
+// A script's tiny or missing divisor must not ask the device for an endless texture.
+constexpr float kLargestSide = 8192;
+
 int Floor(float size) {
+    if (!(size < kLargestSide)) return int(kLargestSide);
     return std::max(int(std::floor(size)), 1);
 }
 
@@ -86,7 +90,8 @@ void DiamondCrossFlare::OnDestroy() {
 void DiamondCrossFlare::OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) {
     const Ref<Material> cutoff = CutoffMat(), blur = BlurMat(), blend = BlendMat();
     if (!m_renderTex || !cutoff || !blur || !blend) return Graphics::Blit(source, destination);
-    const auto [lightWidth, lightHeight] = LightSize(source->width(), source->height(), m_blurSize);
+    const auto [lightWidth, lightHeight] =
+        LightSize(source->width(), source->height(), std::max(m_blurSize, kSmallestBlurSize));
     const auto [streakWidth, streakHeight] = StreakSize(source->width(), source->height());
     const Ref<RenderTexture> light = RenderTexture::GetTemporary(lightWidth, lightHeight, 0, source->format());
     const Ref<RenderTexture> across = RenderTexture::GetTemporary(streakWidth, streakHeight, 0, source->format());
