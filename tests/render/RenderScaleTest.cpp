@@ -137,18 +137,22 @@ TEST_F(RenderScaleTest, TheCrossFlareNeedsADeviceAndAMainCamera) {
     EXPECT_EQ(DiamondCrossFlare::LightSize(1920, 1080, 0.0625f), std::pair(1920, 1080));
     EXPECT_EQ(DiamondCrossFlare::StreakSize(1920, 1080), std::pair(960, 540));
     RunLua(R"(
-        local function flare()
+        function flare()
             local effect = go:AddComponent(Host.DiamondCrossFlare)
             effect.m_blurShader = Engine.Shader.Find("X_Shader/P_PosEffect/DiamondCrossBlur")
             effect.m_cutoffShader = Engine.Shader.Find("X_Shader/P_PosEffect/DiamondCrossCutoff")
             effect.m_blendShader = Engine.Shader.Find("X_Shader/P_PosEffect/DiamondCrossBlend")
-            effect.m_layerMask, effect.m_blurSize = -1, 0.01
+            effect.m_layerMask, effect.m_blurSize, effect.m_lumCutoff = Engine.Layers.Mask({"Default"}), 0.01, 0.5
             return effect
         end
-        shining = flare()
     )");
     Step(2);
+    const Color32 before = Testing::ScreenPixel(560, 360);
+    RunLua("shining = flare()");
+    Step(2);
     SaveScreenshot("cross-flare");
+    // The streaks of the bright cube reach out beside it; the red ball on its own layer has none.
+    EXPECT_GT(Testing::ScreenPixel(560, 360).r, before.r + 30);
     EXPECT_TRUE(Eval<bool>("shining.enabled and shining.m_blurSize == 0.0625 and shining.maskCamera ~= nil"));
     RunLua("shining:Destroy()");
     Step();
