@@ -55,7 +55,7 @@ BENCH(PostProcessingFrame) {
         copy->shader = XShader::GetShader("X_Shader/P_PosEffect/PosEffectCameraUnreal");
     }
     Warm();
-    const double copies = Bench::WallSeconds(&FinishedFrame, 7);
+    const double copies = Bench::WallSeconds(&FinishedFrame, 15);
     for (const auto& copy : go->GetComponents<XImageEffects::CameraUnreal>()) copy->DestroyImmediate();
 
     Ref<PostProcessHandle> handle;
@@ -70,7 +70,7 @@ BENCH(PostProcessingFrame) {
         Fail("the volumes have not reached the layer");
     Bench::Compare("a 1280 x 720 frame whose stack blends two volumes and runs bloom, radial blur and greyscale, "
                    "against three plain copies",
-                   Bench::WallSeconds(&FinishedFrame, 7) * 1e3, copies * 1e3, "ms", 3);
+                   Bench::WallSeconds(&FinishedFrame, 15) * 1e3, copies * 1e3, "ms", 3);
     Bench::Report("allocations in a steady frame of that stack", double(Bench::Allocations(&Frame::Step)), "", 0);
     Frame::Shutdown();
 }
@@ -97,11 +97,11 @@ BENCH(RenderScale) {
     scale->set_rawImage(image->AddComponent<RawImage>());
 
     Warm();
-    const double whole = Bench::WallSeconds(&FinishedFrame, 7);
+    const double whole = Bench::WallSeconds(&FinishedFrame, 15);
     scale->set_scaleFactor(0.5f);
     Warm();
     if (!scale->renderTexture()) Fail("the camera does not draw at half size");
     Bench::Compare("a fill-heavy frame (ten overlapping full-screen quads) at scale 0.5, against 1",
-                   Bench::WallSeconds(&FinishedFrame, 7) * 1e3, whole * 1e3, "ms", 0.6);
+                   Bench::WallSeconds(&FinishedFrame, 15) * 1e3, whole * 1e3, "ms", 0.6);
     Frame::Shutdown();
 }

@@ -155,6 +155,12 @@ TEST_F(RenderScaleTest, TheCrossFlareNeedsADeviceAndAMainCamera) {
     EXPECT_GT(Testing::ScreenPixel(560, 360).r, before.r + 30);
     EXPECT_TRUE(Eval<bool>("shining.enabled and shining.m_blurSize == 0.0625 and shining.maskCamera ~= nil"));
     RunLua("shining:Destroy()");
+    Step(2);
+    const Picture plain = Testing::ScreenPicture();
+    RunLua("dull = flare() dull.m_blendShader = nil");
+    Step(2);
+    EXPECT_EQ(Testing::ScreenPicture().pixels, plain.pixels);
+    RunLua("dull:Destroy()");
     Step();
     EXPECT_FALSE(Eval<bool>("Engine.SceneObject.Find('BlurMaskCamera') ~= nil"));
 

@@ -92,7 +92,12 @@ TEST_F(ScreenEffectsTest, TheStackBloomsBlursAndGreysByVolumeAndQuality) {
     EXPECT_TRUE(IsGrey(At(grey, {1.6f, 1, 0}))) << int(At(grey, {1.6f, 1, 0}).r);
     EXPECT_FALSE(IsGrey(At(plain, {1.6f, 1, 0})));
 
-    // Without its resources the stack passes the picture through.
+    // Resources without the client's shaders pass the picture through, and so does a layer without resources.
+    RunLua(R"(
+        layer:Init(Host.XPostProcessResources())
+        Volumes.DisplayRadialBlur(volume, 1, 0)
+    )");
+    EXPECT_EQ(Difference(Shoot("stack-without-shaders"), plain), 0);
     RunLua("layer.resources = nil");
     EXPECT_EQ(Difference(Shoot("stack-without-resources"), plain), 0);
 }
