@@ -1,8 +1,12 @@
 #pragma once
 
 #include "engine/base/Markers.h"
+#include "engine/base/Ref.h"
+
+#include <string>
 
 namespace Engine {
+class AudioMixerGroup;
 class Transform;
 struct Vector3;
 } // namespace Engine
@@ -16,4 +20,23 @@ struct HOST_ONLY RenderHooks {
     static inline void (*showLocalPlayer)(bool visible) = nullptr;
     /// False away from water. `height` is negative below the surface.
     static inline bool (*heightAboveWater)(const Engine::Vector3& point, float& height) = nullptr;
+
+    /// The profiler's named samples, around a piece of rendering. Without a profiler they cost a test.
+    static inline void (*beginSample)(const char* name) = nullptr;
+    static inline void (*endSample)() = nullptr;
+    /// Starts the in-game debug console.
+    static inline void (*startDebugConsole)() = nullptr;
+    /// The mixer group of that name, which the sound folder looks up; none when it has no such group.
+    static inline Ref<Engine::AudioMixerGroup> (*getMixerGroup)(const std::string& name) = nullptr;
+
+    /// One sample, for as long as it lives.
+    struct ProfileSample {
+        explicit ProfileSample(const char* name) {
+            if (beginSample) beginSample(name);
+        }
+        ~ProfileSample() {
+            if (beginSample && endSample) endSample();
+        }
+        ProfileSample(const ProfileSample&) = delete;
+    };
 };

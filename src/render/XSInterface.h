@@ -64,6 +64,7 @@ public:
         /// A part of the local player's avatar, or none. Its templates come with a reference each.
         virtual Ref<AvatarPartInfo> GetMainAvatarPart(int type) = 0;
         virtual void SetAvatarPartMatQuality(const Ref<Engine::SceneObject>& go, bool isUI) = 0;
+        virtual void SetBloomQuality(const Ref<Engine::SceneObject>& go, bool isUI) = 0;
         virtual void AddCastShadow(const Ref<Engine::Renderer>& renderer, bool isUI) = 0;
         virtual void RemoveCastShadow(const Ref<Engine::Renderer>& renderer, bool isUI) = 0;
         /// -1 keeps either as it is.

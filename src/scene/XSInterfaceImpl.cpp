@@ -12,6 +12,7 @@
 #include "render/QualityManager.h"
 #include "render/XCamera.h"
 #include "render/XProjShadow.h"
+#include "render/quality/BloomQuality.h"
 #include "scene/WeatherManager.h"
 #include "scene/XScene.h"
 #include "script/LuaEnvironment.h"
@@ -146,6 +147,11 @@ void XSInterfaceImpl::SetAvatarPartMatQuality(const Ref<SceneObject>& go, bool i
     quality->isUI = isUI;
     if (!isUI) quality->materialAutoQuality = true;
     go->GetOrAddComponent<XMaterialComponent>();
+}
+
+void XSInterfaceImpl::SetBloomQuality(const Ref<SceneObject>& go, bool isUI) {
+    if (go->GetComponent<BloomQuality>()) return;
+    go->AddComponent<BloomQuality>()->isUI = isUI;
 }
 
 void XSInterfaceImpl::AddCastShadow(const Ref<Renderer>& renderer, bool isUI) {

@@ -22,6 +22,8 @@ public:
     Ref<Engine::Object> FindXSceneObject(const Engine::Type* type, const std::string& relative) override;
     Ref<XSInterface::AvatarPartInfo> GetMainAvatarPart(int type) override;
     void SetAvatarPartMatQuality(const Ref<Engine::SceneObject>& go, bool isUI) override;
+    /// Adds a BloomQuality with `isUI` when the object has none; an existing one is left as it is.
+    void SetBloomQuality(const Ref<Engine::SceneObject>& go, bool isUI) override;
     void AddCastShadow(const Ref<Engine::Renderer>& renderer, bool isUI) override;
     void RemoveCastShadow(const Ref<Engine::Renderer>& renderer, bool isUI) override;
     void ChangeWeather(int weather, int skylight) override;

@@ -12,8 +12,10 @@
 #include "engine/render/StaticBatching.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Guarded.h"
+#include "render/XCamera.h"
 #include "render/XProjShadow.h"
 #include "render/environment/XEnvironmentSetting.h"
+#include "render/imageeffects/ColorCorrectionRamp.h"
 #include "render/quality/ParticleQualityComponent.h"
 #include "scene/RendererLightmapData.h"
 #include "scene/XSceneMatQuality.h"
@@ -342,6 +344,15 @@ void XScene::InitLightmapDataIndexOffset() {
 void XScene::InitEffectQuality() {
     if (const Ref<SceneMember> effects = FindObject(nullptr, "Effects"))
         effects->GetOrAddComponent<ParticleQualityComponent>();
+}
+
+void XScene::InitCCRamp() {
+    using XImageEffects::ColorCorrectionRamp;
+    const Ref<ColorCorrectionRamp> found =
+        FindObject(&Reflect::ClassOf<ColorCorrectionRamp>(), "Cameras/Camera_ramp").As<ColorCorrectionRamp>();
+    const Ref<Camera> camera = XCamera::mainCamera();
+    const Ref<ColorCorrectionRamp> ramp = camera ? camera->GetComponent<ColorCorrectionRamp>() : nullptr;
+    if (ramp) ramp->textureRamp = found ? found->textureRamp : nullptr;
 }
 
 void XScene::InitStaticBatching() {

@@ -83,6 +83,10 @@ public:
     void InitStaticBatching();
     /// Puts the root's child "Effects" under quality control.
     void InitEffectQuality();
+    /// Gives the main camera's colour-correction ramp the ramp texture of the one at "Cameras/Camera_ramp", or none
+    /// when the scene has none there, so that one scene's grading never stays on the next. A main camera without a
+    /// ramp is left alone.
+    void InitCCRamp();
 
 private:
     /// The whole of a request: it clears the way as far as `mode` asks, and then loads.

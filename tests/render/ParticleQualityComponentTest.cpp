@@ -32,6 +32,7 @@ public:
     Ref<Object> FindXSceneObject(const Type*, Text) override { return {}; }
     Ref<XSInterface::AvatarPartInfo> GetMainAvatarPart(int) override { return {}; }
     void SetAvatarPartMatQuality(Go, bool) override {}
+    void SetBloomQuality(Go, bool) override {}
     void AddCastShadow(const Ref<Renderer>&, bool) override {}
     void RemoveCastShadow(const Ref<Renderer>&, bool) override {}
     void ChangeWeather(int, int) override {}

@@ -1,3 +1,5 @@
+#include "engine/audio/AudioMixer.h"
+#include "render/RenderHooks.h"
 #include "tests/support/LuaFixture.h"
 
 namespace {
@@ -16,6 +18,40 @@ TEST_F(XOptimizeUtilityTest, FloatsShowWithoutExponentWhereADoubleCan) {
             assert(text == case[2], tostring(case[1]) .. " gave " .. text)
         end
     )");
+}
+
+Ref<Engine::AudioMixerGroup> s_Music;
+
+TEST_F(XOptimizeUtilityTest, ObjectsAreDressedOnlyWhereTheyAreActiveAndUnset) {
+    s_Music = New<Engine::AudioMixerGroup>("Music", nullptr);
+    RenderHooks::getMixerGroup = [](const std::string& name) { return name == "Music" ? s_Music : nullptr; };
+    RunLua(R"(
+        local Engine, Optimize = Host.Engine, Host.XOptimizeUtility
+        local root = Engine.SceneObject("Music")
+        local function child(name, active)
+            local object = Engine.SceneObject(name)
+            object.transform.parent = root.transform
+            object:SetActive(active)
+            return object
+        end
+        local own, routed, asleep = root:AddComponent(Engine.AudioSource), child("Other", true), child("Asleep", false)
+        local set = routed:AddComponent(Engine.AudioSource)
+        local sleeping = asleep:AddComponent(Engine.AudioSource)
+        Optimize.AudioMixerGroupInit(root, "")
+        assert(own.outputGroup ~= nil and set.outputGroup == nil and sleeping.outputGroup == nil)
+        Optimize.AudioMixerGroupInit(root, "Music")
+        assert(set.outputGroup == own.outputGroup and sleeping.outputGroup == nil)
+
+        local chain, resting = routed:AddComponent(Engine.BoneChain), asleep:AddComponent(Engine.BoneChain)
+        Optimize.SecondaryBoneEnabled(root, false)
+        assert(not chain.enabled and resting.enabled)
+        assert(Optimize.InitSceneParticleQuality(root, false).async == false)
+        Optimize.InitDebug()
+    )");
+    RenderHooks::getMixerGroup = nullptr;
+    s_Music = nullptr;
+    EXPECT_TRUE(std::ranges::any_of(
+        log(), [](const LogLine& line) { return line.text.find("no debug console") != std::string::npos; }));
 }
 
 } // namespace

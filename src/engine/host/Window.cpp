@@ -2,6 +2,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/host/Application.h"
+#include "engine/host/desktop/DeviceProfile.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
@@ -73,6 +74,7 @@ Window::Window(const WindowOptions& options) : m_Width(options.width), m_Height(
     }
     KeepDriverLoaded();
     GraphicsDevice::Attach();
+    Graphics::set_supportsImageEffects(DeviceProfile::Load().supportsImageEffects);
     s_Current = this;
 }
 

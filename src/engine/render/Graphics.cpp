@@ -71,6 +71,7 @@ struct FrameState {
     ImmediateMeshes meshes;
     DrawList overlay;
     Painter::Counts counts;
+    bool supportsImageEffects = true;
 };
 
 EngineStatic<FrameState> s_Frame;
@@ -173,6 +174,14 @@ bool Graphics::SupportsRenderTextureFormat(RenderTextureFormat format) {
 
 bool Graphics::SupportsAstcTextures() {
     return isAvailable() && GraphicsDevice::HasExtension("GL_KHR_texture_compression_astc_ldr");
+}
+
+bool Graphics::supportsImageEffects() {
+    return s_Frame->supportsImageEffects;
+}
+
+void Graphics::set_supportsImageEffects(bool isSupported) {
+    s_Frame->supportsImageEffects = isSupported;
 }
 
 int Graphics::drawCallCount() {

@@ -34,6 +34,10 @@ public:
     static std::string deviceVersion();
     static bool SupportsRenderTextureFormat(RenderTextureFormat format);
     static bool SupportsAstcTextures();
+    /// Whether full-screen image effects may run. True unless the device's profile, or a test, says otherwise; the
+    /// effects then switch themselves off.
+    static bool supportsImageEffects();
+    static void set_supportsImageEffects(bool isSupported);
 
     /// Of the last frame that was rendered, counted even without a context.
     static int drawCallCount();

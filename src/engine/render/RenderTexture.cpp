@@ -20,6 +20,7 @@ struct IdleTexture {
 };
 
 EngineStatic<std::vector<IdleTexture>> s_Pool;
+EngineStatic<int> s_OnLoan;
 
 void DropStaleTextures() {
     std::erase_if(*s_Pool, [](const IdleTexture& idle) {
@@ -91,11 +92,18 @@ Ref<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& de
         texture->set_wrapMode(TextureWrapMode::Clamp);
     }
     texture->m_IsOnLoan = true;
+    ++*s_OnLoan;
     return texture;
 }
 
 void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
-    if (texture && std::exchange(texture->m_IsOnLoan, false)) s_Pool->push_back({texture, Time::frameCount()});
+    if (!texture || !std::exchange(texture->m_IsOnLoan, false)) return;
+    s_Pool->push_back({texture, Time::frameCount()});
+    --*s_OnLoan;
+}
+
+int RenderTexture::temporariesOnLoan() {
+    return *s_OnLoan;
 }
 
 void RenderTexture::set_antiAliasing(int samples) {

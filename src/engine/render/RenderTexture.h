@@ -35,6 +35,8 @@ public:
     static Ref<RenderTexture> GetTemporary(const RenderTextureDescriptor& descriptor);
     /// The pool destroys what nobody takes again within a few frames. Anything not on loan from it is ignored.
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);
+    /// How many temporaries are out and not yet given back, for finding those that never come back.
+    HOST_ONLY static int temporariesOnLoan();
 
     RenderTextureDescriptor descriptor() const { return m_Descriptor; }
     RenderTextureFormat format() const { return m_Descriptor.colorFormat; }

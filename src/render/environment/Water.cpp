@@ -7,6 +7,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "render/environment/PlanarMirror.h"
 
 using namespace Engine;
 
@@ -14,17 +15,6 @@ namespace {
 
 /// Each view reaches this far past the surface, so that ripples open no gap at the shore.
 constexpr float kOverlap = 0.05f;
-
-Matrix4x4 MirrorIn(const Transform& plane) {
-    const Matrix4x4 pose = Matrix4x4::TRS(plane.position(), plane.rotation(), Vector3::one());
-    return pose * Matrix4x4::Scale({1, -1, 1}) * pose.inverse();
-}
-
-/// The plane that keeps what lies on the side of `normal`, in the space of `view`.
-Vector4 ClipPlane(const Matrix4x4& view, const Vector3& point, const Vector3& normal) {
-    const Vector3 facing = view.MultiplyVector(normal).normalized();
-    return {facing.x, facing.y, facing.z, -Vector3::Dot(view.MultiplyPoint3x4(point - normal * kOverlap), facing)};
-}
 
 } // namespace
 
@@ -86,10 +76,10 @@ void WaterSurface::RenderView(const Ref<Camera>& viewer, Ref<RenderTexture>& tex
     // Seen from below, the water mirrors the depths and lets the sky through.
     const Ref<Transform> plane = transform();
     const float side = Math::Sign(Vector3::Dot(viewer->transform()->position() - plane->position(), plane->up()));
-    const Matrix4x4 view = viewer->worldToCameraMatrix() * (isMirrored ? MirrorIn(*plane) : Matrix4x4());
+    const Matrix4x4 view = viewer->worldToCameraMatrix() * (isMirrored ? PlanarMirror::MirrorIn(*plane) : Matrix4x4());
     helper->set_worldToCameraMatrix(view);
-    helper->set_projectionMatrix(
-        viewer->CalculateObliqueMatrix(ClipPlane(view, plane->position(), plane->up() * (isMirrored ? side : -side))));
+    helper->set_projectionMatrix(viewer->CalculateObliqueMatrix(
+        PlanarMirror::ClipPlane(view, plane->position(), plane->up() * (isMirrored ? side : -side), -kOverlap)));
     helper->Render();
 }
 

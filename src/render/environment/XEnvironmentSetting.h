@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/postprocess/PostProcessProfile.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Behaviour.h"
@@ -51,7 +52,7 @@ public:
         STORED float lfogPower = 0;
         STORED Engine::Color envColor = Engine::Color::white();
         /// The post-processing profile that goes with the set.
-        STORED Ref<Engine::Object> postProfile;
+        STORED Ref<Engine::PostProcessProfile> postProfile;
         STORED BloomParameter bloomParameter;
     };
 

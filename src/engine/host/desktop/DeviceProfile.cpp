@@ -44,6 +44,7 @@ DeviceProfile Read(const Json& json) {
     profile.systemVersion = json.GetInt("systemVersion", profile.systemVersion);
     profile.targetVersion = json.GetInt("targetVersion", profile.targetVersion);
     profile.brightness = json.GetInt("brightness", profile.brightness);
+    profile.supportsImageEffects = json.GetBool("supportsImageEffects", profile.supportsImageEffects);
 
     if (const Json* permissions = json.Find("permissions")) {
         if (!permissions->IsObject()) Fail("\"permissions\" is not an object");

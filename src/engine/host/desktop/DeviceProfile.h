@@ -22,6 +22,8 @@ struct HOST_ONLY DeviceProfile {
     int systemVersion = 30;
     int targetVersion = 30;
     int brightness = 255;
+    /// False plays a device on which full-screen image effects cannot run.
+    bool supportsImageEffects = true;
 
     /// The permissions that are not held at first, with the answers to the requests for each; the last one repeats.
     std::map<std::string, std::vector<PermissionAnswer>> permissions;

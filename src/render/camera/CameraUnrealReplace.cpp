@@ -1,17 +1,9 @@
-#include "render/camera/CameraUnreal.h"
+#include "render/camera/CameraUnrealReplace.h"
 
-#include "engine/render/Graphics.h"
 #include "engine/scene/Time.h"
+#include "render/imageeffects/CameraUnreal.h"
 
 using namespace Engine;
-
-void XImageEffects::CameraUnreal::OnRenderImage(const Ref<RenderTexture>& source,
-                                                const Ref<RenderTexture>& destination) {
-    if (!shader || !shader->isSupported()) return Graphics::Blit(source, destination);
-    if (!m_Material || m_Material->shader() != shader) m_Material = New<Material>(shader);
-    m_Material->SetFloat("_LuminosityAmount", grayScaleAmount);
-    Graphics::Blit(source, destination, m_Material);
-}
 
 void CameraUnrealReplace::SetGrayUnreal(bool isGray) {
     m_isGray = isGray;
