@@ -5,28 +5,13 @@
 #include "engine/scene/Waits.h"
 #include "engine/ui/events/EventSystem.h"
 #include "ui/UIAdpat.h"
+#include "ui/controls/PassingGuard.h"
 #include "ui/controls/XButtonScaleTween.h"
 #include "ui/controls/XTouchClick.h"
 
 #include <utility>
 
 using namespace Engine;
-
-namespace {
-
-/// Clears a flag however the step ends, so that a failed delivery does not block every later one.
-class PassingGuard {
-public:
-    explicit PassingGuard(bool& flag) : m_Flag(flag) { m_Flag = true; }
-    ~PassingGuard() { m_Flag = false; }
-    PassingGuard(const PassingGuard&) = delete;
-    PassingGuard& operator=(const PassingGuard&) = delete;
-
-private:
-    bool& m_Flag;
-};
-
-} // namespace
 
 void XPassEvent::OnStart() {
     if (isAdpat) transform()->set_localScale(Vector3(1, 1, 1) / UIAdpat::AdpTargetScale());
@@ -77,7 +62,7 @@ void XPassEvent::OnPointerClick(const Ref<PointerEvent>& eventData) {
 
 void XPassEvent::PassEvent(const Ref<PointerEvent>& eventData, EventKind kind) {
     if (m_HasPassEvent) return;
-    const PassingGuard passing(m_HasPassEvent);
+    const XGUI::PassingGuard passing(m_HasPassEvent);
     const Ref<SceneObject> beneath = GetHitObjet(eventData);
     const Ref<SceneObject> pressed = std::exchange(m_FirstHitGObj, nullptr);
     if (pressed && pressed != beneath) return Debug("按下与松开不是同一个对象，不传递事件");
