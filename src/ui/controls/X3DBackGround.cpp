@@ -26,6 +26,10 @@ namespace {
 /// Far from the game world, so that neither sees the other.
 constexpr Vector3 kRootPosition = {50000, 0, 50000};
 constexpr float kOrbitYawSpeed = 10;
+constexpr float kNoAngleZoom = -90;
+constexpr float kLowestPitch = -20;
+constexpr float kHighestPitch = 60;
+constexpr float kFullYaw = 360;
 
 /// None once the pools are gone.
 Ref<SceneObjectPool> ScenePool() {
@@ -92,6 +96,28 @@ void X3DBackGround::TakeCamera() {
     mcameraRotate->m_XSpeed = kOrbitYawSpeed;
     mcameraRotate->m_YSpeed = 0;
     SetOrbit(false);
+}
+
+void X3DBackGround::StartRig(float farthest) {
+    MMOCamera& rig = *mmo_camera;
+    rig.sceneObject()->SetActive(true);
+    // The backdrop places the camera itself, and the rig only turns it.
+    rig.MoveCamera = false;
+    rig.XAngleZoomValue = kNoAngleZoom;
+    rig.ZoomRangeMin = 0;
+    rig.ZoomRangeMax = farthest;
+    rig.ZoomRotateXMin = kLowestPitch;
+    rig.ZoomRotateXMax = kHighestPitch;
+    rig.ZoomRotateYMin = -kFullYaw;
+    rig.ZoomRotateYMax = kFullYaw;
+}
+
+void X3DBackGround::ShowCamera() {
+    if (const Ref<Camera> camera = RigCamera()) {
+        camera->set_enabled(true);
+        camera->transform()->set_localPosition(cameraPos);
+        camera->transform()->set_localRotation(Quaternion::identity());
+    }
 }
 
 void X3DBackGround::PlaceScene() {

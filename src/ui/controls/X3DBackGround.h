@@ -68,6 +68,10 @@ protected:
     void OpenScene();
     /// The rig of the scene, or a new one; disabled, at its depth, with its orbit switched off.
     void TakeCamera();
+    /// Activates the rig, with distances up to `farthest` and the backdrops' limits of pitch and yaw.
+    void StartRig(float farthest);
+    /// Enables the rig's camera at `cameraPos`, looking straight along its pivot.
+    void ShowCamera();
     /// Puts the scene under the root and finds the child to follow.
     void PlaceScene();
     void CloseScene();

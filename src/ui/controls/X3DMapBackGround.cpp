@@ -100,23 +100,11 @@ void X3DMapBackGround::CreateHudTarget() {
 }
 
 void X3DMapBackGround::InitSceneCamera() {
+    StartRig(0);
     MMOCamera& rig = *mmo_camera;
-    rig.sceneObject()->SetActive(true);
-    rig.MoveCamera = false;
-    rig.XAngleZoomValue = -90;
-    rig.ZoomRangeMin = 0;
-    rig.ZoomRangeMax = 0;
-    rig.ZoomRotateXMin = -20;
-    rig.ZoomRotateXMax = 60;
-    rig.ZoomRotateYMin = -360;
-    rig.ZoomRotateYMax = 360;
     SetCameraPosition(kStartPosition.x, kStartPosition.y, kStartPosition.z, true, kPivotSeconds);
     SetCameraRotate(kStartRotation.x, kStartRotation.y, kStartRotation.z);
-    if (const Ref<Camera> camera = RigCamera()) {
-        camera->set_enabled(true);
-        camera->transform()->set_localPosition(cameraPos);
-        camera->transform()->set_localRotation(Quaternion::identity());
-    }
+    ShowCamera();
     rig.transform()->set_localPosition(Vector3::zero());
     rig.transform()->set_localRotation(Quaternion::identity());
     rig.Target = birthTrans;

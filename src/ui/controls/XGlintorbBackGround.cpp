@@ -17,6 +17,7 @@ constexpr const char* kCameraPath = "Pivot/Camera";
 constexpr float kPivotSeconds = 0.5f;
 constexpr Vector3 kPivot = {-5, -15, 0};
 constexpr Vector3 kStartView = {-33, 10, 15};
+constexpr float kFarthest = 100;
 constexpr float kLargestDragStep = 80;
 constexpr float kYawPixels = 5;
 constexpr float kPitchPerPixel = 0.125f;
@@ -42,23 +43,11 @@ void XGlintorbBackGround::create_camera() {
 }
 
 void XGlintorbBackGround::init_scamera() {
+    StartRig(kFarthest);
     MMOCamera& rig = *mmo_camera;
-    rig.sceneObject()->SetActive(true);
-    rig.MoveCamera = false;
-    rig.XAngleZoomValue = -90;
-    rig.ZoomRangeMin = 0;
-    rig.ZoomRangeMax = 100;
-    rig.ZoomRotateXMin = -20;
-    rig.ZoomRotateXMax = 60;
-    rig.ZoomRotateYMin = -360;
-    rig.ZoomRotateYMax = 360;
     rig.SetPivot(kPivot.x, kPivot.y, kPivot.z, true, kPivotSeconds);
     rig.SetControllValues(kStartView.x, kStartView.y, kStartView.z);
-    if (const Ref<Camera> eye = RigCamera()) {
-        eye->set_enabled(true);
-        eye->transform()->set_localPosition(cameraPos);
-        eye->transform()->set_localRotation(Quaternion::identity());
-    }
+    ShowCamera();
     Transform& rigTransform = *rig.transform();
     rigTransform.set_localPosition(startLocalPosition);
     rigTransform.set_localEulerAngles(startRoate);
