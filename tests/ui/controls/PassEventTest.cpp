@@ -106,6 +106,20 @@ TEST_F(PassEvents, StackedCatchersPassOneTapOnceToTheButton) {
     EXPECT_EQ(Eval<std::string>("seen"), "A A ") << "the front catcher reaches the one behind and the button";
 }
 
+TEST_F(PassEvents, ADragTakenForScrollViewsPassesNoClick) {
+    const auto root =
+        Show(Screen(R"({"name": "Catcher", "rect": "stretch", "components": {"Image": {"color": "#00000000"},
+        "XPassEvent": {"isAll": true}}})"));
+    RunLua(kCount);
+    Swipe(CentreOf(root->Find("A")), {0, 30});
+    StepSeconds(0.1);
+    EXPECT_EQ(Eval<std::string>("seen"), "catcher ");
+    EXPECT_FALSE(Eval<bool>("root:Find('Catcher'):GetComponent(Host.XPassEvent).isDraging"));
+    Tap(root->Find("A"));
+    StepSeconds(0.1);
+    EXPECT_EQ(Eval<std::string>("seen"), "catcher catcher A ");
+}
+
 TEST_F(PassEvents, AViewLetsGoOfTheListenersOfItsEventTrigger) {
     const auto root = Show(R"({"components": {"XView": {"objects": {"engineObjects": [
         {"name": "trigger", "component": "Area@XEventTrigger"}]}}}, "children": [
