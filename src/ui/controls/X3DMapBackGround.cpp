@@ -34,7 +34,8 @@ constexpr float kSlowestThrow = 1;
 constexpr Vector3 kStartPosition = {0, 50, -25};
 constexpr Vector3 kStartRotation = {7, 48, 15};
 
-/// One axis of a drag step: the pivot's coordinate, its home, the limits and the step in units before resistance.
+/// One axis of a drag step: the pivot's coordinate, its home, its limits, the step in pixels and the resistance that
+/// the step meets within the limits.
 struct DragAxis {
     float position;
     float home;
@@ -55,7 +56,7 @@ struct DragAxis {
         return position + Math::Clamp(pixels, -kLargestDragStep, kLargestDragStep) / against;
     }
 
-    /// The nearer limit, for a release outside them.
+    /// The limit on the side of home, for a release outside them.
     float Snapped() const { return IsWithin() ? position : (home >= position ? min : max); }
 };
 
