@@ -50,11 +50,12 @@ TEST_F(MapHuds, TheMapLendsItsCameraToHeadUpDisplaysUntilItCloses) {
         assert(loads == 1 and Manager.camerasHUD[2] == map.mmo_camera.mcamera)
         for i, place in ipairs({Vector3(-6, 3, 14), Vector3(12, 3, 26)}) do
             local hud = Manager.HUD_CreateSceneHUDObject(4, 80 + i, "Marker.prefab", -1, 2)
-            hud:SetScale(4)
             map:SetHudTargetPos(place.x, place.y, place.z, i - 1)
             map:SetHudTargetBinding(80 + i, 4, i - 1)
         end
-        seconds(2))");
+        seconds(1)
+        for i = 1, 2 do Manager.HUD_GetSceneHUDObject(4, 80 + i):SetScale(0.3) end
+        seconds(1))");
     Testing::SaveScreenshot("map-backdrop");
     const Engine::Picture picture = Testing::ScreenPicture();
     int ground = 0, markers = 0;

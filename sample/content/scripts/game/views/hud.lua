@@ -22,7 +22,7 @@ local COMMANDS = {
 
 -- The player's mark on the map is a scene HUD of this type, drawn for the map's camera, which takes the HUDs' camera
 -- slot 2. The map is a model of the valley, a unit for every 2 metres, with the valley's middle at its origin.
-local MAP_MARKER, MAP_CAMERA_SLOT, MARKER_SCALE = 9, 2, 16
+local MAP_MARKER, MAP_CAMERA_SLOT, MARKER_SCALE = 9, 2, 0.3
 local METRES_PER_UNIT, VALLEY_MIDDLE, MARKER_HEIGHT = 2, 60, 3
 
 local HudView = class("HudView")
@@ -57,7 +57,7 @@ function HudView:openMap()
     self.map.sceneObject:SetActive(true)
     self.map.loadFinish = function()
         local id = player.actor.entityId
-        Manager.HUD_CreateSceneHUDObject(MAP_MARKER, id, "MapMarker.prefab", -1, MAP_CAMERA_SLOT):SetScale(MARKER_SCALE)
+        self.mapMarker = Manager.HUD_CreateSceneHUDObject(MAP_MARKER, id, "MapMarker.prefab", -1, MAP_CAMERA_SLOT)
         self.map:SetHudTargetBinding(id, MAP_MARKER, 0)
         self:showPlayerOnMap()
     end
@@ -66,7 +66,7 @@ end
 
 function HudView:closeMap()
     if not self.isMapOpen then return end
-    self.isMapOpen = false
+    self.isMapOpen, self.mapMarker = false, nil
     Manager.HUD_RemoveSceneHUDObject(MAP_MARKER, player.actor.entityId)
     self.map:Close()
     self.map.sceneObject:SetActive(false)
@@ -76,6 +76,8 @@ end
 function HudView:showPlayerOnMap()
     local x, _, z = player.actor.entity:GetPosition()
     self.map:SetHudTargetPos((x - VALLEY_MIDDLE) / METRES_PER_UNIT, MARKER_HEIGHT, (z - VALLEY_MIDDLE) / METRES_PER_UNIT, 0)
+    -- The scale counts from the mark's depth before the map's camera, which moves in as the map opens.
+    if self.mapMarker then self.mapMarker:SetScale(MARKER_SCALE) end
 end
 
 function HudView:run(command)
