@@ -8,6 +8,7 @@
 #include "ui/controls/PassingGuard.h"
 #include "ui/controls/XButtonScaleTween.h"
 #include "ui/controls/XTouchClick.h"
+#include "ui/lists/XScrollRect.h"
 
 #include <utility>
 
@@ -84,9 +85,16 @@ void XPassEvent::PassEventAll(const Ref<PointerEvent>& eventData, EventKind kind
     for (const Ref<SceneObject>& object : HitsBehind(eventData)) EventDispatch::Send(object, kind, eventData);
 }
 
-void XPassEvent::PassHitObjet(const Ref<PointerEvent>& /*eventData*/, EventKind kind) {
+void XPassEvent::PassHitObjet(const Ref<PointerEvent>& eventData, EventKind kind) {
     if (kind == EventKind::BeginDrag) isDraging = true;
     if (kind == EventKind::EndDrag) isDraging = false;
+    for (const Ref<SceneObject>& object : HitsBehind(eventData)) {
+        if (m_blockInstanceID != 0 && object->instanceId() == m_blockInstanceID) continue;
+        const Ref<XGUI::XScrollRect> view = object->GetComponent<XGUI::XScrollRect>();
+        if (!view) continue;
+        scroll = view;
+        EventDispatch::Send(object, kind, eventData);
+    }
 }
 
 void XPassEvent::OnBeginDrag(const Ref<PointerEvent>& eventData) {

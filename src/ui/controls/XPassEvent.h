@@ -4,6 +4,10 @@
 #include "engine/scene/Routine.h"
 #include "engine/ui/events/EventDispatch.h"
 
+namespace XGUI {
+class XScrollRect;
+}
+
 /// A transparent catcher laid over a screen: it notices every tap and hands it on to the object beneath, as if it
 /// were not there. Each click is also reported through `onClick`.
 ///
@@ -22,7 +26,7 @@ public:
     CilckEvent onClick;
     /// Writes a log line for each step.
     STORED bool m_debug = false;
-    /// Drags go on to the scroll views beneath.
+    /// Drags go on to the scroll views beneath; without it the catcher takes them and passes nothing.
     STORED bool isAll = false;
     /// Scales the catcher by the inverse of the narrow-screen factor when it starts.
     STORED bool isAdpat = true;
@@ -30,6 +34,8 @@ public:
     STORED bool isPreventClick = false;
     /// A forwarded drag is in progress, during which clicks pass nothing.
     bool isDraging = false;
+    /// The last scroll view that a drag went to.
+    Ref<XGUI::XScrollRect> scroll;
 
     /// A click goes at once to every object beneath, with no other rule and without `onClick`.
     PROPERTY bool AllPenetrate() const { return isAllPenetrate; }
@@ -45,6 +51,7 @@ public:
     /// Hands one click on, at the end of the frame, unless the press was on another object.
     void PassEvent(const Ref<Engine::PointerEvent>& eventData, Engine::EventKind kind);
     void PassEventAll(const Ref<Engine::PointerEvent>& eventData, Engine::EventKind kind);
+    /// Hands a drag event at once to every scroll view beneath but the blocking one.
     void PassHitObjet(const Ref<Engine::PointerEvent>& eventData, Engine::EventKind kind);
 
     void OnPointerDown(const Ref<Engine::PointerEvent>& eventData) override;

@@ -120,6 +120,37 @@ TEST_F(PassEvents, ADragTakenForScrollViewsPassesNoClick) {
     EXPECT_EQ(Eval<std::string>("seen"), "catcher catcher A ");
 }
 
+TEST_F(PassEvents, DragsScrollTheListBeneathAndPassNoClickMeanwhile) {
+    const auto root = Show(R"({"rect": "stretch", "children": [
+        {"name": "List", "rect": {"size": [300, 400]}, "components": {"Image": {},
+            "XScrollRect": {"content": "Content", "horizontal": false, "inertia": false}},
+         "children": [{"name": "Content", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [300, 1000]},
+            "children": [{"name": "Item", "rect": {"anchor": [0.5, 1], "position": [0, -300], "size": [300, 100]},
+                          "components": {"Image": {}, "Button": {}}}]}]},
+        {"name": "Catcher", "rect": "stretch", "components": {"Image": {"color": "#00000000"},
+            "XPassEvent": {"isAll": true}}}]})");
+    RunLua(R"(
+        catcher, clicks = root:Find("Catcher"):GetComponent(Host.XPassEvent), 0
+        root:Find("List/Content/Item"):GetComponent(Engine.Button).onClick:Add(function() clicks = clicks + 1 end))");
+    const Vector2 item = CentreOf(root->Find("List/Content/Item"));
+    Swipe(item, {0, 150});
+    StepSeconds(0.1);
+    // The drag begins with the first step of 30 pixels.
+    EXPECT_NEAR(Eval<float>("root:Find('List/Content').anchoredPosition.y"), 120, 1) << "the list follows the drag";
+    EXPECT_TRUE(Eval<bool>("catcher.scroll == root:Find('List'):GetComponent(XGUI.XScrollRect)"));
+    EXPECT_EQ(Eval<int>("clicks"), 0) << "the drag's release clicks nothing beneath";
+    RunLua("root:Find('List/Content').anchoredPosition = Engine.Vector2(0, 0)");
+    Step();
+    Tap(item);
+    StepSeconds(0.1);
+    EXPECT_EQ(Eval<int>("clicks"), 1);
+
+    RunLua("catcher:SetBlockInstanceID(root:Find('List').sceneObject.instanceId)");
+    Swipe(item, {0, 150});
+    StepSeconds(0.1);
+    EXPECT_EQ(Eval<float>("root:Find('List/Content').anchoredPosition.y"), 0) << "the blocking list is left alone";
+}
+
 TEST_F(PassEvents, AViewLetsGoOfTheListenersOfItsEventTrigger) {
     const auto root = Show(R"({"components": {"XView": {"objects": {"engineObjects": [
         {"name": "trigger", "component": "Area@XEventTrigger"}]}}}, "children": [
