@@ -217,6 +217,20 @@ local function loseConnection()
     driver.errors = {}
 end
 
+local function lookAtTheMap()
+    tap(hud().mapButton)
+    local map = hud().map
+    waitFor("the map", function() return map.sceneObj and map.mmo_camera end)
+    waitFor("the player's mark", function()
+        local mark = World.GMEntityManager.HUD_GetSceneHUDObject(9, hero().entityId)
+        return mark and mark.viewTransform
+    end)
+    driver.pause(1)
+    screenshot("map")
+    tap(hud().mapClose)
+    waitFor("the map to close", function() return not map.sceneObj and not map.sceneObject.activeSelf end)
+end
+
 local function leaveAndReturn()
     tap(hud().leave)
     driver.waitForState("login")
@@ -237,6 +251,7 @@ for _, step in ipairs {
     {"Jumping", jump},
     {"Swimming", swim},
     {"Going through the gate", goThroughGate},
+    {"Looking at the map", lookAtTheMap},
     {"Losing the connection", loseConnection},
     {"Leaving and coming back", leaveAndReturn},
 } do

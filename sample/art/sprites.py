@@ -28,6 +28,10 @@ def icons():
                   convex((0.4, 0.62), (0.3, 0.2), (0.62, -0.04), (0.85, 0.25)))
     chevron = union(stroke(-0.52, -0.2, 0, 0.25, 0.12), stroke(0.52, -0.2, 0, 0.25, 0.12))
     twig = union(stroke(0, 0, 0, 0.78, 0.06), stroke(0, 0.44, 0.22, 0.62, 0.055), stroke(0, 0.44, -0.22, 0.62, 0.055))
+    # A map folded in three, each fold slanted the other way.
+    folds = union(convex((-0.8, -0.55), (-0.3, -0.72), (-0.3, 0.58), (-0.8, 0.75)),
+                  convex((-0.22, -0.72), (0.22, -0.55), (0.22, 0.75), (-0.22, 0.58)),
+                  convex((0.3, -0.55), (0.8, -0.72), (0.8, 0.58), (0.3, 0.75)))
     return {
         "skill": union(placed(sparkle(), -0.1, -0.08, 0.92), placed(sparkle(), 0.55, 0.55, 0.38)),
         "jump": union(placed(chevron, 0, 0.32), placed(chevron, 0, -0.28)),
@@ -38,6 +42,7 @@ def icons():
         "rain": union(cloud, *(stroke(x, -0.34, x - 0.13, -0.7, 0.07) for x in (-0.34, 0.06, 0.46))),
         "snow": around(twig, 6),
         "person": union(disc(0.33, 0, 0.4), without(disc(0.66, 0, -0.68), rounded_box(1, 0.4, 0, 0, -1.1))),
+        "map": folds,
     }
 
 

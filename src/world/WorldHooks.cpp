@@ -3,7 +3,10 @@
 #include "avatar/world/XAvatar.h"
 #include "avatar/world/XAvatarAnimationMessageAgent.h"
 #include "render/RenderHooks.h"
+#include "ui/controls/X3DMapBackGround.h"
 #include "world/GMEntityManager.h"
+#include "world/hud/HUDRegistry.h"
+#include "world/hud/SceneHUDs.h"
 #include "world/movement/BigWorldUtility.h"
 #include "world/skin/EntityAnimation.h"
 #include "world/skin/EntitySkin.h"
@@ -39,6 +42,9 @@ void CallClipEvent(int entityId, int partType, const std::string& argument) {
     RenderHooks::heightAboveWater = &HeightAboveWater;
     XAvatarAnimationMessageAgent::WorldHooks::hasEntity = &HasEntity;
     XAvatarAnimationMessageAgent::WorldHooks::callClipEvent = &CallClipEvent;
+    XGUI::X3DMapBackGround::WorldHooks::setCamera = &HUDRegistry::HUD_SetCamera;
+    XGUI::X3DMapBackGround::WorldHooks::deleteCamera = &HUDRegistry::HUD_DelCamera;
+    XGUI::X3DMapBackGround::WorldHooks::setSceneTarget = &SceneHUDs::HUDScene_SetTarget;
     return true;
 }();
 
