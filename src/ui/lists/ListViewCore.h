@@ -85,7 +85,7 @@ public:
     void set_waitCreateCount(int count) { m_WaitCreateCount = count; }
     /// A different template destroys every item object at once and recalculates nothing.
     SCRIPT_NAME("template") Ref<Engine::SceneObject> templateObject() const { return m_Template; }
-    void set_templateObject(const Ref<Engine::SceneObject>& itemTemplate);
+    SCRIPT_NAME("set_template") void set_templateObject(const Ref<Engine::SceneObject>& itemTemplate);
     /// Only stored; LoadTemplateAsset loads it.
     std::string templateAsset() const { return m_TemplateAsset; }
     void set_templateAsset(const std::string& name) { m_TemplateAsset = name; }

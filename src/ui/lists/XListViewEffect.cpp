@@ -90,6 +90,10 @@ Ref<Transform> XListViewEffect::EffectRoot() {
 
 void XListViewEffect::OnStart() {
     XView::OnStart();
+    Initialized();
+}
+
+void XListViewEffect::Initialized() {
     if (!isPrestrain) return;
     for (const std::string& name : std::vector(m_EffectNameList)) LoadTemplateAsset(name, std::nullopt);
 }

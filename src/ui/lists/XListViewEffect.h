@@ -72,6 +72,8 @@ private:
 
     Ref<XListView> ListView();
     Ref<Engine::Transform> EffectRoot();
+    /// Loads the listed effects when they are to be ready before the first play.
+    void Initialized();
     void LoadTemplateAsset(const std::string& templateAsset, std::optional<Play> then);
     Engine::Routine LoadRoutine(std::string templateAsset, std::optional<Play> then);
     void PlayAnimEffect(const std::string& EffectName, const Play& play);

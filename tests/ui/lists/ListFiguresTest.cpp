@@ -60,6 +60,29 @@ constexpr Figures kFigures[] = {
         wait(40)
         assert(snapped[1] == 4 and snap:Getm_ToIndex() == 4)
         assert(math.abs(list.content.anchoredPosition.y - 440) < 0.1))"},
+    {"CentringPicksTheItemNearestTheMiddle", "[300, 250]",
+     R"("XScrollRect": {"content": "Content", "vertical": false}, "XListView": {"m_Template": "Item",
+        "m_ListLayout": "Horizontal", "m_Spacing": [10, 0]}, "XListViewCenter": {"isInertia": false})",
+     R"({"name": "Item", "rect": {"size": [100, 50]}})",
+     R"(
+        local list, center = root:GetComponent(XGUI.XListView), root:GetComponent(XGUI.XListViewCenter)
+        local centred = {}
+        center.OnCenterCallBack:Add(function(index) centred[#centred + 1] = index end)
+        local function drag()
+            local event = Engine.PointerEvent()
+            center:OnBeginDrag(event)
+            center:OnEndDrag(event)
+            wait(40)
+        end
+        drag()
+        assert(centred[1] == -1, "no item to centre")
+        list.dataCount = 10
+        wait(8)
+        list.content.anchoredPosition = Engine.Vector2(-170, 0)
+        wait(2)
+        drag()
+        assert(centred[2] == 2 and center:Getm_ToIndex() == 2, tostring(centred[2]))
+        assert(math.abs(list.content.anchoredPosition.x + 120) < 0.1, "centred without a clamp"))"},
     {"EffectCopiesFollowEachOtherAndAreReused", "[300, 600]",
      R"("XScrollRect": {"content": "Content", "horizontal": false}, "XListView": {"m_Template": "Item",
         "m_Spacing": [0, 5]}, "XListViewEffect": {})",

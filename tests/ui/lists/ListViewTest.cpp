@@ -99,6 +99,23 @@ TEST_F(ListViews, ScrollingRecyclesWhatLeavesAndRefreshingUpdatesWhatStays) {
         assert(first.transform.localPosition == Engine.Vector3(-9999, -9999, 0)))");
 }
 
+TEST_F(ListViews, CacheModeKeepsItsItemsAndANewTemplateDestroysThem) {
+    ShowList("XListView", R"(, "m_IsCacheItem": true)", R"(, "horizontal": false)");
+    PlayLua(R"(
+        list.dataCount = 20
+        wait(6)
+        list.dataCount = 2
+        wait(2)
+        assert(shown() == "0,1,2,3,4", "items beyond the count stay in cache mode")
+        local objects = {}
+        for _, item in pairs(list.listItems) do objects[#objects + 1] = item.sceneObject end
+        local other = Engine.SceneObject("Other")
+        list.template = other
+        assert(list.template == other and list.listItems.Count == 0)
+        wait()
+        for _, object in ipairs(objects) do assert(not Host.IsAlive(object)) end)");
+}
+
 TEST_F(ListViews, AGridPlacesItsLinesAndScrollsToThem) {
     ShowList("XListView", R"(, "m_ListLayout": "Grid", "m_GridConstraintCount": 2)", R"(, "horizontal": false)");
     PlayLua(R"(
