@@ -5,7 +5,6 @@
 #include "assets/AssetUtility.h"
 #include "assets/PreCreateCachePool.h"
 #include "core/EngineExtension.h"
-#include "core/XLogger.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/layout/Layout.h"
@@ -16,6 +15,7 @@
 
 using namespace AssetManagement;
 using namespace Engine;
+using XGUI::Detail::Logged;
 
 namespace XGUI {
 namespace {
@@ -27,15 +27,6 @@ constexpr Vector2 kTopLeft{0, 1};
 int ClampedIndex(double value, int high) {
     if (!(value > 0)) return 0;
     return value >= high ? high : int(value);
-}
-
-/// One guard for a host listener and its script twin: the item's other work goes on when either fails.
-template <class Work> void Logged(Work&& work) {
-    try {
-        work();
-    } catch (const std::exception& failure) {
-        XLogger::ERROR(std::string(failure.what()));
-    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/XLogger.h"
 #include "engine/base/List.h"
 #include "engine/base/Map.h"
 
@@ -17,6 +18,18 @@ class LayoutGroup;
 }
 
 namespace XGUI {
+namespace Detail {
+
+/// Runs a call of listeners whose failure the lists log and get over: the pass goes on with the next item.
+template <class Work> void Logged(Work&& work) {
+    try {
+        work();
+    } catch (const std::exception& failure) {
+        XLogger::ERROR(std::string(failure.what()));
+    }
+}
+
+} // namespace Detail
 
 /// What the list view and the ring list view share: a list or grid of `dataCount` items from one template, of which
 /// only those whose cells meet the viewport exist. Items that scroll out go to a pool and come back for the next index
@@ -72,7 +85,7 @@ public:
     void set_waitCreateCount(int count) { m_WaitCreateCount = count; }
     /// A different template destroys every item object at once and recalculates nothing.
     SCRIPT_NAME("template") Ref<Engine::SceneObject> templateObject() const { return m_Template; }
-    void set_templateObject(const Ref<Engine::SceneObject>& itemTemplate);
+    SCRIPT_NAME("set_template") void set_templateObject(const Ref<Engine::SceneObject>& itemTemplate);
     /// Only stored; LoadTemplateAsset loads it.
     std::string templateAsset() const { return m_TemplateAsset; }
     void set_templateAsset(const std::string& name) { m_TemplateAsset = name; }

@@ -1,3 +1,4 @@
+#include "assets/AssetCache.h"
 #include "tests/support/InterfaceFixture.h"
 #include "ui/lists/XListView.h"
 
@@ -97,6 +98,52 @@ TEST_F(ListViews, ScrollingRecyclesWhatLeavesAndRefreshingUpdatesWhatStays) {
         wait(2)
         assert(shown() == "" and content.sizeDelta == Engine.Vector2(0, 0))
         assert(first.transform.localPosition == Engine.Vector3(-9999, -9999, 0)))");
+}
+
+TEST_F(ListViews, CacheModeKeepsItsItemsAndANewTemplateDestroysThem) {
+    ShowList("XListView", R"(, "m_IsCacheItem": true)", R"(, "horizontal": false)");
+    PlayLua(R"(
+        list.dataCount = 20
+        wait(6)
+        list.dataCount = 2
+        wait(2)
+        assert(shown() == "0,1,2,3,4", "items beyond the count stay in cache mode")
+        local objects = {}
+        for _, item in pairs(list.listItems) do objects[#objects + 1] = item.sceneObject end
+        local other = Engine.SceneObject("Other")
+        list.template = other
+        assert(list.template == other and list.listItems.Count == 0)
+        wait()
+        for _, object in ipairs(objects) do assert(not Host.IsAlive(object)) end)");
+}
+
+TEST_F(ListViews, ATemplateAssetFillsTheListAndIsGivenBackAtTheEnd) {
+    UseAssets({{"ui/Row.prefab", R"({"rect": {"size": [100, 50]}, "components": {"Image": {}}})"}});
+    const auto view = Show(R"({"rect": {"size": [300, 250]}, "components": {
+        "XScrollRect": {"content": "Content", "horizontal": false}, "XListView": {"m_TemplateAsset": "Row.prefab"}},
+        "children": [{"name": "Content", "rect": {"anchor": [0, 1], "pivot": [0, 1]}}]})");
+    RunLua(R"(
+        list, lua = root:GetComponent(XGUI.XListView), {}
+        list.onUpdateRenderer:Add(function(item) if item.index == 1 then error("boom") end end)
+        list.onUpdateRendererLua:Add(function(id) lua[#lua + 1] = id end)
+        list.dataCount = 3)");
+    FinishLoads();
+    Step(5);
+    EXPECT_EQ(Eval<int>("list.listItems.Count"), 3) << "a failing listener does not end the pass";
+    EXPECT_EQ(Eval<int>("#lua"), 2) << "the script twin of a failed update is skipped";
+    EXPECT_TRUE(TakeError("boom"));
+    EXPECT_EQ(Eval<std::string>("tostring(list.itemSize)"), "(100, 50)");
+    const auto references = [] {
+        const auto cached = AssetManagement::AssetCache::AllRawObjectNameMap()->Find("Row.prefab");
+        return cached ? (*cached)->m_ReferenceCount : 0;
+    };
+    EXPECT_EQ(references(), 1);
+    view->sceneObject()->DestroyImmediate();
+    EXPECT_EQ(references(), 0);
+
+    Show(R"({"components": {"XListView": {"m_Template": "Item", "m_TemplateAsset": "Row.prefab"}},
+        "children": [{"name": "Item", "rect": {"size": [10, 10]}}]})");
+    EXPECT_TRUE(Logged("同时含有m_Template和m_TemplateAsset请检查你的预制体 Row.prefab"));
 }
 
 TEST_F(ListViews, AGridPlacesItsLinesAndScrollsToThem) {

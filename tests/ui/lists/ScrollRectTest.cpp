@@ -16,7 +16,8 @@ public:
             "XScrollRect": {"content": "Content", "horizontal": false)" +
                       extra + R"(}},
             "children": [{"name": "Content", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [300, 1000]}},
-                         {"name": "Down"}, {"name": "Up"}]})");
+                         {"name": "Down"}, {"name": "Up"},
+                         {"name": "Slider", "rect": {"size": [20, 400]}, "components": {"XSlider": {}}}]})");
         RunLua("scroll = root:GetComponent(XGUI.XScrollRect) content = scroll.content");
     }
     bool Shown(const char* name) const { return m_Root->Find(name)->sceneObject()->activeSelf(); }
@@ -88,7 +89,7 @@ TEST_F(ScrollRects, ADragThatInterruptsASmoothScrollLeavesTheInertiaOff) {
 }
 
 TEST_F(ScrollRects, TheEdgeEventsFireOnEveryChangeForEachArrowShown) {
-    ShowList(R"(, "m_DownArrow": "Down", "m_UpArrow": "Up")");
+    ShowList(R"(, "m_DownArrow": "Down", "m_UpArrow": "Up", "m_VerticalSlider": "Slider")");
     RunLua(R"(
         seen = ""
         scroll.onScrollToTopMost = function() seen = seen .. "T" end
@@ -103,6 +104,14 @@ TEST_F(ScrollRects, TheEdgeEventsFireOnEveryChangeForEachArrowShown) {
         EXPECT_EQ(Shown("Down"), down) << "at " << y;
         EXPECT_EQ(Shown("Up"), up) << "at " << y;
     }
+    PlayLua(R"(
+        local slider = root:Find("Slider"):GetComponent(XGUI.XSlider)
+        assert(near(slider.value, 0) and slider.sceneObject.activeSelf, "the slider follows the position")
+        slider.value = 0.5
+        assert(near(content.anchoredPosition.y, 300), "and the position the slider")
+        content.sizeDelta = Engine.Vector2(300, 300)
+        wait(2)
+        assert(not slider.sceneObject.activeSelf, "content that fits hides the slider"))");
 }
 
 TEST_F(ScrollRects, ADragAcrossAnInnerScrollRectMovesTheOuterOneForTheWholeGesture) {
