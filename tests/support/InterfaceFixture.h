@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/render/Camera.h"
 #include "engine/render/Picture.h"
+#include "engine/scene/SceneObject.h"
 #include "render/XShader.h"
 #include "tests/support/AssetFixture.h"
 #include "tests/support/LuaFixture.h"
 #include "tests/support/UiFixture.h"
+#include "ui/XGUIManager.h"
 
 namespace Testing {
 
@@ -37,6 +40,19 @@ public:
         this->SetGlobal("root", root);
         this->Step();
         return root;
+    }
+
+    /// Starts the shader registry and the interface root over a camera that clears to `background` and draws no
+    /// world, and gives the root's main layer.
+    Ref<Engine::Transform> OpenMainLayer(Engine::Color background = Engine::Color::black()) {
+        Engine::SceneObject::Create("Shaders")->AddComponent<XShader>();
+        const auto backdrop = Engine::SceneObject::Create("Backdrop")->AddComponent<Engine::Camera>();
+        backdrop->clearFlags = Engine::CameraClearFlags::SolidColor;
+        backdrop->backgroundColor = background;
+        backdrop->cullingMask = 0;
+        XGUIManager::Instance()->Initialize();
+        this->Step(2);
+        return XGUIManager::Instance()->LuaInitLayer(0, "Main", 0)->transform();
     }
 };
 

@@ -8,7 +8,6 @@
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/InterfaceFixture.h"
 #include "tests/support/RenderFixture.h"
-#include "ui/XGUIManager.h"
 #include "ui/images/XImage.h"
 #include "ui/images/XImageFrameAnimator.h"
 #include "ui/stage/ModelStencilMaterial.h"
@@ -180,14 +179,7 @@ TEST_F(Images, StencilCopiesAreSharedAndCounted) {
 class ImagePixels : public WithInterface<RenderFixture> {
 public:
     void ShowOnRoot(const std::string& json) {
-        SceneObject::Create("Shaders")->AddComponent<XShader>();
-        const auto backdrop = SceneObject::Create("Backdrop")->AddComponent<Camera>();
-        backdrop->clearFlags = CameraClearFlags::SolidColor;
-        backdrop->backgroundColor = Color::black();
-        backdrop->cullingMask = 0;
-        XGUIManager::Instance()->Initialize();
-        Step(2);
-        const Ref<Transform> layer = XGUIManager::Instance()->LuaInitLayer(0, "Main", 0)->transform();
+        const Ref<Transform> layer = OpenMainLayer();
         SetGlobal("root", Templates::FromJson(json)->Instantiate(layer)->transform());
         Step(2);
         FinishLoads();

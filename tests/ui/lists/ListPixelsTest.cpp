@@ -2,7 +2,6 @@
 #include "render/XShader.h"
 #include "tests/support/InterfaceFixture.h"
 #include "tests/support/RenderFixture.h"
-#include "ui/XGUIManager.h"
 
 using namespace Engine;
 using namespace Testing;
@@ -15,14 +14,7 @@ public:
     void ShowOnRoot(const std::string& kind, const std::string& fields, const std::string& scroll) {
         UseAssets({{"builtin/Default-Texture.shader",
                     "@shader Default\n@vertex\nvoid main() {}\n@fragment\nvoid main() {}"}});
-        SceneObject::Create("Shaders")->AddComponent<XShader>();
-        const auto backdrop = SceneObject::Create("Backdrop")->AddComponent<Camera>();
-        backdrop->clearFlags = CameraClearFlags::SolidColor;
-        backdrop->backgroundColor = Color::black();
-        backdrop->cullingMask = 0;
-        XGUIManager::Instance()->Initialize();
-        Step(2);
-        const Ref<Transform> layer = XGUIManager::Instance()->LuaInitLayer(0, "Main", 0)->transform();
+        const Ref<Transform> layer = OpenMainLayer();
         const std::string json =
             fmt::format(R"({{"rect": {{"size": [340, 400], "pivot": [0, 1], "position": [-170, 200]}},
             "components": {{"Image": {{"color": "#203040"}}, "RectMask": {{}},

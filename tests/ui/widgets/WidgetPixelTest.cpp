@@ -1,7 +1,6 @@
 #include "engine/render/Camera.h"
 #include "tests/support/InterfaceFixture.h"
 #include "tests/support/RenderFixture.h"
-#include "ui/XGUIManager.h"
 
 using namespace Engine;
 using namespace Testing;
@@ -34,14 +33,7 @@ public:
                                          Color32(70, 0, 0)},
                                         3)},
                    {"ui/Screen.prefab", prefab}});
-        SceneObject::Create("Shaders")->AddComponent<XShader>();
-        const auto backdrop = SceneObject::Create("Backdrop")->AddComponent<Camera>();
-        backdrop->clearFlags = CameraClearFlags::SolidColor;
-        backdrop->backgroundColor = Color(0.1f, 0.12f, 0.16f, 1);
-        backdrop->cullingMask = 0;
-        XGUIManager::Instance()->Initialize();
-        Step(2);
-        const Ref<Transform> layer = XGUIManager::Instance()->LuaInitLayer(0, "Main", 0)->transform();
+        const Ref<Transform> layer = OpenMainLayer(Color(0.1f, 0.12f, 0.16f, 1));
         SetGlobal("root", Load("Screen.prefab")->Instantiate<SceneObject>(layer)->transform());
         Step(2);
         FinishLoads();
