@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/animation/AnimationPhase.h"
+#include "engine/base/Error.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Guarded.h"
 #include "engine/scene/SceneObject.h"
@@ -20,6 +21,18 @@ void Animator::set_controller(const Ref<AnimationController>& value) {
     m_Controller = value;
     Prepare();
     recorder.DropIfStale();
+}
+
+void Animator::set_rig(const Ref<Animator>& source) {
+    RequireAlive();
+    if (source.get() == this) Fail("an animator cannot take its own rig");
+    if (source == m_Rig) return;
+    m_Mixer.Reset();
+    m_Rig = source;
+}
+
+Ref<Transform> Animator::rigRoot() const {
+    return m_Rig ? m_Rig->transform() : transform();
 }
 
 bool Animator::isInitialized() const {
@@ -111,6 +124,7 @@ void Animator::OnDisable() {
 
 void Animator::ReleaseResources() {
     m_Controller = nullptr;
+    m_Rig = nullptr;
     Prepare();
     m_Mixer.Forget();
     m_Renderers.clear();
@@ -157,7 +171,7 @@ void Animator::RunEntryBehaviours() {
 }
 
 void Animator::WritePose() {
-    m_Mixer.Begin(*transform());
+    m_Mixer.Begin(*rigRoot());
     m_Machine.AddPose(m_Mixer);
     m_Mixer.Apply();
 }
