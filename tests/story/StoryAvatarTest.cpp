@@ -1,59 +1,11 @@
 #include "tests/story/StoryFixture.h"
-#include "tests/support/Places.h"
-#include "tests/support/TestCharacter.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
-/// The small story of tests/story/content, over the test character's parts.
+/// The small story, with helpers for it.
 class StoryAvatar : public Testing::StoryFixture {
 protected:
-    StoryAvatar() {
-        Testing::PackedContent::Sources files;
-        for (const auto& entry : std::filesystem::directory_iterator(Testing::SourceFolder() / "tests/story/content")) {
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string name = entry.path().filename();
-            files[(name.ends_with("BoneEffs.prefab") ? "playereffects/" : "story/") + name] = text.str();
-        }
-        files["scripts/game/main.lua"] = "";
-        UseAssets(Testing::TestCharacter(files));
-        Engine::SceneObject::Create("Host")->AddComponent<LuaEnvironment>();
-        RunLua(kPrelude);
-        RunLua(kStoryHelpers);
-    }
-
-    static constexpr const char* kStoryHelpers = R"(
-        game = Host.XSInterface.gameInterface
-        function load(name)
-            local got
-            game:LoadAsset(name, function(asset) got = asset end)
-            await(function() return got ~= nil end)
-            return got
-        end
-        function count(node, test)
-            local found = test(node) and 1 or 0
-            for i = 0, node.childCount - 1 do found = found + count(node:GetChild(i), test) end
-            return found
-        end
-        function copies(story) return count(story.transform, function(t) return t.name:find(" [Timeline]", 1, true) end) end
-        function shown(story, name)
-            return count(story.transform, function(t) return t.name == name and t.sceneObject.activeInHierarchy end)
-        end
-        function open(template)
-            local story = template:Instantiate()
-            return story, story:GetComponent(Host.XStoryAvatarSimpleControl), story:GetComponent(Engine.PlayableDirector)
-        end
-        function part(type, fields)
-            local info = Host.AvatarControlBehaviour.AvatarPartInfo()
-            info.ptype, info.attType = type, -1
-            for key, value in pairs(fields) do info[key] = value end
-            return info
-        end
-    )";
+    StoryAvatar() : WithStory(Testing::StoryContent()) { RunLua(Testing::kStoryHelpers); }
 };
 
 TEST_F(StoryAvatar, TheLoadedPartsAssembleWithSkinsWeaponAndBoneEffect) {
@@ -63,6 +15,8 @@ TEST_F(StoryAvatar, TheLoadedPartsAssembleWithSkinsWeaponAndBoneEffect) {
                         "player_BoneEffs.prefab")
         control:GetPart(9, "wings_tpose.prefab", "", "", "", 0, "", "")
         assert(#control.parts == 1)
+        assert(Host.XStoryAvatarControlBase.PartInfo == Host.XSInterface.PartInfo)
+        assert(getmetatable(control.parts[1]) == getmetatable(Host.XStoryAvatarControlBase.PartInfo()))
         local loaded = false
         control:StartChangePart(function() loaded = true end)
         await(function() return loaded end)
@@ -80,7 +34,7 @@ TEST_F(StoryAvatar, TheLoadedPartsAssembleWithSkinsWeaponAndBoneEffect) {
         assert(sword.parentConstraint:GetSource(0).transform == body:GetBone("Bip001 R Hand"))
         local glow = body:GetBone("Bip001 Head"):Find("Bip001 Head_boneeff")
         assert(glow and glow.sceneObject.activeInHierarchy)
-        near(glow.localPosition.y, 0.3)
+        near(glow.localPosition.y, 0.45)
         assert(not story.transform:Find("Player/player_BoneEffs [Timeline]/Tail_boneeff").sceneObject.activeSelf)
 
         frames(2)

@@ -3,8 +3,27 @@
 #include "engine/scene/Time.h"
 #include "script/LuaEnvironment.h"
 #include "tests/scene/SceneFixture.h"
+#include "tests/support/Places.h"
+#include "tests/support/TestCharacter.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace Testing {
+
+/// The small story of tests/story/content, over the test character's parts.
+inline PackedContent::Sources StoryContent() {
+    PackedContent::Sources files;
+    for (const auto& entry : std::filesystem::directory_iterator(SourceFolder() / "tests/story/content")) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string name = entry.path().filename();
+        files[(name.ends_with("BoneEffs.prefab") ? "playereffects/" : "story/") + name] = text.str();
+    }
+    files["scripts/game/main.lua"] = "";
+    return TestCharacter(files);
+}
 
 /// A world with the story interface installed, the script host, a stepped clock of a quarter second, and in Lua:
 ///
@@ -14,15 +33,46 @@ namespace Testing {
 ///     director(asset)               a new director on an object "Story" that plays a copy of the asset
 ///     sent                          the story messages, as "NAME:code", since `sent = {}`
 ///     EventDefine, Dispatcher       the scripts' event table and dispatcher that the messages go through
-class StoryFixture : public SceneFixture {
+/// For StoryContent: `load(name)` waits for an asset, `open(template)` gives a copy of a story with its avatar director
+/// and director, `copies(story)` and `shown(story, name)` count its objects, and `part(type, fields)` is a part record.
+inline constexpr const char* kStoryHelpers = R"(
+        game = Host.XSInterface.gameInterface
+        function load(name)
+            local got
+            game:LoadAsset(name, function(asset) got = asset end)
+            await(function() return got ~= nil end)
+            return got
+        end
+        function count(node, test)
+            local found = test(node) and 1 or 0
+            for i = 0, node.childCount - 1 do found = found + count(node:GetChild(i), test) end
+            return found
+        end
+        function copies(story) return count(story.transform, function(t) return t.name:find(" [Timeline]", 1, true) end) end
+        function shown(story, name)
+            return count(story.transform, function(t) return t.name == name and t.sceneObject.activeInHierarchy end)
+        end
+        function open(template)
+            local story = template:Instantiate()
+            return story, story:GetComponent(Host.XStoryAvatarSimpleControl), story:GetComponent(Engine.PlayableDirector)
+        end
+        function part(type, fields)
+            local info = Host.AvatarControlBehaviour.AvatarPartInfo()
+            info.ptype, info.attType = type, -1
+            for key, value in pairs(fields) do info[key] = value end
+            return info
+        end
+    )";
+
+template <class Fixture> class WithStory : public Fixture {
 public:
-    StoryFixture() {
+    explicit WithStory(const PackedContent::Sources& content = {{"scripts/game/main.lua", ""}}) {
         Engine::Time::set_steppedDelta(0.25);
-        UseAssets({{"scripts/game/main.lua", ""}});
+        this->UseAssets(content);
         // The script host brings a runtime of its own, which needs the world's helpers again.
         Engine::SceneObject::Create("Host")->AddComponent<LuaEnvironment>();
-        RunLua(kPrelude);
-        RunLua(R"(
+        this->RunLua(Fixture::kPrelude);
+        this->RunLua(R"(
             local names = {"WAIT", "LOOP", "SKIP_A", "SKIP_B", "SKIP_C", "DO_ACTION", "STORY_END",
                            "FINISH_TOTALTIMELINE", "GO"}
             EventDefine, sent = {}, {}
@@ -66,5 +116,7 @@ public:
         )");
     }
 };
+
+using StoryFixture = WithStory<SceneFixture>;
 
 } // namespace Testing

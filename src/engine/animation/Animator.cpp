@@ -31,6 +31,10 @@ void Animator::set_rig(const Ref<Animator>& source) {
     m_Rig = source;
 }
 
+void Animator::SetPosedElsewhere(bool isPosedElsewhere) {
+    m_PosedElsewhere = std::max(0, m_PosedElsewhere + (isPosedElsewhere ? 1 : -1));
+}
+
 Ref<Transform> Animator::rigRoot() const {
     return m_Rig ? m_Rig->transform() : transform();
 }
@@ -131,6 +135,7 @@ void Animator::ReleaseResources() {
 }
 
 void Animator::Animate(float fixedSeconds) {
+    if (m_PosedElsewhere > 0) return;
     const bool writesPose = cullingMode == CullingMode::AlwaysAnimate || IsSeen();
     if (updateMode == UpdateMode::Normal) return Step(Time::deltaTime(), writesPose);
     if (updateMode == UpdateMode::UnscaledTime) return Step(Time::unscaledDeltaTime(), writesPose);

@@ -37,6 +37,9 @@ public:
     void set_rig(const Ref<Animator>& source);
     /// Where the bones are found: below the rig's object, or below the animator's own.
     Ref<Transform> rigRoot() const;
+    /// While something else poses the bones, such as a timeline, the animator neither steps nor writes them.
+    HOST_ONLY void SetPosedElsewhere(bool isPosedElsewhere);
+    HOST_ONLY bool isPosedElsewhere() const { return m_PosedElsewhere > 0; }
     /// Whether it has states to play and its object is shown.
     bool isInitialized() const;
     /// Restarts, puts the bones back at rest and looks them up again.
@@ -101,6 +104,7 @@ private:
 
     STORED SCRIPT_NAME("controller") Ref<AnimationController> m_Controller;
     Ref<Animator> m_Rig;
+    int m_PosedElsewhere = 0;
     /// Catches up with the controller lazily, also when it is only read.
     mutable StateMachine m_Machine{m_Controller};
     PoseMixer m_Mixer{PoseMixer::Unkeyed::ReturnToRest};

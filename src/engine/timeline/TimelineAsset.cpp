@@ -7,11 +7,12 @@
 namespace Engine {
 namespace {
 
+// Walks a group's own list rather than a copy: the director asks for the duration in every frame.
 template <class Visit> void ForEachTrack(const std::vector<Ref<TrackAsset>>& tracks, Visit&& visit) {
     for (const Ref<TrackAsset>& track : tracks) {
         if (!track) continue;
         visit(track);
-        ForEachTrack(track->GetChildTracks(), visit);
+        if (const auto* group = dynamic_cast<const GroupTrack*>(track.get())) ForEachTrack(group->children, visit);
     }
 }
 
