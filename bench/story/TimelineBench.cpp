@@ -70,9 +70,10 @@ void AddStory(const Ref<TimelineAsset>& asset, const std::vector<Ref<Transform>>
     director->Play();
 }
 
-/// What a director does each frame, written by hand in an update hook: the same weights, lerps and activation.
+/// What a director does each frame, written by hand in an update hook: the same weights, eased lerps and activation.
 class HandTween : public Behaviour {
 public:
+    Curve ease = Curve({Keyframe(0, 0, 1, 1), Keyframe(1, 1, 1, 1)});
     std::vector<Ref<Transform>> points;
     Ref<SceneObject> prop;
     Ref<Transform> mover;
@@ -92,9 +93,10 @@ protected:
             const double local = time - span.start;
             if (local < 0 || local >= span.duration) continue;
             const float weight = float(std::min({1.0, local / span.ease, (span.duration - local) / span.ease}));
-            const float progress = float(local / span.duration);
+            const float progress = Math::Clamp01(ease.Evaluate(float(local / span.duration)));
             position += Vector3::Lerp(points[i]->position(), points[i + 1]->position(), progress) * weight;
-            const Quaternion turned = Quaternion::Lerp(points[i]->rotation(), points[i + 1]->rotation(), progress);
+            const Quaternion turned =
+                Quaternion::Lerp(points[i]->rotation(), points[i + 1]->rotation(), progress).normalized();
             rotation = {rotation.x + turned.x * weight, rotation.y + turned.y * weight, rotation.z + turned.z * weight,
                         rotation.w + turned.w * weight};
             total += weight;
@@ -104,8 +106,8 @@ protected:
         rotation = {rotation.x + current.x * (1 - total), rotation.y + current.y * (1 - total),
                     rotation.z + current.z * (1 - total), rotation.w + current.w * (1 - total)};
         const float length = std::sqrt(Quaternion::Dot(rotation, rotation));
-        mover->SetPositionAndRotation(position, {rotation.x / length, rotation.y / length, rotation.z / length,
-                                                 rotation.w / length});
+        mover->SetPositionAndRotation(
+            position, {rotation.x / length, rotation.y / length, rotation.z / length, rotation.w / length});
     }
 };
 

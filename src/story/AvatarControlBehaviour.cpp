@@ -67,9 +67,8 @@ void AvatarControlBehaviour::HandRigOver(const AvatarPartInfo& record, XStoryAva
 
 Ref<XStoryAvatarPartNew> AvatarControlBehaviour::OnAddPart(const Ref<AvatarPartInfo>& item) {
     if (!m_Avatar) Fail("the avatar has not been built");
-    const auto same = std::ranges::find_if(avatarParts, [&](const Ref<AvatarPartInfo>& r) {
-        return r && r->ptype == item->ptype;
-    });
+    const auto same =
+        std::ranges::find_if(avatarParts, [&](const Ref<AvatarPartInfo>& r) { return r && r->ptype == item->ptype; });
     if (same == avatarParts.end()) {
         avatarParts.push_back(item);
     } else {

@@ -66,7 +66,8 @@ void HeadLookController::SetUpSegments() {
              bone = bone->parent())
             ++segment->chainLength;
         segment->origRotations.assign(segment->chainLength, Quaternion::identity());
-        ForEachBone(*segment, [&](Transform& bone, int index) { segment->origRotations[index] = bone.localRotation(); });
+        ForEachBone(*segment,
+                    [&](Transform& bone, int index) { segment->origRotations[index] = bone.localRotation(); });
     }
 }
 
@@ -128,7 +129,8 @@ void HeadLookController::Turn(BendingSegment& segment, float deltaTime) {
     const Vector3& ahead = segment.referenceLookDir;
     const Vector3& up = segment.referenceUpDir;
     const Quaternion parentRotation = parent->rotation();
-    const Vector3 goal = Quaternion::Inverse(parentRotation) * (target - segment.lastTransform->position()).normalized();
+    const Vector3 goal =
+        Quaternion::Inverse(parentRotation) * (target - segment.lastTransform->position()).normalized();
 
     const float hAngle = AngleAroundAxis(ahead, goal, up);
     const float vAngle = AngleAroundAxis(goal - Vector3::Project(goal, up), goal, Vector3::Cross(up, goal));

@@ -40,8 +40,9 @@ void StoryActionControl::SendBreakMsg() {
         for (const Ref<TimelineClip>& clip : track->GetClips()) {
             auto* action = clip ? dynamic_cast<XStoryActionClip*>(clip->asset.get()) : nullptr;
             if (!action || !action->breakNeedSendMsg) continue;
-            const double code = !action->breakActionCode.empty() ? XStoryActionBehaviour::ReadCode(action->breakActionCode)
-                                                                 : XStoryActionBehaviour::ReadCode(action->luaActionCode);
+            const double code = !action->breakActionCode.empty()
+                                    ? XStoryActionBehaviour::ReadCode(action->breakActionCode)
+                                    : XStoryActionBehaviour::ReadCode(action->luaActionCode);
             if (action->messageName.empty()) action->messageName = kDefaultMessage;
             if (m_breakSendMsg->ContainsKey(action->messageName))
                 Fail("SendBreakMsg: two skippable clips send \"{}\"", action->messageName);

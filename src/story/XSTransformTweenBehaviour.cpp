@@ -27,8 +27,8 @@ void XSTransformTweenBehaviour::OnGraphStart(Playable& playable) {
     const double duration = playable.GetDuration();
     if (duration == 0) Fail("Transform tween clip has zero duration.");
     inverseDuration = static_cast<float>(1 / duration);
-    m_CustomCurve = Ramp(-kQuarter * customStartingSpeed, kQuarter * customStartingSpeed,
-                         kQuarter * customEndingSpeed, kQuarter * customEndingSpeed);
+    m_CustomCurve = Ramp(-kQuarter * customStartingSpeed, kQuarter * customStartingSpeed, kQuarter * customEndingSpeed,
+                         kQuarter * customEndingSpeed);
     switch (tweenType) {
     case Deceleration: currentCurve = m_DecelerationCurve; break;
     case Harmonic: currentCurve = m_HarmonicCurve; break;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Curve.h"
-#include "engine/timeline/PlayableBehaviour.h"
 #include "engine/scene/Transform.h"
+#include "engine/timeline/PlayableBehaviour.h"
 
 /// One tween clip's settings and start pose for a graph build: it moves the bound object from its start pose to the
 /// end transform along an easing curve over the clip.

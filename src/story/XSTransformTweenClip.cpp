@@ -6,8 +6,7 @@
 
 using namespace Engine;
 
-Ref<Playable> XSTransformTweenClip::CreatePlayable(const Ref<PlayableGraph>& graph,
-                                                   const Ref<SceneObject>& /*owner*/) {
+Ref<Playable> XSTransformTweenClip::CreatePlayable(const Ref<PlayableGraph>& graph, const Ref<SceneObject>& /*owner*/) {
     const Ref<XSTransformTweenBehaviour> behaviour = PlayableBehaviour::CopyOf(*templateBehaviour);
     behaviour->startLocation = startLocation.ResolveTransform(graph);
     behaviour->endLocation = endLocation.ResolveTransform(graph);
@@ -22,29 +21,41 @@ Quaternion XSTransformTweenMixerBehaviour::NormalizeQuaternion(const Quaternion&
     return Quaternion::identity();
 }
 
+void XSTransformTweenMixerBehaviour::OnGraphStart(Playable& playable) {
+    m_Tweens.assign(static_cast<size_t>(playable.GetInputCount()), nullptr);
+    for (int i = 0; i < playable.GetInputCount(); ++i)
+        if (const Ref<Playable> input = playable.GetInput(i))
+            m_Tweens[i] =
+                Ref<XSTransformTweenBehaviour>(dynamic_cast<XSTransformTweenBehaviour*>(input->GetBehaviour().get()));
+}
+
 // The object's own pose fills whatever weight the clips leave, once, after all of them; a frame between clips takes
 // the end pose of the last one in input order.
 void XSTransformTweenMixerBehaviour::ProcessFrame(Playable& playable, const FrameData& /*info*/,
                                                   const Ref<Object>& playerData) {
-    const Ref<SceneObject> bound = ActivationMixerPlayable::SceneObjectOf(playerData);
-    if (!bound) return;
+    if (playerData != m_LastBound) {
+        m_LastBound = playerData;
+        m_BoundObject = ActivationMixerPlayable::SceneObjectOf(playerData);
+    }
+    const Ref<SceneObject>& bound = m_BoundObject;
+    if (!bound || !playerData) return;
     Transform& transform = *bound->transform();
     const Vector3 defaultPosition = transform.position();
     const Quaternion defaultRotation = transform.rotation();
 
     bool isAnyWeighted = false, qualifies = false;
-    for (int i = 0; i < playable.GetInputCount(); ++i) isAnyWeighted = isAnyWeighted || playable.GetInputWeight(i) > 0;
+    for (int i = 0; i < playable.GetInputCount(); ++i) isAnyWeighted = isAnyWeighted || playable.WeightAt(i) > 0;
 
     Vector3 position;
     Quaternion rotation(0, 0, 0, 0);
     float positionWeight = 0, rotationWeight = 0;
     bool holdsEnd = false;
-    for (int i = 0; i < playable.GetInputCount(); ++i) {
-        const Ref<Playable> input = playable.GetInput(i);
-        auto* tween = input ? dynamic_cast<XSTransformTweenBehaviour*>(input->GetBehaviour().get()) : nullptr;
+    for (int i = 0; i < playable.GetInputCount() && i < std::ssize(m_Tweens); ++i) {
+        XSTransformTweenBehaviour* tween = m_Tweens[i].get();
         if (!tween || !tween->endLocation) continue;
+        const Playable* input = playable.InputAt(i);
         qualifies = true;
-        const float weight = playable.GetInputWeight(i);
+        const float weight = playable.WeightAt(i);
         if (weight > 0) hasMove = true;
         if (weight > 0 && !tween->startLocation && !tween->hasStartFromObject) {
             tween->startingPosition = defaultPosition;
@@ -66,7 +77,8 @@ void XSTransformTweenMixerBehaviour::ProcessFrame(Playable& playable, const Fram
             position += Vector3::Lerp(tween->startingPosition, end.position(), progress) * weight;
         }
         if (tween->tweenRotation) {
-            Quaternion turned = NormalizeQuaternion(Quaternion::Lerp(tween->startingRotation, end.rotation(), progress));
+            Quaternion turned =
+                NormalizeQuaternion(Quaternion::Lerp(tween->startingRotation, end.rotation(), progress));
             if (Quaternion::Dot(turned, rotation) < 0) turned = {-turned.x, -turned.y, -turned.z, -turned.w};
             rotation = {rotation.x + turned.x * weight, rotation.y + turned.y * weight, rotation.z + turned.z * weight,
                         rotation.w + turned.w * weight};

@@ -32,8 +32,16 @@ public:
     static Engine::Quaternion NormalizeQuaternion(const Engine::Quaternion& rotation);
 
 protected:
+    void OnGraphStart(Engine::Playable& playable) override;
     void ProcessFrame(Engine::Playable& playable, const Engine::FrameData& info,
                       const Ref<Engine::Object>& playerData) override;
+
+private:
+    /// By input; none where an input is not a tween.
+    std::vector<Ref<XSTransformTweenBehaviour>> m_Tweens;
+    /// The bound object as last seen, and its scene object.
+    Ref<Engine::Object> m_LastBound;
+    Ref<Engine::SceneObject> m_BoundObject;
 };
 
 /// A track that moves the transform bound to it.

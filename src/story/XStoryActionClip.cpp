@@ -79,7 +79,8 @@ Ref<Playable> XStoryActionTrack::CreateTrackMixer(const Ref<PlayableGraph>& grap
         auto* action = clip ? dynamic_cast<XStoryActionClip*>(clip->asset.get()) : nullptr;
         if (!action) Fail("track \"{}\": every clip of an action track must be an action clip", name);
         action->actionControl = control;
-        if (action->storyAction == XStoryActionBehaviour::Marker && !mixer->markerClips->ContainsKey(action->markerLabel))
+        if (action->storyAction == XStoryActionBehaviour::Marker &&
+            !mixer->markerClips->ContainsKey(action->markerLabel))
             mixer->markerClips->Set(action->markerLabel, clip->start);
     }
     return graph->CreatePlayable(mixer, inputCount);

@@ -168,14 +168,14 @@ void XStoryAvatarControlBase::Skin_SetHairColor(uint32_t color) {
 
 void XStoryAvatarControlBase::SetCamera() {
     if (!XSInterface::gameInterface) return;
-    static const std::vector<std::string> kWorldLayers = {"EtTrigger", "GMEntityLayer", "ShadowsCast",
-                                                          "Entity",    "UI",            "FightEffect"};
+    static const std::vector<std::string> kWorldLayers = {"EtTrigger", "GMEntityLayer", "ShadowsCast", "Entity",
+                                                          "UI",        "FightEffect"};
     for (const Ref<Camera>& camera : m_camera) {
         if (!camera) continue;
         camera->cullingMask &= ~Layers::Mask(kWorldLayers);
         camera->farClipPlane = kStoryFarPlane;
         for (const Ref<AudioListener>& listener : camera->GetComponents<AudioListener>()) listener->DestroyImmediate();
-        if (!camera->GetComponent<Light>()) camera->sceneObject()->AddComponent<Light>()->cullingMask =
-            Layers::Mask({"UIModel"});
+        if (!camera->GetComponent<Light>())
+            camera->sceneObject()->AddComponent<Light>()->cullingMask = Layers::Mask({"UIModel"});
     }
 }

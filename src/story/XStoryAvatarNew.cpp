@@ -19,8 +19,9 @@ Ref<XStoryAvatarPartNew> XStoryAvatarNew::AddPart(int type) {
     if (!avatarParts) avatarParts = New<Map<int, Ref<XStoryAvatarPartNew>>>();
     if (const Ref<XStoryAvatarPartNew>* part = avatarParts->Find(type)) return *part;
     const Ref<XStoryAvatarNew> self(this);
-    const Ref<XStoryAvatarPartNew> part = type == kBody ? Ref<XStoryAvatarPartNew>(New<XStoryAvatarBodyPart>(self, type))
-                                                        : New<XStoryAvatarPartNew>(self, type);
+    const Ref<XStoryAvatarPartNew> part = type == kBody
+                                              ? Ref<XStoryAvatarPartNew>(New<XStoryAvatarBodyPart>(self, type))
+                                              : New<XStoryAvatarPartNew>(self, type);
     avatarParts->Set(type, part);
     return part;
 }

@@ -39,7 +39,8 @@ void XStoryAvatarPartNew::set_scaleFactor(float factor) {
 }
 
 Ref<SkinnedMeshRenderer> XStoryAvatarPartNew::skinnedMeshRenderer() {
-    if (!bodySkinnedMeshRenderer && transform) bodySkinnedMeshRenderer = transform->GetComponentInChildren<SkinnedMeshRenderer>();
+    if (!bodySkinnedMeshRenderer && transform)
+        bodySkinnedMeshRenderer = transform->GetComponentInChildren<SkinnedMeshRenderer>();
     return bodySkinnedMeshRenderer;
 }
 
@@ -85,7 +86,8 @@ bool XStoryAvatarPartNew::LoadModel() {
     transform = model;
     MapBones();
     model->SetLocalPose(Vector3::zero(), Quaternion::identity(), Vector3::one());
-    if (const Ref<SkinnedMeshRenderer> renderer = skinnedMeshRenderer()) renderer->sceneObject()->set_layer(RootLayer());
+    if (const Ref<SkinnedMeshRenderer> renderer = skinnedMeshRenderer())
+        renderer->sceneObject()->set_layer(RootLayer());
     assetTemplate->SetActive(m_Visible);
     if (const Ref<CapsuleCollider> capsule = assetTemplate->GetComponent<CapsuleCollider>())
         capsule->set_enabled(false);

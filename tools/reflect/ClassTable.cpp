@@ -113,8 +113,7 @@ private:
         const CXCursor declaration = clang_getTypeDeclaration(type);
         const bool isPlain = Text(clang_getTypeSpelling(type)).find('<') == std::string::npos;
         if (!IsRecord(declaration) || !isPlain || !m_Speller.IsInProject(declaration)) return;
-        m_Lists["aliases"].push_back(
-            fmt::format("{{\"{}\", {}}}", NameOf(alias), Described(m_Speller.Class(type))));
+        m_Lists["aliases"].push_back(fmt::format("{{\"{}\", {}}}", NameOf(alias), Described(m_Speller.Class(type))));
     }
 
     void AddBases() {

@@ -26,12 +26,16 @@ Ref<SceneObject> ActivationMixerPlayable::SceneObjectOf(const Ref<Object>& bound
 
 void ActivationMixerPlayable::ProcessFrame(Playable& playable, const FrameData& /*info*/,
                                            const Ref<Object>& playerData) {
-    const Ref<SceneObject> object = SceneObjectOf(playerData);
-    if (!object) return;
-    if (object != boundObject) {
-        boundObject = object;
-        wasActive = object->activeSelf();
+    if (playerData != m_LastBound) {
+        m_LastBound = playerData;
+        const Ref<SceneObject> object = SceneObjectOf(playerData);
+        if (object && object != boundObject) {
+            boundObject = object;
+            wasActive = object->activeSelf();
+        }
     }
+    const Ref<SceneObject>& object = boundObject;
+    if (!object || !playerData) return;
     bool isShown = false;
     for (int i = 0; i < playable.GetInputCount(); ++i) isShown = isShown || playable.GetInputWeight(i) > 0;
     if (object->activeSelf() != isShown) object->SetActive(isShown);

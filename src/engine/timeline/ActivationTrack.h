@@ -40,6 +40,10 @@ public:
 protected:
     void ProcessFrame(Playable& playable, const FrameData& info, const Ref<Object>& playerData) override;
     void OnPlayableDestroy(Playable& playable) override;
+
+private:
+    /// What was bound when `boundObject` was last found.
+    Ref<Object> m_LastBound;
 };
 
 } // namespace Engine

@@ -22,7 +22,8 @@ Ref<Playable> AnimationTrack::CreateTrackMixer(const Ref<PlayableGraph>& graph, 
     return graph->CreatePlayable(mixer, inputCount);
 }
 
-AnimationMixerPlayable::AnimationMixerPlayable() : m_Mixer(std::make_unique<PoseMixer>(PoseMixer::Unkeyed::ReturnToRest)) {}
+AnimationMixerPlayable::AnimationMixerPlayable()
+    : m_Mixer(std::make_unique<PoseMixer>(PoseMixer::Unkeyed::ReturnToRest)) {}
 
 AnimationMixerPlayable::~AnimationMixerPlayable() = default;
 

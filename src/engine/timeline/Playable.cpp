@@ -12,6 +12,10 @@ Ref<PlayableGraph> Playable::GetGraph() const {
     return m_Graph.Lock();
 }
 
+bool Playable::processesFrames() const {
+    return !m_Behaviour->m_IgnoresFrames;
+}
+
 bool Playable::IsValid() const {
     return !m_IsDestroyed;
 }

@@ -18,6 +18,8 @@ public:
     Ref<PlayableGraph> GetGraph() const;
     /// False once the graph has been torn down.
     bool IsValid() const;
+    /// False once its behaviour has shown that it has nothing to do per frame.
+    HOST_ONLY bool processesFrames() const;
     /// Whether the node follows the director's pause and resume: a track's mixer and its clips' nodes do.
     bool followsTimeline() const { return m_FollowsTimeline; }
 
@@ -26,6 +28,10 @@ public:
     Ref<Playable> GetInput(int index) const;
     float GetInputWeight(int index) const;
     void SetInputWeight(int index, float weight);
+    /// The same without checks or counting, for the evaluation of every frame; the index must be valid.
+    HOST_ONLY Playable* InputAt(int index) const { return m_Inputs[static_cast<size_t>(index)].source.get(); }
+    HOST_ONLY void SetWeightAt(int index, float weight) { m_Inputs[static_cast<size_t>(index)].weight = weight; }
+    HOST_ONLY float WeightAt(int index) const { return m_Inputs[static_cast<size_t>(index)].weight; }
 
     /// Seconds into the clip, held within 0 and the duration.
     double GetTime() const { return m_Time; }

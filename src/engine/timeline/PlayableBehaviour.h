@@ -37,6 +37,7 @@ public:
     }
 
 protected:
+    friend class Playable;
     friend class PlayableGraph;
 
     /// Once, when the graph starts, before any play hook.
@@ -45,10 +46,17 @@ protected:
     virtual void OnBehaviourPlay(Playable& /*playable*/, const FrameData& /*info*/) {}
     /// The node stops playing: when the director pauses, and before its destruction.
     virtual void OnBehaviourPause(Playable& /*playable*/, const FrameData& /*info*/) {}
-    /// Once per evaluation. `playerData` is what the director binds to the node's track, or none.
-    virtual void ProcessFrame(Playable& /*playable*/, const FrameData& /*info*/, const Ref<Object>& /*playerData*/) {}
+    /// Once per evaluation. `playerData` is what the director binds to the node's track, or none. The default tells
+    /// the graph that the behaviour has nothing to do per frame, so that it is not asked again; an override does not
+    /// call it.
+    virtual void ProcessFrame(Playable& /*playable*/, const FrameData& /*info*/, const Ref<Object>& /*playerData*/) {
+        m_IgnoresFrames = true;
+    }
     /// Once, when the graph is torn down.
     virtual void OnPlayableDestroy(Playable& /*playable*/) {}
+
+private:
+    bool m_IgnoresFrames = false;
 };
 
 } // namespace Engine

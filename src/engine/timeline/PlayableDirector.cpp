@@ -15,9 +15,8 @@ EngineStatic<Registry<PlayableDirector>> s_Directors;
 
 const FrameTask s_Advance(Phase::Timeline, [] {
     const float deltaTime = Time::deltaTime();
-    s_Directors->ForEach([&](PlayableDirector& director) {
-        Guarded(&director, "Tick", [&] { director.Tick(deltaTime); });
-    });
+    s_Directors->ForEach(
+        [&](PlayableDirector& director) { Guarded(&director, "Tick", [&] { director.Tick(deltaTime); }); });
 });
 
 } // namespace
@@ -85,6 +84,8 @@ void PlayableDirector::SetGenericBinding(const Ref<TrackAsset>& track, const Ref
     if (path.empty()) Fail("the track is not on this director's timeline");
     if (!bindings) bindings = New<Map<std::string, Ref<Object>>>();
     bindings->Set(path, value);
+    for (Output& output : m_Outputs)
+        if (output.path == path) output.bound = value;
 }
 
 Ref<Object> PlayableDirector::GetGenericBinding(const Ref<TrackAsset>& track) const {
@@ -144,6 +145,7 @@ void PlayableDirector::Build() {
     m_Graph = New<PlayableGraph>(*this);
     m_Outputs.clear();
     m_IsFirstEvaluation = true;
+    m_Duration = asset ? asset->duration() : 0;
     if (asset)
         for (const Ref<TrackAsset>& track : asset->tracks) AddOutputs(track, {});
     m_Graph->Start();
@@ -153,8 +155,8 @@ void PlayableDirector::Build() {
 void PlayableDirector::AddOutputs(const Ref<TrackAsset>& track, const std::string& parentPath) {
     if (!track || track->muted) return;
     std::string path = parentPath.empty() ? track->name : parentPath + "/" + track->name;
-    if (dynamic_cast<const GroupTrack*>(track.get())) {
-        for (const Ref<TrackAsset>& child : track->GetChildTracks()) AddOutputs(child, path);
+    if (const std::vector<Ref<TrackAsset>>* children = track->childTracks()) {
+        for (const Ref<TrackAsset>& child : std::vector<Ref<TrackAsset>>(*children)) AddOutputs(child, path);
     } else {
         AddOutput(track, std::move(path));
     }
@@ -186,14 +188,32 @@ void PlayableDirector::AddOutput(const Ref<TrackAsset>& track, std::string path)
         if (clip) node->SetDuration(clip->duration);
         m_Graph->Connect(node, mixer, i);
     }
-    m_Outputs.push_back({track, std::move(path), std::move(mixer), clips});
+    std::vector<ClipTiming> timings;
+    for (const Ref<TimelineClip>& clip : clips) {
+        if (!clip) {
+            timings.push_back({});
+            continue;
+        }
+        const bool blends = clip->asset && clip->asset->clipCaps() == ClipCaps::Blending;
+        timings.push_back({clip->start, clip->end(), clip->easeInDuration, clip->easeOutDuration, blends});
+    }
+    const Ref<Object>* bound = bindings ? bindings->Find(path) : nullptr;
+    m_Outputs.push_back({track, std::move(path), std::move(mixer), std::move(timings), bound ? *bound : nullptr});
+}
+
+float PlayableDirector::ClipTiming::WeightAt(double time) const {
+    return TimelineClip::Weight(time, start, end, easeIn, easeOut, blends);
+}
+
+double PlayableDirector::ClipTiming::LocalTimeAt(double time) const {
+    return std::clamp(time - start, 0.0, std::max(0.0, end - start));
 }
 
 void PlayableDirector::Tick(float deltaTime) {
     if (m_State != State::Playing || !m_Graph) return;
     const bool isFirst = std::exchange(m_IsFirstEvaluation, false);
     if (!isFirst) m_Time += deltaTime;
-    const double end = duration();
+    const double end = m_Duration;
     bool reachesEnd = false;
     if (m_Time >= end) {
         switch (extrapolationMode) {
@@ -215,18 +235,18 @@ void PlayableDirector::Evaluate(float deltaTime) {
     graph->Settle(true);
     for (size_t o = 0; o < m_Outputs.size() && !m_IsTeardownPending && graph->IsValid(); ++o) {
         const Output& output = m_Outputs[o];
-        const Ref<Object>* found = bindings ? bindings->Find(output.path) : nullptr;
-        const Ref<Object> bound = found ? *found : Ref<Object>();
+        const Ref<Object> bound = output.bound;
         Playable& mixer = *output.mixer;
-        for (int i = 0; i < mixer.GetInputCount(); ++i) {
-            const Ref<TimelineClip>& clip = output.clips[i];
-            const float weight = clip ? clip->WeightAt(time) : 0;
-            mixer.SetInputWeight(i, weight);
-            if (const Ref<Playable> input = mixer.GetInput(i)) input->SetTime(clip ? clip->LocalTimeAt(time) : 0);
+        const int inputs = std::min(mixer.GetInputCount(), static_cast<int>(output.clips.size()));
+        for (int i = 0; i < inputs; ++i) {
+            const ClipTiming& clip = output.clips[i];
+            mixer.SetWeightAt(i, clip.WeightAt(time));
+            if (Playable* input = mixer.InputAt(i)) input->SetTime(clip.LocalTimeAt(time));
         }
-        for (int i = 0; i < mixer.GetInputCount() && !m_IsTeardownPending; ++i) {
-            if (const Ref<Playable> input = mixer.GetInput(i))
-                graph->ProcessFrame(*input, {deltaTime, mixer.GetInputWeight(i), PlayState::Playing}, bound);
+        for (int i = 0; i < inputs && !m_IsTeardownPending; ++i) {
+            Playable* input = mixer.InputAt(i);
+            if (input && input->processesFrames())
+                graph->ProcessFrame(*input, {deltaTime, mixer.WeightAt(i), PlayState::Playing}, bound);
         }
         if (!m_IsTeardownPending) graph->ProcessFrame(mixer, {deltaTime, 1, PlayState::Playing}, bound);
     }

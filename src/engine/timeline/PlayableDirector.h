@@ -22,7 +22,8 @@ public:
 
     STORED bool playOnAwake = true;
     STORED WrapMode extrapolationMode = WrapMode::None;
-    /// Tracks by their path of names ("talk1/player") to the scene object or component that they drive.
+    /// Tracks by their path of names ("talk1/player") to the scene object or component that they drive. The graph reads
+    /// it when it is built; SetGenericBinding also reaches a graph that plays.
     STORED Ref<Map<std::string, Ref<Object>>> bindings = New<Map<std::string, Ref<Object>>>();
     /// The objects that clips refer to by name.
     STORED Ref<Map<std::string, Ref<SceneObject>>> exposedReferences = New<Map<std::string, Ref<SceneObject>>>();
@@ -60,11 +61,20 @@ public:
     HOST_ONLY void Tick(float deltaTime);
 
 private:
+    /// A clip's place as the graph was built: what every evaluation needs, without asking the clip.
+    struct ClipTiming {
+        double start = 0, end = 0, easeIn = 0, easeOut = 0;
+        bool blends = false;
+
+        float WeightAt(double time) const;
+        double LocalTimeAt(double time) const;
+    };
     struct Output {
         Ref<TrackAsset> track;
         std::string path;
         Ref<Playable> mixer;
-        std::vector<Ref<TimelineClip>> clips;
+        std::vector<ClipTiming> clips;
+        Ref<Object> bound;
     };
 
     void OnCreate() override;
@@ -86,6 +96,8 @@ private:
     std::vector<Output> m_Outputs;
     State m_State = State::None;
     double m_Time = 0;
+    /// The asset's duration when the graph was built.
+    double m_Duration = 0;
     bool m_IsFirstEvaluation = false;
     bool m_IsEvaluating = false;
     bool m_IsTeardownPending = false;

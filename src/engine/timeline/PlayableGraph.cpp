@@ -47,6 +47,8 @@ template <class Hook> void PlayableGraph::Run(Playable& node, std::string_view h
 
 void PlayableGraph::Start() {
     m_IsStarted = true;
+    m_IsPlaying = false;
+    m_SettledNodes = static_cast<size_t>(-1);
     for (size_t i = 0; i < m_Nodes.size() && !m_IsDestroyed; ++i) {
         Playable& node = *m_Nodes[i];
         Run(node, "OnGraphStart", [&](PlayableBehaviour& behaviour) { behaviour.OnGraphStart(node); });
@@ -56,6 +58,7 @@ void PlayableGraph::Start() {
 
 void PlayableGraph::Settle(bool isPlaying) {
     if (!m_IsStarted || m_IsDestroyed) return;
+    if (isPlaying == m_IsPlaying && m_SettledNodes == m_Nodes.size()) return;
     m_IsPlaying = isPlaying;
     // Hooks may add nodes; those are settled too.
     for (size_t i = 0; i < m_Nodes.size() && !m_IsDestroyed; ++i) {
@@ -66,6 +69,7 @@ void PlayableGraph::Settle(bool isPlaying) {
             Play(node, isPlaying ? PlayState::Playing : PlayState::Paused);
         }
     }
+    m_SettledNodes = m_Nodes.size();
 }
 
 void PlayableGraph::Play(Playable& node, PlayState state) {
@@ -81,9 +85,8 @@ void PlayableGraph::Pause(Playable& node) {
 }
 
 void PlayableGraph::ProcessFrame(Playable& node, const FrameData& info, const Ref<Object>& playerData) {
-    if (node.m_IsDestroyed || m_IsDestroyed) return;
-    Run(node, "ProcessFrame",
-        [&](PlayableBehaviour& behaviour) { behaviour.ProcessFrame(node, info, playerData); });
+    if (node.m_IsDestroyed || m_IsDestroyed || node.m_Behaviour->m_IgnoresFrames) return;
+    Run(node, "ProcessFrame", [&](PlayableBehaviour& behaviour) { behaviour.ProcessFrame(node, info, playerData); });
 }
 
 void PlayableGraph::Destroy() {

@@ -34,6 +34,7 @@ public:
     /// Brings the nodes in line with the director: play or pause hooks for those that follow it, and play hooks for
     /// unconnected nodes made since the last time.
     HOST_ONLY void Settle(bool isPlaying);
+    /// Only inside the director's evaluation, which keeps the nodes.
     HOST_ONLY void ProcessFrame(Playable& node, const FrameData& info, const Ref<Object>& playerData);
     /// Pause hooks for the playing nodes, then every node's destroy hook.
     HOST_ONLY void Destroy();
@@ -47,6 +48,8 @@ private:
     std::vector<Ref<Playable>> m_Nodes;
     bool m_IsStarted = false;
     bool m_IsPlaying = false;
+    /// How many nodes the last Settle saw; nothing is to do while neither that nor the state has changed.
+    size_t m_SettledNodes = 0;
     bool m_IsDestroyed = false;
 };
 

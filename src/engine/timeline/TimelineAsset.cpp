@@ -12,7 +12,7 @@ template <class Visit> void ForEachTrack(const std::vector<Ref<TrackAsset>>& tra
     for (const Ref<TrackAsset>& track : tracks) {
         if (!track) continue;
         visit(track);
-        if (const auto* group = dynamic_cast<const GroupTrack*>(track.get())) ForEachTrack(group->children, visit);
+        if (const std::vector<Ref<TrackAsset>>* children = track->childTracks()) ForEachTrack(*children, visit);
     }
 }
 

@@ -5,12 +5,16 @@
 namespace Engine {
 
 float TimelineClip::WeightAt(double time) const {
-    if (time < start || time >= end()) return 0;
-    if (!asset || asset->clipCaps() != ClipCaps::Blending) return 1;
+    const bool blends = asset && asset->clipCaps() == ClipCaps::Blending;
+    return Weight(time, start, end(), easeInDuration, easeOutDuration, blends);
+}
+
+float TimelineClip::Weight(double time, double start, double end, double easeIn, double easeOut, bool blends) {
+    if (time < start || time >= end) return 0;
+    if (!blends) return 1;
     double weight = 1;
-    if (easeInDuration > 0 && time < start + easeInDuration) weight = (time - start) / easeInDuration;
-    if (easeOutDuration > 0 && time > end() - easeOutDuration)
-        weight = std::min(weight, (end() - time) / easeOutDuration);
+    if (easeIn > 0 && time < start + easeIn) weight = (time - start) / easeIn;
+    if (easeOut > 0 && time > end - easeOut) weight = std::min(weight, (end - time) / easeOut);
     return static_cast<float>(std::clamp(weight, 0.0, 1.0));
 }
 

@@ -21,6 +21,9 @@ public:
     float WeightAt(double time) const;
     /// The clip's own time at `time` of the timeline, held within 0 and its duration.
     double LocalTimeAt(double time) const;
+
+    /// The weight at `time` of a clip on [start, end): 1 inside, or with blending ramps over the eases; 0 outside.
+    static float Weight(double time, double start, double end, double easeIn, double easeOut, bool blends);
 };
 
 } // namespace Engine

@@ -19,6 +19,8 @@ public:
     std::vector<Ref<TimelineClip>> GetClips() const { return clips; }
     /// Only a group track has children.
     virtual std::vector<Ref<TrackAsset>> GetChildTracks() const { return {}; }
+    /// The same without a copy; null for a track that is not a group.
+    HOST_ONLY virtual const std::vector<Ref<TrackAsset>>* childTracks() const { return nullptr; }
     /// The latest end of its clips, in seconds; 0 without clips.
     double end() const;
 
@@ -36,6 +38,7 @@ public:
     STORED std::vector<Ref<TrackAsset>> children;
 
     std::vector<Ref<TrackAsset>> GetChildTracks() const override { return children; }
+    HOST_ONLY const std::vector<Ref<TrackAsset>>* childTracks() const override { return &children; }
 };
 
 } // namespace Engine

@@ -1,8 +1,8 @@
+#include "engine/timeline/AnimationTrack.h"
 #include "engine/animation/AnimationSources.h"
 #include "engine/base/Json.h"
 #include "engine/content/AssetKind.h"
 #include "engine/scene/Time.h"
-#include "engine/timeline/AnimationTrack.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "tests/support/EngineFixture.h"
 

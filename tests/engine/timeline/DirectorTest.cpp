@@ -190,8 +190,8 @@ TEST_F(Director, StopAndPlayInsideAnEvaluationWaitUntilItReturns) {
     director->Play();
     Take();
     Step();
-    EXPECT_EQ(Take(), (Lines{"a frame 1.00 0.00", "a pause", "b pause", "a destroy", "b destroy", "a start",
-                             "b start", "a play", "b play"}));
+    EXPECT_EQ(Take(), (Lines{"a frame 1.00 0.00", "a pause", "b pause", "a destroy", "b destroy", "a start", "b start",
+                             "a play", "b play"}));
     EXPECT_EQ(stops, 1);
     Step();
     EXPECT_EQ(Take(), (Lines{"a frame 1.00 1.00", "b frame 1.00 1.00"}));
