@@ -139,6 +139,13 @@ void PlayableDirector::OnDestroy() {
     TearDown(false);
 }
 
+void PlayableDirector::ReleaseResources() {
+    m_Outputs.clear();
+    m_Graph = nullptr;
+    m_Asset = nullptr;
+    Behaviour::ReleaseResources();
+}
+
 void PlayableDirector::Build() {
     const Ref<TimelineAsset> asset = playableAsset();
     const Ref<PlayableDirector> self(this);

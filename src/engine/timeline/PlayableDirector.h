@@ -82,6 +82,8 @@ private:
     void OnStart() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// The copy of the asset holds the story's objects, and they hold the director.
+    void ReleaseResources() override;
 
     void Build();
     void AddOutputs(const Ref<TrackAsset>& track, const std::string& parentPath);
