@@ -61,6 +61,13 @@ TEST_F(StoryAvatar, ChangingPartsWhilePlayingReusesCopiesAndLeavesTheSharedTempl
         assert(body.transform.name == "hero_tpose [Timeline]", body.transform.name)
         assert(shown(story, "rival_tpose [Timeline]") + shown(story, "hero_tpose [Timeline]") == 1)
         assert(a.activeSelf and b.activeSelf and hair.activeSelf and load("body_blue.prefab").activeSelf)
+        assert(body.bodySkinnedMeshRenderer.transform.parent == body.transform)
+        assert(body.hairSkinnedMeshRenderer.bones[1] == body.transform:Find("Bip001/Bip001 Spine/Bip001 Neck/Bip001 Head"))
+
+        local effects = load("player_BoneEffs.prefab")
+        clip:ChangePart(part(0, {boneEffectTemplate = effects}))
+        assert(effects.transform.childCount == 2)
+        assert(body:GetBone("Bip001 Head"):Find("Bip001 Head_boneeff").sceneObject.activeInHierarchy)
 
         story:Destroy()
         frames(2)
@@ -69,6 +76,20 @@ TEST_F(StoryAvatar, ChangingPartsWhilePlayingReusesCopiesAndLeavesTheSharedTempl
         assert(againControl:GetAvatarPart(0).transform.name == "hero_tpose [Timeline]")
         assert(againControl:GetAvatarPart(0).bodySkinnedMeshRenderer.sharedMesh.name:find("body_blue", 1, true))
         assert(againDirector.playableAsset ~= director.playableAsset)
+    )");
+}
+
+TEST_F(StoryAvatar, TheReducedDirectorGivesEachLoadedTemplateBackOnce) {
+    PlayLua(R"(
+        local story = load("StoryAvatar.prefab"):Instantiate()
+        local twin = story:AddComponent(Host.XTimelineAvatarSimpleControl)
+        twin:GetPart(0, "rival_tpose.prefab", "", "", "", -1, "", "")
+        for run = 1, 2 do
+            local loaded = false
+            twin:StartChangePart(function() loaded = true end)
+            await(function() return loaded end)
+            assert(twin.parts[1].assetTemplate == nil and twin.controlClip.parts[1].sklTemplate.name == "rival_tpose")
+        end
     )");
 }
 
