@@ -89,7 +89,7 @@ TEST_F(StoryTweens, AZeroLengthClipFailsItsStartAndTheRestPlays) {
         frames(5)
         near(x(mover), 5)
     )");
-    EXPECT_TRUE(TakeError("Transform tween clip has zero duration."));
+    EXPECT_TRUE(TakeError("XSTransformTweenBehaviour.OnGraphStart: Transform tween clip has zero duration."));
 }
 
 } // namespace
