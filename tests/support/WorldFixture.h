@@ -45,7 +45,8 @@ public:
     /// A square of 500 around the origin.
     Ref<Engine::BoxCollider> AddFloor() { return AddBox("Floor", {0, kFloorHeight - 0.5f, 0}, {500, 1, 500}); }
 
-private:
+protected:
+    /// The helpers above, for a runtime made later, such as the script host's.
     static constexpr std::string_view kPrelude = R"(
         Engine, Vector3 = Host.Engine, Host.Engine.Vector3
         Manager, Entity, Define = Host.BigWorld.GMEntityManager, Host.BigWorld.GMEntity, Host.BigWorld.GMEntityDefine

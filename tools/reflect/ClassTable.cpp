@@ -96,12 +96,24 @@ private:
         case CXCursor_CXXMethod: return AddMethod(child);
         case CXCursor_Constructor: return AddConstructor(child);
         case CXCursor_UsingDeclaration: return AddUsed(child);
+        case CXCursor_TypeAliasDecl:
+        case CXCursor_TypedefDecl: return AddAlias(child);
         case CXCursor_FriendDecl:
             for (CXCursor befriended : ChildrenOf(child))
                 if (befriended.kind == CXCursor_FunctionDecl) AddOperator(befriended);
             return;
         default: return;
         }
+    }
+
+    /// Only aliases of the project's own plain classes: a container or a template needs no second name.
+    void AddAlias(CXCursor alias) {
+        if (!IsExposed(alias)) return;
+        const CXType type = Canonical(clang_getTypedefDeclUnderlyingType(alias));
+        const CXCursor declaration = clang_getTypeDeclaration(type);
+        const bool isPlain = Text(clang_getTypeSpelling(type)).find('<') == std::string::npos;
+        if (!IsRecord(declaration) || !isPlain || !m_Speller.IsInProject(declaration)) return;
+        m_Lists["aliases"].push_back(fmt::format("{{\"{}\", {}}}", NameOf(alias), Described(m_Speller.Class(type))));
     }
 
     void AddBases() {
@@ -364,7 +376,8 @@ private:
                                                                      {"Member", "members"},
                                                                      {"StoredMember", "stored"},
                                                                      {"Collaborator", "collaborators"},
-                                                                     {"const char*", "overrides"}};
+                                                                     {"const char*", "overrides"},
+                                                                     {"Alias", "aliases"}};
         const CXCursor cursor = m_Declared.cursor;
         std::string fields = fmt::format(
             ".name = \"{}\", .fullName = \"{}\", .isHidden = {}, .markedByIdentity = {}, .markedFactoryMade = {}",

@@ -10,6 +10,8 @@
 @property _MultiColorR color 1 1 1 1
 @property _MultiColorG color 1 1 1 1
 @property _MultiColorB color 1 1 1 1
+// Read by the client, which switches _MULTICOLOR by it.
+@property _MultiColorEnabled float 0
 @property _RepColor color 1 1 1 0
 @property _Saturation float 1
 

@@ -31,12 +31,9 @@ Quaternion ParentRotation(const BendingSegment& segment) {
     return parent ? parent->rotation() : Quaternion::identity();
 }
 
-/// How far the chain bends for a target at that angle.
 float BendFor(const BendingSegment& segment, float angle, float limit) {
-    const float beyondThreshold = std::max(0.0f, std::abs(angle) - segment.thresholdAngleDifference);
-    const float size =
-        std::max(beyondThreshold * std::abs(segment.bendingMultiplier), std::abs(angle) - segment.maxAngleDifference);
-    return Math::Clamp(size * Math::Sign(angle) * Math::Sign(segment.bendingMultiplier), -limit, limit);
+    return XAvatarHeadLook::BendAngle(angle, segment.thresholdAngleDifference, segment.bendingMultiplier,
+                                      segment.maxAngleDifference, limit);
 }
 
 Vector3 UnitPerpendicular(const Vector3& direction, const Vector3& to) {
@@ -55,6 +52,12 @@ float XAvatarHeadLook::AngleAroundAxis(Vector3 dirA, Vector3 dirB, Vector3 axis)
     const Vector3 from = dirA - Vector3::Project(dirA, axis);
     const Vector3 to = dirB - Vector3::Project(dirB, axis);
     return Vector3::Angle(from, to) * Math::Sign(Vector3::Dot(axis, Vector3::Cross(from, to)));
+}
+
+float XAvatarHeadLook::BendAngle(float angle, float threshold, float multiplier, float maxDifference, float limit) {
+    const float beyondThreshold = std::max(0.0f, std::abs(angle) - threshold);
+    const float size = std::max(beyondThreshold * std::abs(multiplier), std::abs(angle) - maxDifference);
+    return Math::Clamp(size * Math::Sign(angle) * Math::Sign(multiplier), -limit, limit);
 }
 
 void XAvatarHeadLook::OnStart() {

@@ -71,6 +71,9 @@ public:
 
     /// The signed angle in degrees from one direction to the other, seen along the axis.
     static float AngleAroundAxis(Engine::Vector3 dirA, Engine::Vector3 dirB, Engine::Vector3 axis);
+    /// How far a chain bends for a target at that angle: what lies beyond the threshold, times the multiplier, but
+    /// never lagging more than the largest difference behind, and within the limit.
+    static float BendAngle(float angle, float threshold, float multiplier, float maxDifference, float limit);
 
 private:
     void OnStart() override;

@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/animation/AnimationPhase.h"
+#include "engine/base/Error.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Guarded.h"
 #include "engine/scene/SceneObject.h"
@@ -20,6 +21,22 @@ void Animator::set_controller(const Ref<AnimationController>& value) {
     m_Controller = value;
     Prepare();
     recorder.DropIfStale();
+}
+
+void Animator::set_rig(const Ref<Animator>& source) {
+    RequireAlive();
+    if (source.get() == this) Fail("an animator cannot take its own rig");
+    if (source == m_Rig) return;
+    m_Mixer.Reset();
+    m_Rig = source;
+}
+
+void Animator::SetPosedElsewhere(bool isPosedElsewhere) {
+    m_PosedElsewhere = std::max(0, m_PosedElsewhere + (isPosedElsewhere ? 1 : -1));
+}
+
+Ref<Transform> Animator::rigRoot() const {
+    return m_Rig ? m_Rig->transform() : transform();
 }
 
 bool Animator::isInitialized() const {
@@ -111,12 +128,14 @@ void Animator::OnDisable() {
 
 void Animator::ReleaseResources() {
     m_Controller = nullptr;
+    m_Rig = nullptr;
     Prepare();
     m_Mixer.Forget();
     m_Renderers.clear();
 }
 
 void Animator::Animate(float fixedSeconds) {
+    if (m_PosedElsewhere > 0) return;
     const bool writesPose = cullingMode == CullingMode::AlwaysAnimate || IsSeen();
     if (updateMode == UpdateMode::Normal) return Step(Time::deltaTime(), writesPose);
     if (updateMode == UpdateMode::UnscaledTime) return Step(Time::unscaledDeltaTime(), writesPose);
@@ -157,7 +176,7 @@ void Animator::RunEntryBehaviours() {
 }
 
 void Animator::WritePose() {
-    m_Mixer.Begin(*transform());
+    m_Mixer.Begin(*rigRoot());
     m_Machine.AddPose(m_Mixer);
     m_Mixer.Apply();
 }

@@ -31,6 +31,15 @@ public:
     Ref<AnimationController> controller() const { return m_Controller; }
     /// Restarts the animator, unless both controllers play the same base controller's states.
     void set_controller(const Ref<AnimationController>& value);
+    /// Another animator whose rig this one poses: bones are then found below that animator's object, and found again
+    /// when that tree changes, until it is given none.
+    Ref<Animator> rig() const { return m_Rig; }
+    void set_rig(const Ref<Animator>& source);
+    /// Where the bones are found: below the rig's object, or below the animator's own.
+    Ref<Transform> rigRoot() const;
+    /// While something else poses the bones, such as a timeline, the animator neither steps nor writes them.
+    HOST_ONLY void SetPosedElsewhere(bool isPosedElsewhere);
+    HOST_ONLY bool isPosedElsewhere() const { return m_PosedElsewhere > 0; }
     /// Whether it has states to play and its object is shown.
     bool isInitialized() const;
     /// Restarts, puts the bones back at rest and looks them up again.
@@ -94,6 +103,8 @@ private:
     double GetParameter(int id, StateGraph::ParameterType type);
 
     STORED SCRIPT_NAME("controller") Ref<AnimationController> m_Controller;
+    Ref<Animator> m_Rig;
+    int m_PosedElsewhere = 0;
     /// Catches up with the controller lazily, also when it is only read.
     mutable StateMachine m_Machine{m_Controller};
     PoseMixer m_Mixer{PoseMixer::Unkeyed::ReturnToRest};

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <deque>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,8 @@ struct Registry {
     std::unordered_map<std::string_view, const Type*> byFullName;
     std::unordered_map<std::string_view, const Type*> byName; ///< null where several types share the name
     std::unordered_map<std::type_index, const Type*> byIdentity;
+    /// "Outer.Alias" for each alias, which byFullName points into.
+    std::deque<std::string> aliasPaths;
 };
 
 Registry& TheRegistry() {
@@ -91,6 +94,9 @@ void Detail::Register(const Type& type) {
     registry.byFullName.emplace(type.fullName, &type);
     if (const auto [entry, isNew] = registry.byName.emplace(type.name, &type); !isNew) entry->second = nullptr;
     if (type.identity) registry.byIdentity.emplace(*type.identity, &type);
+    for (const Alias& alias : type.aliases)
+        registry.byFullName.emplace(registry.aliasPaths.emplace_back(std::string(type.fullName) + "." + alias.name),
+                                    alias.type);
 }
 
 const Type& Detail::TypeHeld(const Counted& object, const Type& declared) {

@@ -9,6 +9,7 @@
 
 namespace Engine::Reflect::Tables {
 
+using Reflect::Alias;
 using Reflect::At;
 using Reflect::Base;
 using Reflect::Collaborator;

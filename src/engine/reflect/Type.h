@@ -94,6 +94,12 @@ struct Enumerator {
     int64_t value;
 };
 
+/// A public alias inside a class, `using PartInfo = XSInterface::PartInfo;`, which names another class there too.
+struct Alias {
+    const char* name;
+    const Type* type;
+};
+
 /// Items go in and out by assignment, from and to constructed values.
 struct SequenceAccess {
     size_t (*size)(const void* self);
@@ -147,6 +153,7 @@ struct HOST_ONLY Type {
     std::span<const Reflect::Collaborator> collaborators;
     std::span<const char* const> overrides;
     std::span<const Reflect::Enumerator> enumerators;
+    std::span<const Reflect::Alias> aliases;
     const char* staticsOf = nullptr;
 
     bool IsCounted() const { return toCounted != nullptr; }

@@ -39,7 +39,12 @@ public:
 
 private:
     void AddPath(const Type& type) {
-        const std::string path = type.fullName;
+        AddPath(type.fullName, type);
+        for (const Reflect::Alias& alias : type.aliases)
+            if (!alias.type->isHidden) AddPath(std::string(type.fullName) + "." + alias.name, *alias.type);
+    }
+
+    void AddPath(const std::string& path, const Type& type) {
         types.emplace(path, &type);
         for (size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', dot + 1))
             namespaces.insert(path.substr(0, dot));
