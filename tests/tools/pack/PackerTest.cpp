@@ -184,6 +184,7 @@ TEST_F(PackerTest, AMistakeNamesFileAndPathAndLeavesTheOutputUntouched) {
         {"world/Bad.png", "no picture", "world/Bad.png: "},
         {"world/Bad.glb", "glTF", "world/Bad.glb: it is not valid glTF"},
         {"world/Bad.xyz", "", "world/Bad.xyz: no kind of asset"},
+        {"world/Caf\xE9.png", "", "$.archives[1]: the name of \"world/Caf\\xE9.png\" is not UTF-8; rename the file"},
         {"scenes/Town/Second.scene", "{}", "town.asset already has a scene"},
         {"scripts/game.main.lua", "", "the module name \"game.main\" is already taken"},
         {"tables/Bad.prefab", R"({"template": "Tree.prefab"})", "the script archive must stand alone"},
