@@ -42,6 +42,7 @@ Process StartClient(const fs::path& data, const fs::path& storage, const std::st
                              SourceFolder() / "sample/driver.lua"});
 }
 
+// On a screen as wide for its height as a phone's, where a pinch zooms out the furthest.
 TEST(Sample, TheTourPlaysTheWholeGame) {
     const TempFolder run;
     std::vector<std::string> command{"RUN_FOLDER=" + run.path(),
@@ -49,7 +50,7 @@ TEST(Sample, TheTourPlaysTheWholeGame) {
                                      BinaryFolder().parent_path(),
                                      "--headless",
                                      "--size",
-                                     "640x360"};
+                                     "1200x540"};
     if (!kIsFastEnoughToDraw) command.push_back("--no-draw");
     Process tour("/usr/bin/env", command);
     ASSERT_EQ(tour.Wait(), 0) << tour.output();
