@@ -58,6 +58,20 @@ TEST(Sample, TheTourPlaysTheWholeGame) {
     EXPECT_EQ(fs::exists(run / "screenshots/village.png"), kIsFastEnoughToDraw);
 }
 
+TEST(Sample, TheDriverWaitsInFramesOfGameTimeHoweverSlowlyTheyCome) {
+    const TempFolder run;
+    std::ofstream(run / "wait.lua") << R"(
+        local driver = dofile(...)
+        local first = Host.Engine.Time.frameCount
+        local isDone, message = pcall(driver.waitFor, "nothing", function() return false end)
+        assert(not isDone and message:match("gave up waiting for nothing after 6000 frames"), message)
+        print("waited " .. Host.Engine.Time.frameCount - first .. " frames"))";
+    Process client("rudar", {"--no-draw", "--storage", run / "storage", "--fixed-step", "100", "--script",
+                             run / "wait.lua", SourceFolder() / "sample/driver.lua"});
+    EXPECT_EQ(client.Wait(), 0) << client.output();
+    EXPECT_THAT(client.output(), HasSubstr("waited 6000 frames"));
+}
+
 TEST(Sample, ASecondClientSeesWhatTheFirstDoes) {
     const TempFolder run;
     const DevServer server({"--cdn", Packed() / "cdn", "--secrets", Packed() / "data/secrets.json"});
