@@ -306,6 +306,15 @@ TEST_F(ModelTest, AModelBringsItsBufferAndPictureFiles) {
                 testing::UnorderedElementsAre("sign.prefab", "sign_board.mesh", "sign_paint.mat", "four colours.png"));
 }
 
+TEST_F(ModelTest, APictureWhoseAddressIsNotUtf8IsNamedAfterItsPlaceInTheModel) {
+    Model sign = Sign();
+    sign.json.Set("images", Json::Parse(R"([{"uri": "Caf%E9.png"}])"));
+    const PackedContent content({{"pack.json", R"({"archives": [{"name": "m.asset", "files": "m/*.gltf"}]})"},
+                                 {"m/Sign.gltf", sign.Text()},
+                                 {"m/Caf\xE9.png", std::string(AsText(Quarters()))}});
+    EXPECT_THAT(content.Open("m.asset")->GetAssetNames(), testing::Contains("sign_image0.png"));
+}
+
 TEST_F(ModelTest, AModelUsesPicturesAndMaterialsThatArePackedOnTheirOwn) {
     Model sign = Sign();
     sign.json.Set("images", Json::Parse(R"([{"uri": "../pictures/Four%20Colours.png"}])"));

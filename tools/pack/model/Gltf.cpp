@@ -3,6 +3,7 @@
 #include "engine/base/Encoding.h"
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Utf8.h"
 #include "engine/reflect/Serializer.h"
 #include "tools/pack/model/GltfCheck.h"
 
@@ -80,8 +81,9 @@ Vector2 TextureTransform::Apply(const Vector2& uv) const {
 }
 
 std::string UniqueNames::Take(const std::string& wanted, const std::string& fallback) {
-    const std::string plain =
-        wanted.empty() || wanted == "." || wanted == ".." ? fallback : Strings::Replace(wanted, "/", "_");
+    // A picture's name may come from an address whose escapes are not UTF-8, which the lists cannot hold.
+    const bool isUsable = !wanted.empty() && wanted != "." && wanted != ".." && Utf8::IsValid(wanted);
+    const std::string plain = isUsable ? Strings::Replace(wanted, "/", "_") : fallback;
     std::string name = plain;
     for (int number = 2; !m_Taken.insert(Strings::ToLower(name)).second; ++number)
         name = fmt::format("{}_{}", plain, number);
