@@ -35,7 +35,7 @@ int RunClient(const CommandLine& line) {
     Screen::SetResolution(line.window.width, line.window.height);
     const auto window = line.noDraw ? nullptr : std::make_unique<Window>(line.window);
     MainLoop loop(line.loop);
-    Launcher::SetUnattended(!window || line.window.headless);
+    Launcher::SetUnattended(!window || window->isHeadless());
     BuildFirstScene(line);
     const int exitCode = loop.Run();
     if (!line.screenshotFile.empty()) Screen::SaveScreenshot(line.screenshotFile);

@@ -71,7 +71,8 @@ TEST_F(ContentGuide, AStartThatStopsOnAnAlertWithNobodyToPressItEndsWithItsTextO
         {data, folder / "file/storage", "cannot create the folder \"" + (folder / "file/storage/files").string()},
         {folder / "bare", folder / "storage", (folder / "bare/default.xcfg").string() + " is missing"},
     };
-    const std::vector<std::string> unattended[] = {{"--headless"}, {"--no-draw", "--frames", "50"}};
+    // With a window, the alert shows until the frames run out.
+    const std::vector<std::string> unattended[] = {{"--headless"}, {"--no-draw", "--frames", "50"}, {"--frames", "50"}};
     for (const auto& [dataFolder, storage, reason] : cases) {
         for (const std::vector<std::string>& mode : unattended) {
             std::vector<std::string> words{"--data", dataFolder, "--storage", storage};
