@@ -38,7 +38,8 @@ protected:
         server.ServeFolder(content.serverFolder());
         std::filesystem::copy(content.dataFolder(), data, std::filesystem::copy_options::recursive);
         const std::string config = Files::ReadText(data / "default.xcfg");
-        Files::WriteText(data / "default.xcfg", Strings::Replace(config, "http://127.0.0.1:8000/", server.Url("/")));
+        Files::WriteText(data / "default.xcfg",
+                         Strings::Replace(config, "http://127.0.0.1:8000/cdn/", server.Url("/")));
     }
 
     /// Only what the client writes on standard error is kept.
