@@ -270,6 +270,13 @@ TEST_F(PackerTest, TheProgramKeepsItsKeysShowsProgressAndCompilesShaders) {
     EXPECT_THAT(sound.output(), HasSubstr("Checking"));
     EXPECT_EQ(DigestsOf(out), DigestsOf(content.job.outputFolder));
 
+    Files::WriteText(content.job.contentFolder + "/world/Eye.gltf", R"({"asset": {"version": "2.0"},
+        "cameras": [{"type": "perspective", "perspective": {"yfov": 1, "znear": 0.1}}]})");
+    Testing::Process warned("rudar-pack", pack);
+    EXPECT_EQ(warned.Wait(), 0) << warned.output();
+    EXPECT_THAT(warned.output(), HasSubstr("Warning: world/Eye.gltf: $.cameras: cameras are left out\n"));
+    std::filesystem::remove(content.job.contentFolder + "/world/Eye.gltf");
+
     Files::WriteText(content.job.contentFolder + "/ui/Bad.shader",
                      "@shader Bad\n@vertex\nvoid main() { gl_Position = nonsense; }\n@fragment\nvoid main() {}\n");
     Testing::Process broken("rudar-pack", pack);
