@@ -255,9 +255,9 @@ private:
         const Json* required = m_Document.Find("extensionsRequired");
         if (!required) return;
         m_Path.InMember("extensionsRequired", [&] {
-            if (!required->IsArray()) Fail("expected an array");
+            if (!required->IsArray()) Fail("expected an array, not {}", required->kindName());
             m_Path.ForEachItem(*required, [&](const Json& name) {
-                if (!name.IsString()) Fail("expected a string");
+                if (!name.IsString()) Fail("expected a text, not {}", name.kindName());
                 if (!IsKnownExtension(name.AsString()))
                     Fail("it needs the extension {}; export it without", name.AsString());
             });
