@@ -4,8 +4,9 @@
 local Engine = Host.Engine
 local Queue, Vector2, Vector3 = Engine.InputQueue, Engine.Vector2, Engine.Vector3
 
--- By the wall clock, so that a busy machine is only slower.
-local PATIENCE_SECONDS = 100
+-- In frames, which the game's clock steps through however slowly the machine draws: a busy machine, or a large
+-- screen on one core, is only slower by the wall clock. At 0.05 s a frame this is five minutes of game time.
+local PATIENCE_FRAMES = 6000
 local STICK_FINGER = 3
 
 local driver = {errors = {}}
@@ -21,13 +22,12 @@ end
 
 -- Gives the first true answer of `ask`, which is asked once a frame.
 function driver.waitFor(what, ask)
-    local deadline = os.time() + PATIENCE_SECONDS
-    while true do
+    for _ = 1, PATIENCE_FRAMES do
         local answer = ask()
         if answer then return answer end
-        if os.time() > deadline then error("gave up waiting for " .. what, 2) end
         coroutine.yield()
     end
+    error(("gave up waiting for %s after %d frames"):format(what, PATIENCE_FRAMES), 2)
 end
 
 function driver.frames(count)

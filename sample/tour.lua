@@ -89,8 +89,11 @@ local function turnAndZoom()
     driver.swipe({point(0.35, 0.6), point(0.43, 0.6)}, {point(0.65, 0.6), point(0.57, 0.6)})
     waitFor("the pinch to zoom out", function() return rig().currentDist > 14 end)
     screenshot("from-above")
+    -- A pinch is measured across the screen, so how far it zooms out depends on the screen's shape; the wheel's eight
+    -- notches bring the camera in by 7.7 m from wherever that was.
+    local zoomedOut = rig().RotateAngles.z
     Queue.Scroll(Engine.Vector2(0, 8))
-    waitFor("the wheel to zoom in", function() return rig().currentDist < 10 end)
+    waitFor("the wheel to zoom in", function() return rig().currentDist < zoomedOut - 5 end)
     look(0, 18)
 end
 

@@ -21,7 +21,10 @@ void AddFolderOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--data", line.dataFolder, "The packaged data folder")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory.description(""));
-    app.add_option("--storage", line.storageFolder, "The root of all that the client writes")->type_name("DIR");
+    const std::string storageHelp = fmt::format(
+        "The root of all that the client writes; by default $XDG_DATA_HOME/rudar, or else ~/.local/share/rudar: here {}",
+        line.storageFolder);
+    app.add_option("--storage", line.storageFolder, storageHelp)->type_name("DIR");
 }
 
 void AddLoopOptions(CLI::App& app, Engine::LoopOptions& loop) {

@@ -35,10 +35,12 @@ int RunClient(const CommandLine& line) {
     Screen::SetResolution(line.window.width, line.window.height);
     const auto window = line.noDraw ? nullptr : std::make_unique<Window>(line.window);
     MainLoop loop(line.loop);
+    Launcher::SetUnattended(!window || window->isHeadless());
     BuildFirstScene(line);
     const int exitCode = loop.Run();
     if (!line.screenshotFile.empty()) Screen::SaveScreenshot(line.screenshotFile);
-    return exitCode;
+    // Also when the frames ran out before anybody pressed the alert's button.
+    return exitCode == 0 && Launcher::hasStoppedOnAlert() ? 1 : exitCode;
 }
 
 } // namespace

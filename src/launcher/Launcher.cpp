@@ -64,9 +64,13 @@ constexpr int kNoAddressText = 11307;
 constexpr int kNoAudioText = 12000;
 constexpr int kQuitText = 13009;
 
+bool s_IsUnattended = false;
+bool s_HasStoppedOnAlert = false;
+
 const ShutdownTask s_Reset(ShutdownStage::Game, [] {
     Launcher::isNativeCode = Launcher::noOpenGLUesWin = Launcher::progressTextVisible = Launcher::forceUpdate = false;
     Launcher::launcherInitStime = 0;
+    s_IsUnattended = s_HasStoppedOnAlert = false;
 });
 
 Ref<DefaultAlertGUI> OpenNotice(int contentId, const std::string& sureText, ButtonOpt buttons) {
@@ -99,6 +103,24 @@ void LogGraphicsCapabilities() {
     LogCapability(missingFormat == -1, Format("IsSupportsASTC : {0}", missingFormat));
     const bool hasHdr = XUtility::IsSupportsHDR();
     LogCapability(hasHdr, Format("IsSupportsHDR : {0}", hasHdr));
+}
+
+/// Shows the alert on which the start ends and says on standard error what it says, `text`, since whoever runs the
+/// client without a window would otherwise see nothing. With nobody to press a button the process ends with code 1;
+/// otherwise a press quits when `quitsOnPress` is set.
+Routine StopOnAlert(std::string text, std::string content, std::string sureText, ButtonOpt buttons, bool quitsOnPress) {
+    s_HasStoppedOnAlert = true;
+    std::fprintf(stderr, "rudar: the start stopped on an alert: %s\n", text.c_str());
+    std::fflush(stderr);
+    const Ref<DefaultAlertGUI> alert = DefaultAlertGUI::Open("", content, sureText, "", buttons);
+    if (s_IsUnattended) {
+        // One frame shows the alert, for a screenshot of the last one.
+        co_await NextFrame();
+        Application::Quit(1);
+        co_return;
+    }
+    co_await alert->Wait();
+    if (quitsOnPress) Application::Quit(1);
 }
 
 Routine WaitForSdk() {
@@ -232,7 +254,8 @@ Routine Launcher::InitGame() {
 
     for (const float began = Time::time(); !AudioManager::isInitSuccessful();) {
         if (Time::time() - began > kAudioTimeOutSeconds) {
-            DefaultAlertGUI::Open("", UpdateConst::GetLanguage(kNoAudioText), "", "", ButtonOpt::All);
+            const std::string text = UpdateConst::GetLanguage(kNoAudioText);
+            StartRoutine(StopOnAlert(text, text, "", ButtonOpt::All, false));
             co_return;
         }
         co_await NextFrame();
@@ -289,8 +312,16 @@ Routine Launcher::GiveUp(std::string reason) {
     reason.resize(std::min(reason.size(), reason.find('\n')));
     XLogger::ERROR("The client cannot start: " + reason);
     const std::string content = Format("游戏启动失败！\n<color=red><size=18>{0}</size></color>", reason);
-    co_await DefaultAlertGUI::Open("", content, UpdateConst::GetLanguage(kQuitText), "", ButtonOpt::Sure)->Wait();
-    Application::Quit(1);
+    const std::string text = "游戏启动失败！ " + reason;
+    co_await StopOnAlert(text, content, UpdateConst::GetLanguage(kQuitText), ButtonOpt::Sure, true);
+}
+
+void Launcher::SetUnattended(bool unattended) {
+    s_IsUnattended = unattended;
+}
+
+bool Launcher::hasStoppedOnAlert() {
+    return s_HasStoppedOnAlert;
 }
 
 void Launcher::OnDestroy() {

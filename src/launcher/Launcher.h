@@ -34,6 +34,12 @@ public:
     /// A `time` of 0 or less stands for half a second, or for none when `v` is about 0.
     static void SetProgress(float v, const std::string& desc, float time);
 
+    /// Whether nobody can press an alert's button, as without a window or off screen. A start that stops on an alert
+    /// then ends the process at once, with exit code 1.
+    HOST_ONLY static void SetUnattended(bool unattended);
+    /// Whether the start has stopped on an alert. Its text is on standard error.
+    HOST_ONLY static bool hasStoppedOnAlert();
+
 private:
     void OnStart() override;
     void OnDestroy() override;

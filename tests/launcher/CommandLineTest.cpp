@@ -47,6 +47,14 @@ TEST_F(Rudar, RefusesBadArgumentsByName) {
     }
 }
 
+TEST_F(Rudar, TheHelpSaysWhereTheStorageFolderIsByDefault) {
+    Process help("/usr/bin/env",
+                 {"XDG_DATA_HOME=" + folder / "data home", (Testing::BinaryFolder() / "rudar").string(), "--help"});
+    EXPECT_EQ(help.Wait(), 0);
+    EXPECT_THAT(help.output(), HasSubstr("by default $XDG_DATA_HOME/rudar, or else ~/.local/share/rudar: here " +
+                                         folder / "data home/rudar"));
+}
+
 TEST_F(Rudar, TheStarterNamesAMissingLibrary) {
     Files::Copy(Testing::BinaryFolder() / "rudar", folder / "rudar");
     Process process(folder / "rudar", {});

@@ -42,6 +42,7 @@ Process StartClient(const fs::path& data, const fs::path& storage, const std::st
                              SourceFolder() / "sample/driver.lua"});
 }
 
+// On a screen as wide for its height as a phone's, where a pinch zooms out the furthest.
 TEST(Sample, TheTourPlaysTheWholeGame) {
     const TempFolder run;
     std::vector<std::string> command{"RUN_FOLDER=" + run.path(),
@@ -49,12 +50,26 @@ TEST(Sample, TheTourPlaysTheWholeGame) {
                                      BinaryFolder().parent_path(),
                                      "--headless",
                                      "--size",
-                                     "640x360"};
+                                     "1200x540"};
     if (!kIsFastEnoughToDraw) command.push_back("--no-draw");
     Process tour("/usr/bin/env", command);
     ASSERT_EQ(tour.Wait(), 0) << tour.output();
     EXPECT_THAT(tour.output(), HasSubstr("The tour is over"));
     EXPECT_EQ(fs::exists(run / "screenshots/village.png"), kIsFastEnoughToDraw);
+}
+
+TEST(Sample, TheDriverWaitsInFramesOfGameTimeHoweverSlowlyTheyCome) {
+    const TempFolder run;
+    std::ofstream(run / "wait.lua") << R"(
+        local driver = dofile(...)
+        local first = Host.Engine.Time.frameCount
+        local isDone, message = pcall(driver.waitFor, "nothing", function() return false end)
+        assert(not isDone and message:match("gave up waiting for nothing after 6000 frames"), message)
+        print("waited " .. Host.Engine.Time.frameCount - first .. " frames"))";
+    Process client("rudar", {"--no-draw", "--storage", run / "storage", "--fixed-step", "100", "--script",
+                             run / "wait.lua", SourceFolder() / "sample/driver.lua"});
+    EXPECT_EQ(client.Wait(), 0) << client.output();
+    EXPECT_THAT(client.output(), HasSubstr("waited 6000 frames"));
 }
 
 TEST(Sample, ASecondClientSeesWhatTheFirstDoes) {

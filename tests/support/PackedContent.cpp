@@ -13,6 +13,7 @@ PackedContent::PackedContent(const Sources& files, const std::string& outputFold
     job.contentFolder = m_Folder / "content";
     job.keyFolder = m_Folder / "keys";
     job.outputFolder = outputFolder.empty() ? m_Folder / "out" : outputFolder;
+    job.onWarning = [this](std::string_view warning) { warnings.emplace_back(warning); };
     Pack::GenerateKeys(job.keyFolder);
     Repack(files);
 }

@@ -25,6 +25,8 @@ public:
     /// Throws for a mistake in the content. With the fixture's scratchFolder() as `outputFolder`, the packaged data
     /// folder is the engine's.
     explicit PackedContent(const Sources& files, const std::string& outputFolder = "");
+    /// The job's warnings go to this one.
+    PackedContent(PackedContent&&) = delete;
 
     /// Adds or replaces these files and packs again.
     void Repack(const Sources& changes = {});
@@ -37,6 +39,8 @@ public:
 
     /// For the next Repack; a test sets the patch here.
     Pack::PackJob job;
+    /// What the packs so far warned of.
+    std::vector<std::string> warnings;
 
 private:
     std::string DefaultPlan() const;

@@ -5,6 +5,8 @@
 #include "engine/content/Archive.h"
 #include "engine/content/AssetName.h"
 
+#include <elf.h>
+#include <ranges>
 #include <zip.h>
 
 namespace Pack {
@@ -17,6 +19,33 @@ constexpr const char* kLibraryName = "libnatbin.so";
 constexpr const char* kNestedArchive = "tempcode";
 /// 1 January 1980, so that the time of packing does not reach the bytes.
 constexpr zip_uint16_t kZipDate = (1 << 5) | 1;
+
+/// The processors that a code patch can be for, by the names that packagers and devices give them.
+struct Processor {
+    std::string_view abi;
+    uint16_t machine;
+    uint8_t wordSize;
+};
+constexpr Processor kProcessors[] = {
+    {"x86_64", EM_X86_64, ELFCLASS64},     {"x86", EM_386, ELFCLASS32},         {"i686", EM_386, ELFCLASS32},
+    {"arm64-v8a", EM_AARCH64, ELFCLASS64}, {"aarch64", EM_AARCH64, ELFCLASS64}, {"armeabi-v7a", EM_ARM, ELFCLASS32},
+    {"armv7l", EM_ARM, ELFCLASS32},
+};
+
+/// The client loads the patch as its code library, so anything else would only fail on the players' devices.
+void RequireLibraryFor(ByteView library, const std::string& abi) {
+    const auto processor = std::ranges::find(kProcessors, abi, &Processor::abi);
+    if (processor == std::end(kProcessors))
+        Fail("\"{}\" is not a processor that the patch can be for (they are: {})", abi,
+             fmt::join(kProcessors | std::views::transform(&Processor::abi), ", "));
+    const auto half = [&](size_t offset) { return uint16_t(library[offset] | library[offset + 1] << 8); };
+    if (library.size() < sizeof(Elf32_Ehdr) || !AsText(library).starts_with(ELFMAG) || library[EI_DATA] != ELFDATA2LSB)
+        Fail("the patch is not a shared library: it is not a little-endian ELF file");
+    if (half(offsetof(Elf32_Ehdr, e_type)) != ET_DYN)
+        Fail("the patch is not a shared library, but an ELF file of another type");
+    if (half(offsetof(Elf32_Ehdr, e_machine)) != processor->machine || library[EI_CLASS] != processor->wordSize)
+        Fail("the patch is a shared library for another processor than {}", abi);
+}
 
 PackedAsset TextAssetOf(const std::string& stem, Bytes bytes) {
     return {stem + ".bytes", "text", std::move(bytes)};
@@ -89,7 +118,7 @@ void AddScriptArchive(Output& output, const PlannedScripts& scripts, const Conte
 }
 
 void AddCodePatch(Output& output, const Bytes& library, const std::string& abi) {
-    if (abi.empty() || Strings::Contains(abi, "/")) Fail("\"{}\" cannot be the name of a processor", abi);
+    RequireLibraryFor(library, abi);
     const Bytes libraryZip = ZipOneFile(kLibraryName, library, ZIP_CM_DEFLATE);
     const std::string libraryZipName = fmt::format("lib_{}_{}.zip", abi, kLibraryName);
     const PackedAsset patch = TextAssetOf("patch", ZipOneFile(libraryZipName, libraryZip, ZIP_CM_STORE));

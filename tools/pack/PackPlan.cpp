@@ -2,6 +2,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Utf8.h"
 #include "engine/content/AssetKind.h"
 #include "engine/reflect/Serializer.h"
 
@@ -25,6 +26,21 @@ constexpr std::string_view kArchiveKeys[] = {"name", "files", "tag", "priority",
 /// Files that lie among assets without being any: import options, a model's buffers, notes.
 bool IsCompanion(const std::string& path) {
     return path == kPlanFile || path.ends_with(kOptionsExtension) || path.ends_with(".bin") || path.ends_with(".md");
+}
+
+/// The bytes that are not UTF-8 as "\\xNN", so that the name can be shown.
+std::string Escaped(std::string_view text) {
+    std::string shown;
+    for (size_t offset = 0; offset < text.size();) {
+        const size_t start = offset;
+        Utf8::Next(text, offset);
+        const std::string_view taken = text.substr(start, offset - start);
+        if (Utf8::IsValid(taken))
+            shown += taken;
+        else
+            for (const char byte : taken) shown += fmt::format("\\x{:02X}", static_cast<uint8_t>(byte));
+    }
+    return shown;
 }
 
 Json ReadJsonFile(const std::string& path, const ContentFolder& content) {
@@ -137,8 +153,10 @@ private:
         return paths;
     }
 
-    /// Those of the files that no earlier rule has taken.
+    /// Those of the files that no earlier rule has taken. Their names go into the lists, which hold UTF-8.
     std::vector<std::string> Claim(std::vector<std::string> paths) {
+        for (const std::string& path : paths)
+            if (!Utf8::IsValid(path)) Fail("the name of \"{}\" is not UTF-8; rename the file", Escaped(path));
         std::erase_if(paths, [&](const std::string& path) { return !m_Claimed.insert(path).second; });
         return paths;
     }

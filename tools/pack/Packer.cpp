@@ -74,8 +74,10 @@ private:
         const std::string name = Paths::Name(Strings::Replace(path, ":", "/"));
         SourceAsset source{name, m_Content.Read(path), m_Plan.OptionsOf(path, m_Content)};
         if (!AssetName::IsModel(name)) return m_Catalogue.Add(std::move(source), path, archive);
-        for (SourceAsset& piece : ImportModel({source, path, m_Content, m_PackedFiles}))
-            m_Catalogue.Add(std::move(piece), path, archive);
+        ImportedModel model = ImportModel({source, path, m_Content, m_PackedFiles});
+        for (SourceAsset& piece : model.pieces) m_Catalogue.Add(std::move(piece), path, archive);
+        if (m_Job.onWarning)
+            for (const std::string& warning : model.warnings) m_Job.onWarning(fmt::format("{}: {}", path, warning));
     }
 
     /// Turns the asset's references into dependencies of its archive.

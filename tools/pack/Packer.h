@@ -18,6 +18,8 @@ struct PackJob {
     std::string patchAbi;
     /// Told of each step before it is taken; `number` runs from 1 to `count` within a stage.
     std::function<void(std::string_view stage, size_t number, size_t count, std::string_view subject)> onProgress;
+    /// Told of what a source holds that is valid but left out, such as a model's cameras, with file and JSON path.
+    std::function<void(std::string_view warning)> onWarning;
 };
 
 /// Packs a content folder; the same input gives the same bytes. Mistakes throw one error that lists them, a line each,

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (!quiet) job.onProgress = ShowProgress;
+    job.onWarning = [](std::string_view warning) { fmt::print(stderr, "Warning: {}\n", warning); };
     std::optional<Engine::Window> window;
     if (pack.parsed()) OpenContext(window);
     int exitCode = EXIT_SUCCESS;

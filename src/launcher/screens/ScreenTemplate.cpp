@@ -14,7 +14,11 @@ namespace {
 /// `error` stays empty when neither folder has the file.
 Ref<Archive> OpenArchive(const std::string& name, std::string& error) {
     std::string ignored;
-    if (Ref<Archive> downloaded = XFileUtility::ReadPersistentAssetBundle(name, ignored)) return downloaded;
+    try {
+        if (Ref<Archive> downloaded = XFileUtility::ReadPersistentAssetBundle(name, ignored)) return downloaded;
+    } catch (const Error&) {
+        // A download folder that cannot be made holds nothing, and the screens must still show why the start stops.
+    }
     if (!Files::Exists(Paths::Join(AssetManagement::AssetDefine::streamingAssetsPath(), name))) return nullptr;
     Ref<Archive> packaged = XFileUtility::ReadStreamingAssetBundleEx(name, error);
     if (!packaged && error.empty()) error = name + " is not an archive";

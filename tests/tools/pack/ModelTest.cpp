@@ -129,8 +129,8 @@ Model Exported() {
             {"attributes": {"POSITION": 0}, "mode": 1},
             {"attributes": {"POSITION": 3}}]}],
         "materials": [{"name": "rig:叶子 #2/a.001", "alphaMode": "MASK", "alphaCutoff": 0.25, "pbrMetallicRoughness": {
-            "baseColorTexture": {"index": 0, "texCoord": 1,
-                "extensions": {"KHR_texture_transform": {"offset": [0.5, 0], "scale": [2, 0.25]}}}}}],
+            "baseColorTexture": {"index": 0,
+                "extensions": {"KHR_texture_transform": {"offset": [0.5, 0], "rotation": 1.5707964, "scale": [2, 0.25], "texCoord": 1}}}}}],
         "textures": [{"source": 0}],
         "animations": [{"name": "Armature|Take 001.com",
             "samplers": [{"input": 4, "output": 5, "interpolation": "CUBICSPLINE"},
@@ -249,13 +249,16 @@ TEST_F(ModelTest, GeometryAndMaterialsAreReadInTheFormsThatExportersWrite) {
         EXPECT_EQ(mesh->normals()[3], Vector3::right());
         EXPECT_EQ(mesh->normals()[4], Vector3::up());
         EXPECT_TRUE(Near(mesh->geometry().vertices[3].color, {255, 0, 0}));
-        EXPECT_EQ(mesh->geometry().vertices[3].uv0, Vector2(0.25f, 0.75f)) << "the set that its picture is mapped by";
+        // The set that its picture is mapped by, scaled to (0.5, 0.0625), turned a quarter, moved, and rows flipped.
+        const Vector2 uv = mesh->geometry().vertices[3].uv0;
+        EXPECT_NEAR(uv.x, 0.5625f, 1e-6f);
+        EXPECT_NEAR(uv.y, 1.5f, 1e-6f);
 
         const auto materials = model->GetComponentInChildren<Renderer>()->sharedMaterials();
         ASSERT_EQ(materials.size(), 2u);
         EXPECT_TRUE(materials[0]->mainTexture());
         EXPECT_EQ(materials[0]->GetFloat("_Cutoff"), 0.25f);
-        EXPECT_EQ(materials[0]->GetVector("_MainTex_ST"), Vector4(2, 0.25f, 0.5f, 0.75f));
+        EXPECT_EQ(materials[0]->GetVector("_MainTex_ST"), Vector4(1, 1, 0, 0)) << "not applied twice";
     }
 }
 
@@ -303,6 +306,15 @@ TEST_F(ModelTest, AModelBringsItsBufferAndPictureFiles) {
                 testing::UnorderedElementsAre("sign.prefab", "sign_board.mesh", "sign_paint.mat", "four colours.png"));
 }
 
+TEST_F(ModelTest, APictureWhoseAddressIsNotUtf8IsNamedAfterItsPlaceInTheModel) {
+    Model sign = Sign();
+    sign.json.Set("images", Json::Parse(R"([{"uri": "Caf%E9.png"}])"));
+    const PackedContent content({{"pack.json", R"({"archives": [{"name": "m.asset", "files": "m/*.gltf"}]})"},
+                                 {"m/Sign.gltf", sign.Text()},
+                                 {"m/Caf\xE9.png", std::string(AsText(Quarters()))}});
+    EXPECT_THAT(content.Open("m.asset")->GetAssetNames(), testing::Contains("sign_image0.png"));
+}
+
 TEST_F(ModelTest, AModelUsesPicturesAndMaterialsThatArePackedOnTheirOwn) {
     Model sign = Sign();
     sign.json.Set("images", Json::Parse(R"([{"uri": "../pictures/Four%20Colours.png"}])"));
@@ -319,20 +331,78 @@ TEST_F(ModelTest, AModelUsesPicturesAndMaterialsThatArePackedOnTheirOwn) {
     EXPECT_EQ(material->renderQueue(), 3000);
 }
 
-TEST_F(ModelTest, AModelThatPointsOutsideItselfIsAMistake) {
+TEST_F(ModelTest, ABrokenModelIsRefusedWithItsJsonPath) {
+    // In an item of a list, or at the top when `list` is empty.
     const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
-        {"accessors", "count", "1000", "reaches beyond its buffer view"},
-        {"bufferViews", "byteOffset", "100000", "reaches beyond its buffer"},
-        {"nodes", "children", "[0]", "node 0 has two parents"},
-        {"nodes", "skin", "3", "there is no skin 3"},
-        {"textures", "source", "3", "there is no image 3"},
+        {"accessors", "count", "1000",
+         "m/Sign.glb: $.meshes[0].primitives[0].attributes.POSITION: $.accessors[0]: "
+         "it reaches beyond its buffer view"},
+        {"bufferViews", "byteOffset", "100000", "$.bufferViews[0]: it reaches beyond its buffer"},
+        {"nodes", "children", "[0]", "$.nodes[0].children: node 0 is in the tree already"},
+        {"nodes", "skin", "3", "$.nodes[0].skin: there is no skins[3]; there are 0"},
+        {"textures", "source", "3", "$.textures[0].source: there is no images[3]; there are 1"},
+        {"meshes", "primitives", R"({"attributes": {"POSITION": 0}})", "$.meshes[0].primitives: expected an array"},
+        {"materials", "pbrMetallicRoughness", "[]", "$.materials[0].pbrMetallicRoughness: expected an object"},
+        {"accessors", "count", "3", "$.meshes[0].primitives[0].attributes.NORMAL: accessor 1 has 4 items for 3"},
+        {"accessors", "type", R"("VEC5")", "$.accessors[0].type: expected one of SCALAR, VEC2"},
+        {"samplers", "wrapS", "1.5", "$.samplers[0].wrapS: expected one of"},
+        {"", "scene", R"("hello")", "$.scene: expected the index of one of the scenes, not a string"},
+        {"", "extensionsRequired", R"(["KHR_draco_mesh_compression"])",
+         "$.extensionsRequired[0]: it needs the extension KHR_draco_mesh_compression"},
+        {"images", "uri", R"("Gone%20Away.png")",
+         "$.images[0].uri: there is no file \"Gone%20Away.png\" beside the model"},
     };
     for (const auto& [list, key, value, message] : cases) {
         Model sign = Sign();
-        sign.json.Find(list)->AsArray()[0].Set(key, Json::Parse(value));
+        (*list ? sign.json.Find(list)->AsArray()[0] : sign.json).Set(key, Json::Parse(value));
         const PackedContent::Sources files{{"m/Sign.glb", sign.Binary()}};
         EXPECT_THAT([&] { PackedContent content(files); }, testing::ThrowsMessage<Error>(testing::HasSubstr(message)));
     }
+
+    // Counts that do not make whole triangles, and indices and numbers that do not fit, with and without index lists.
+    Model sign = Sign();
+    sign.Add<uint16_t>("SCALAR", kShort, 5, {0, 1, 2, 0, 2});
+    sign.Add<uint16_t>("SCALAR", kShort, 3, {0, 1, 4});
+    sign.Add<float>("VEC3", kFloat, 1, {0, INFINITY, 0});
+    const std::tuple<const char*, const char*, const char*> primitives[] = {
+        {"indices", "4", "$.meshes[0].primitives[0].indices: 5 corners do not make a list of triangles"},
+        {"indices", "5", "$.meshes[0].primitives[0].indices: item 2 of accessor 5 is 4, but there are 4 vertices"},
+        {"attributes", R"({"POSITION": 6})",
+         "$.meshes[0].primitives[0].attributes.POSITION: $.accessors[6]: it holds a number that is not finite"},
+        {"mode", "5", ""},
+        {"mode", "7", "$.meshes[0].primitives[0].mode: expected one of 0, 1, 2, 3, 4, 5, 6, not 7"},
+    };
+    for (const auto& [key, value, message] : primitives) {
+        Model broken = sign;
+        Json& primitive = broken.json.Find("meshes")->AsArray()[0].Find("primitives")->AsArray()[0];
+        primitive.Set(key, Json::Parse(value));
+        if (*key == 'a') primitive.Remove("indices");
+        const PackedContent::Sources files{{"m/Sign.gltf", broken.Text()}};
+        if (*message)
+            EXPECT_THAT([&] { PackedContent content(files); },
+                        testing::ThrowsMessage<Error>(testing::HasSubstr(message)));
+        else
+            EXPECT_NO_THROW(PackedContent content(files)) << "a strip of 6 corners";
+    }
+}
+
+TEST_F(ModelTest, WhatIsLeftOutIsWarnedOfByPath) {
+    const PackedContent content({{"m/A.gltf", Exported().Text()}});
+    EXPECT_THAT(content.warnings, testing::UnorderedElementsAre(
+                                      "m/A.gltf: $.cameras: cameras are left out",
+                                      "m/A.gltf: $.extensions.KHR_lights_punctual.lights: lights are left out",
+                                      "m/A.gltf: $.meshes[0].primitives[0].targets: morph targets are left out",
+                                      "m/A.gltf: $.meshes[0].primitives[1].mode: points and lines are left out",
+                                      "m/A.gltf: $.animations[0].channels[3].target.path: morph weights are left out"));
+
+    // A clip of weights alone would have no length; it is left out like them.
+    Model morph = Exported();
+    Json& animation = morph.json.Find("animations")->AsArray()[0];
+    animation.Set("channels", Json::Parse(R"([{"sampler": 3, "target": {"node": 0, "path": "weights"}}])"));
+    const PackedContent morphing({{"m/Morph.gltf", morph.Text()}});
+    EXPECT_THAT(morphing.warnings, testing::Contains("m/Morph.gltf: $.animations[0]: it moves none of the nodes in the "
+                                                     "scene, and is left out"));
+    for (const std::string& name : morphing.Open("m.asset")->GetAssetNames()) EXPECT_FALSE(name.ends_with(".anim"));
 }
 
 TEST_F(ModelTest, MutatedPiecesOfAModelNeverCrash) {

@@ -13,6 +13,7 @@
 #include "tests/support/PackedContent.h"
 #include "tests/support/Process.h"
 
+#include <elf.h>
 #include <zip.h>
 
 namespace {
@@ -146,19 +147,55 @@ TEST_F(PackerTest, ScriptsAreSignedAndSplitBetweenTheMainAndTheNestedArchive) {
     EXPECT_TRUE(nested->Load("SportLibrary"));
 }
 
+/// The head of an ELF file of that type, for that processor, and as many other bytes.
+std::string Elf(uint16_t type, uint16_t machine, uint8_t wordSize = ELFCLASS64, size_t more = 64) {
+    std::string bytes(std::max<size_t>(sizeof(Elf64_Ehdr), 20) + more, '\0');
+    bytes.replace(0, 4, ELFMAG);
+    bytes[EI_CLASS] = static_cast<char>(wordSize);
+    bytes[EI_DATA] = ELFDATA2LSB;
+    std::memcpy(&bytes[offsetof(Elf64_Ehdr, e_type)], &type, 2);
+    std::memcpy(&bytes[offsetof(Elf64_Ehdr, e_machine)], &machine, 2);
+    return bytes;
+}
+
 TEST_F(PackerTest, ThePatchIsAZipInAZipWithASignedDigestList) {
     PackedContent content(Game());
     content.job.patchLibrary = scratchFolder() / "library";
     content.job.patchAbi = "x86_64";
-    Files::WriteText(content.job.patchLibrary, "code");
+    const std::string library = Elf(ET_DYN, EM_X86_64);
+    Files::WriteText(content.job.patchLibrary, library);
     content.Repack();
 
     const std::string patch = "00/00000000000000000000000000000002_x86_64.asset", digests = "00/natbin_md5_x86_64.txt";
     EXPECT_TRUE(IsSigned(content, patch) && IsSigned(content, digests));
     EXPECT_EQ((*FileListOf(content)->allFilesMap())[patch]->options, 2 | 16);
-    EXPECT_EQ(Files::ReadText(content.serverFolder() + "/" + digests), "libnatbin.so=" + Md5::Of("code"));
+    EXPECT_EQ(Files::ReadText(content.serverFolder() + "/" + digests), "libnatbin.so=" + Md5::Of(library));
     const Bytes outer = content.Open(patch)->Load<TextAsset>("patch")->bytes();
-    EXPECT_EQ(AsText(Unzip(Unzip(outer, "lib_x86_64_libnatbin.so.zip"), "libnatbin.so")), "code");
+    EXPECT_EQ(AsText(Unzip(Unzip(outer, "lib_x86_64_libnatbin.so.zip"), "libnatbin.so")), library);
+}
+
+TEST_F(PackerTest, ThePatchMustBeASharedLibraryForItsProcessor) {
+    const std::tuple<std::string, const char*, const char*> cases[] = {
+        {"code", "x86_64", "it is not a little-endian ELF file"},
+        {Elf(ET_EXEC, EM_X86_64), "x86_64", "not a shared library, but an ELF file of another type"},
+        {Elf(ET_DYN, EM_AARCH64), "x86_64", "a shared library for another processor than x86_64"},
+        {Elf(ET_DYN, EM_ARM, ELFCLASS32), "arm64-v8a", "for another processor than arm64-v8a"},
+        {Elf(ET_DYN, EM_X86_64), "../x86_64", "\"../x86_64\" is not a processor that the patch can be for"},
+        {Elf(ET_DYN, EM_X86_64).substr(0, 30), "x86_64", "not a little-endian ELF file"},
+    };
+    PackedContent content(Game());
+    content.job.patchLibrary = scratchFolder() / "library";
+    const auto before = DigestsOf(content.job.outputFolder);
+    for (const auto& [library, abi, message] : cases) {
+        Files::WriteText(content.job.patchLibrary, library);
+        content.job.patchAbi = abi;
+        EXPECT_THAT([&] { content.Repack(); }, testing::ThrowsMessage<Error>(HasSubstr(message))) << abi;
+    }
+    EXPECT_EQ(DigestsOf(content.job.outputFolder), before);
+
+    Files::WriteText(content.job.patchLibrary, Elf(ET_DYN, EM_ARM, ELFCLASS32));
+    content.job.patchAbi = "armeabi-v7a";
+    EXPECT_NO_THROW(content.Repack());
 }
 
 TEST_F(PackerTest, ChangingOneFileChangesOnlyItsArchiveAndTheLists) {
@@ -184,6 +221,7 @@ TEST_F(PackerTest, AMistakeNamesFileAndPathAndLeavesTheOutputUntouched) {
         {"world/Bad.png", "no picture", "world/Bad.png: "},
         {"world/Bad.glb", "glTF", "world/Bad.glb: it is not valid glTF"},
         {"world/Bad.xyz", "", "world/Bad.xyz: no kind of asset"},
+        {"world/Caf\xE9.png", "", "$.archives[1]: the name of \"world/Caf\\xE9.png\" is not UTF-8; rename the file"},
         {"scenes/Town/Second.scene", "{}", "town.asset already has a scene"},
         {"scripts/game.main.lua", "", "the module name \"game.main\" is already taken"},
         {"tables/Bad.prefab", R"({"template": "Tree.prefab"})", "the script archive must stand alone"},
@@ -231,6 +269,13 @@ TEST_F(PackerTest, TheProgramKeepsItsKeysShowsProgressAndCompilesShaders) {
     EXPECT_EQ(sound.Wait(), 0) << sound.output();
     EXPECT_THAT(sound.output(), HasSubstr("Checking"));
     EXPECT_EQ(DigestsOf(out), DigestsOf(content.job.outputFolder));
+
+    Files::WriteText(content.job.contentFolder + "/world/Eye.gltf", R"({"asset": {"version": "2.0"},
+        "cameras": [{"type": "perspective", "perspective": {"yfov": 1, "znear": 0.1}}]})");
+    Testing::Process warned("rudar-pack", pack);
+    EXPECT_EQ(warned.Wait(), 0) << warned.output();
+    EXPECT_THAT(warned.output(), HasSubstr("Warning: world/Eye.gltf: $.cameras: cameras are left out\n"));
+    std::filesystem::remove(content.job.contentFolder + "/world/Eye.gltf");
 
     Files::WriteText(content.job.contentFolder + "/ui/Bad.shader",
                      "@shader Bad\n@vertex\nvoid main() { gl_Position = nonsense; }\n@fragment\nvoid main() {}\n");

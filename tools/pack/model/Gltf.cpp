@@ -1,7 +1,11 @@
 #include "tools/pack/model/Gltf.h"
 
+#include "engine/base/Encoding.h"
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Utf8.h"
+#include "engine/reflect/Serializer.h"
+#include "tools/pack/model/GltfCheck.h"
 
 namespace Pack {
 
@@ -10,9 +14,6 @@ using namespace Engine;
 namespace {
 
 constexpr size_t kMostItems = 1 << 24;
-/// Lights are left out, but some exporters call their extension required whenever the scene has one.
-constexpr std::string_view kKnownExtensions[] = {"KHR_lights_punctual", "KHR_materials_unlit", "KHR_mesh_quantization",
-                                                 "KHR_texture_transform"};
 
 /// Pictures stay as files; those in a buffer are read later, with their bounds checked.
 bool KeepPictureFile(tinygltf::Image* image, int, std::string*, std::string*, int, int, const unsigned char* bytes,
@@ -35,13 +36,13 @@ template <class T> void ReadAs(const Layout& layout, size_t width, std::span<dou
     const size_t count = values.size() / width, itemSize = width * sizeof(T);
     const size_t stride = layout.stride ? layout.stride : itemSize, size = layout.bytes.size();
     if (count > 0 && (layout.offset > size || (count - 1) * stride + itemSize > size - layout.offset))
-        Fail("an accessor reaches beyond its buffer view");
+        Fail("it reaches beyond its buffer view");
     for (size_t index = 0; index < values.size(); ++index) {
         T value;
         std::memcpy(&value, &layout.bytes[layout.offset + index / width * stride + index % width * sizeof(T)],
                     sizeof(T));
         values[index] = layout.isNormalised ? std::max(double(value) / std::numeric_limits<T>::max(), -1.0) : value;
-        if (!std::isfinite(values[index])) Fail("an accessor holds a number that is not finite");
+        if (!std::isfinite(values[index])) Fail("it holds a number that is not finite");
     }
 }
 
@@ -53,7 +54,7 @@ void Read(const Layout& layout, size_t width, std::span<double> values) {
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return ReadAs<uint16_t>(layout, width, values);
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return ReadAs<uint32_t>(layout, width, values);
     case TINYGLTF_COMPONENT_TYPE_FLOAT: return ReadAs<float>(layout, width, values);
-    default: Fail("an accessor has the unknown component type {}", layout.componentType);
+    default: Fail("it has the unknown component type {}", layout.componentType);
     }
 }
 
@@ -73,9 +74,16 @@ float ToDisplayColor(double linear) {
     return static_cast<float>(shown);
 }
 
+Vector2 TextureTransform::Apply(const Vector2& uv) const {
+    const float cos = std::cos(rotation), sin = std::sin(rotation);
+    const Vector2 scaled{uv.x * scale.x, uv.y * scale.y};
+    return {offset.x + cos * scaled.x + sin * scaled.y, offset.y - sin * scaled.x + cos * scaled.y};
+}
+
 std::string UniqueNames::Take(const std::string& wanted, const std::string& fallback) {
-    const std::string plain =
-        wanted.empty() || wanted == "." || wanted == ".." ? fallback : Strings::Replace(wanted, "/", "_");
+    // A picture's name may come from an address whose escapes are not UTF-8, which the lists cannot hold.
+    const bool isUsable = !wanted.empty() && wanted != "." && wanted != ".." && Utf8::IsValid(wanted);
+    const std::string plain = isUsable ? Strings::Replace(wanted, "/", "_") : fallback;
     std::string name = plain;
     for (int number = 2; !m_Taken.insert(Strings::ToLower(name)).second; ++number)
         name = fmt::format("{}_{}", plain, number);
@@ -87,36 +95,43 @@ Gltf::Gltf(const ModelFile& file) : file(file) {
     reader.SetImageLoader(KeepPictureFile, nullptr);
     const Bytes& bytes = file.source.bytes;
     const std::string folder = Paths::Folder(file.content.PathOnDisk(file.path));
+    const std::string_view text = GltfJsonOf(AsText(bytes));
+    if (const std::optional<Json> document = Json::TryParse(text))
+        CheckGltf(
+            *document,
+            [&](const std::string& uri) { return Files::Exists(Paths::Join(folder, Url::UnescapePath(uri))); },
+            warnings);
     std::string error, warning;
     const bool isRead =
         AsText(bytes).starts_with("glTF")
             ? reader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), bytes.size(), folder)
             : reader.LoadASCIIFromString(&model, &error, &warning, AsText(bytes).data(), bytes.size(), folder);
     if (!isRead) Fail("it is not valid glTF: {}", Strings::Replace(Strings::Trim(error), "\n", " "));
-    for (const std::string& extension : model.extensionsRequired)
-        if (std::ranges::count(kKnownExtensions, extension) == 0)
-            Fail("it needs the extension {}; export it without", extension);
 }
 
 ByteView Gltf::ViewBytes(int bufferView) const {
     const tinygltf::BufferView& view = ItemOf(model.bufferViews, bufferView, "buffer view");
     const ByteView buffer = ItemOf(model.buffers, view.buffer, "buffer").data;
     if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset)
-        Fail("buffer view {} reaches beyond its buffer", bufferView);
+        Fail("$.bufferViews[{}]: it reaches beyond its buffer", bufferView);
     return buffer.subspan(view.byteOffset, view.byteLength);
 }
 
 Gltf::Numbers Gltf::ReadNumbers(int index) const {
     const tinygltf::Accessor& accessor = ItemOf(model.accessors, index, "accessor");
-    const int width = tinygltf::GetNumComponentsInType(accessor.type);
-    if (width <= 0 || accessor.count > kMostItems) Fail("accessor {} has a bad type or count", index);
-    Numbers numbers{std::vector<double>(accessor.count * width), static_cast<size_t>(width)};
-    if (accessor.bufferView >= 0) {
-        const ByteView bytes = ViewBytes(accessor.bufferView);
-        const size_t stride = model.bufferViews[accessor.bufferView].byteStride;
-        Read({bytes, accessor.byteOffset, stride, accessor.componentType, accessor.normalized}, width, numbers.values);
-    }
-    if (accessor.sparse.isSparse) ApplySparse(accessor, numbers);
+    Numbers numbers;
+    JsonPath(fmt::format("$.accessors[{}]", index)).Report([&] {
+        const int width = tinygltf::GetNumComponentsInType(accessor.type);
+        if (width <= 0 || accessor.count > kMostItems) Fail("it has a bad type or count");
+        numbers = {std::vector<double>(accessor.count * width), static_cast<size_t>(width)};
+        if (accessor.bufferView >= 0) {
+            const ByteView bytes = ViewBytes(accessor.bufferView);
+            const size_t stride = model.bufferViews[accessor.bufferView].byteStride;
+            Read({bytes, accessor.byteOffset, stride, accessor.componentType, accessor.normalized}, width,
+                 numbers.values);
+        }
+        if (accessor.sparse.isSparse) ApplySparse(accessor, numbers);
+    });
     return numbers;
 }
 
@@ -145,6 +160,26 @@ std::vector<Vector4> Gltf::ReadVectors(int accessor, float w) const {
         vectors.emplace_back(part(0, 0), part(1, 0), part(2, 0), part(3, w));
     }
     return vectors;
+}
+
+TextureTransform Gltf::BaseColorTransform(int material) const {
+    if (material < 0) return {};
+    const tinygltf::TextureInfo& texture =
+        ItemOf(model.materials, material, "material").pbrMetallicRoughness.baseColorTexture;
+    TextureTransform transform{.texCoord = texture.texCoord};
+    const auto found = texture.extensions.find("KHR_texture_transform");
+    if (found == texture.extensions.end()) return transform;
+    const tinygltf::Value& given = found->second;
+    const auto pair = [&](const char* key, Vector2 absent) {
+        if (!given.Has(key)) return absent;
+        const tinygltf::Value& numbers = given.Get(key);
+        return Vector2(float(numbers.Get(0).GetNumberAsDouble()), float(numbers.Get(1).GetNumberAsDouble()));
+    };
+    transform.offset = pair("offset", transform.offset);
+    transform.scale = pair("scale", transform.scale);
+    if (given.Has("rotation")) transform.rotation = float(given.Get("rotation").GetNumberAsDouble());
+    if (given.Has("texCoord")) transform.texCoord = given.Get("texCoord").GetNumberAsInt();
+    return transform;
 }
 
 std::string Gltf::NamePiece(const std::string& name, const std::string& fallback, const std::string& extension) {

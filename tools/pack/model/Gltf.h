@@ -4,6 +4,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Matrix4x4.h"
+#include "engine/base/Vector2.h"
 #include "engine/base/Vector4.h"
 #include "tools/pack/model/ModelImport.h"
 
@@ -27,6 +28,17 @@ inline Engine::Vector3 Xyz(const Engine::Vector4& v) {
 
 /// glTF's colours are linear; the engine works with them as they are shown.
 float ToDisplayColor(double linear);
+
+/// How a material maps its base colour's picture: by which coordinates, and moved, turned and scaled how.
+struct TextureTransform {
+    int texCoord = 0;
+    Engine::Vector2 offset{0, 0};
+    float rotation = 0;
+    Engine::Vector2 scale{1, 1};
+
+    /// In glTF's coordinates, whose rows count from the top.
+    Engine::Vector2 Apply(const Engine::Vector2& uv) const;
+};
 
 /// The item that an index in the file names.
 template <class T> const T& ItemOf(const std::vector<T>& items, int index, const char* what) {
@@ -55,6 +67,8 @@ public:
     Numbers ReadNumbers(int accessor) const;
     /// Missing components are 0, and a missing fourth one is `w`.
     std::vector<Engine::Vector4> ReadVectors(int accessor, float w = 0) const;
+    /// Of a material's base colour; -1 stands for the default material.
+    TextureTransform BaseColorTransform(int material) const;
     Engine::ByteView ViewBytes(int bufferView) const;
 
     /// "<model>_<name><extension>", unlike any name given before.
@@ -64,6 +78,8 @@ public:
     tinygltf::Model model;
     /// The assets made so far.
     std::vector<SourceAsset> pieces;
+    /// What is left out of the import, each with its JSON path.
+    std::vector<std::string> warnings;
 
 private:
     void ApplySparse(const tinygltf::Accessor& accessor, Numbers& numbers) const;

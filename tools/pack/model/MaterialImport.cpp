@@ -2,6 +2,7 @@
 
 #include "engine/base/Encoding.h"
 #include "engine/base/Files.h"
+#include "engine/reflect/Serializer.h"
 #include "engine/render/RenderState.h"
 
 namespace Pack {
@@ -12,16 +13,6 @@ namespace {
 
 constexpr int kCutOutQueue = 2450;
 constexpr int kBlendedQueue = 3000;
-
-/// The texture's scale and offset, for rows that count from the bottom.
-Json TilingOf(const tinygltf::Value& transform) {
-    const auto part = [&](const char* key, int index, float absent) {
-        const bool isGiven = transform.Has(key) && transform.Get(key).ArrayLen() == 2;
-        return isGiven ? static_cast<float>(transform.Get(key).Get(index).GetNumberAsDouble()) : absent;
-    };
-    const float scaleY = part("scale", 1, 1);
-    return Json::Array{part("scale", 0, 1), scaleY, part("offset", 0, 0), 1 - scaleY - part("offset", 1, 0)};
-}
 
 void WriteAlphaMode(const tinygltf::Material& material, Json& json, Json& properties) {
     if (material.alphaMode == "MASK") {
@@ -40,7 +31,8 @@ void WriteAlphaMode(const tinygltf::Material& material, Json& json, Json& proper
 
 std::string MaterialImport::ReferenceTo(int material) {
     if (material < 0) return "builtin:Default.mat";
-    if (!m_Materials.contains(material)) m_Materials[material] = Import(material);
+    if (!m_Materials.contains(material))
+        JsonPath(fmt::format("$.materials[{}]", material)).Report([&] { m_Materials[material] = Import(material); });
     return m_Materials[material];
 }
 
@@ -57,8 +49,6 @@ std::string MaterialImport::Import(int index) {
                                          ToDisplayColor(color.at(2)), color.at(3)});
     const tinygltf::TextureInfo& texture = material.pbrMetallicRoughness.baseColorTexture;
     if (texture.index >= 0) properties.Set("_MainTex", ReferenceToPicture(texture.index));
-    if (const auto transform = texture.extensions.find("KHR_texture_transform"); transform != texture.extensions.end())
-        properties.Set("_MainTex_ST", TilingOf(transform->second));
     if (material.doubleSided) properties.Set("_Cull", static_cast<int>(CullMode::Off));
     WriteAlphaMode(material, json, properties);
     json.Set("properties", std::move(properties));
@@ -82,7 +72,7 @@ std::string MaterialImport::ReferenceToPicture(int index) {
     std::string& name = m_Pictures[{texture.source, texture.sampler}];
     if (!name.empty()) return name;
     const ByteView bytes = image.bufferView >= 0 ? m_Gltf.ViewBytes(image.bufferView) : ByteView(image.image);
-    if (bytes.empty()) Fail("the picture \"{}\" is missing", image.uri);
+    if (bytes.empty()) Fail("the picture of $.images[{}] is empty", texture.source);
     const char* extension = AsText(bytes).starts_with("\x89PNG") ? ".png" : ".jpg";
     name = m_Gltf.NamePiece(Paths::Stem(image.name.empty() ? Url::UnescapePath(image.uri) : image.name),
                             fmt::format("Image{}", texture.source), extension);

@@ -1,6 +1,7 @@
 #include "tools/pack/model/MeshImport.h"
 
 #include "engine/base/Color.h"
+#include "engine/reflect/Serializer.h"
 #include "engine/render/Mesh.h"
 
 namespace Pack {
@@ -20,43 +21,53 @@ bool HasTriangles(const tinygltf::Primitive& primitive) {
     return primitive.mode >= TINYGLTF_MODE_TRIANGLES && primitive.attributes.contains("POSITION");
 }
 
+/// Where in the file a primitive is, and how its base colour's picture is mapped.
+struct Source {
+    const Gltf& gltf;
+    const tinygltf::Primitive& primitive;
+    JsonPath& path;
+    TextureTransform transform;
+};
+
 /// Empty when the primitive lacks it.
-std::vector<Vector4> ReadAttribute(const Gltf& gltf, const tinygltf::Primitive& primitive, const char* name,
-                                   size_t count) {
-    const auto found = primitive.attributes.find(name);
-    if (found == primitive.attributes.end()) return {};
-    std::vector<Vector4> values = gltf.ReadVectors(found->second, 1);
-    if (values.size() != count) Fail("{} has {} items for {} vertices", name, values.size(), count);
+std::vector<Vector4> ReadAttribute(const Source& source, const std::string& name, std::optional<size_t> count) {
+    const auto found = source.primitive.attributes.find(name);
+    if (found == source.primitive.attributes.end()) return {};
+    std::vector<Vector4> values;
+    source.path.InMember("attributes", [&] {
+        source.path.InMember(name, [&] {
+            values = source.gltf.ReadVectors(found->second, 1);
+            if (count && values.size() != *count)
+                Fail("accessor {} has {} items for {} vertices", found->second, values.size(), *count);
+        });
+    });
     return values;
 }
 
 /// glTF counts texture rows from the top.
-Vector2 FlipRows(const Vector4& uv) {
+Vector2 FlipRows(const Vector2& uv) {
     return {uv.x, 1 - uv.y};
 }
 
-/// The attribute by which the base colour's picture is mapped. Shaders take that from the first coordinates.
-std::string MainCoordinates(const Gltf& gltf, const tinygltf::Primitive& primitive) {
-    if (primitive.material < 0) return "TEXCOORD_0";
-    const tinygltf::Material& material = ItemOf(gltf.model.materials, primitive.material, "material");
-    return fmt::format("TEXCOORD_{}", material.pbrMetallicRoughness.baseColorTexture.texCoord);
-}
-
-std::vector<Vertex> ReadVertices(const Gltf& gltf, const tinygltf::Primitive& primitive) {
+std::vector<Vertex> ReadVertices(const Source& source) {
     std::vector<Vertex> vertices;
-    for (const Vector4& position : gltf.ReadVectors(primitive.attributes.at("POSITION")))
+    for (const Vector4& position : ReadAttribute(source, "POSITION", std::nullopt))
         vertices.push_back({.position = Xyz(MirrorVector(position))});
 
-    const auto fill = [&]<class Field>(const char* name, Field Vertex::*field, auto convert) {
-        const std::vector<Vector4> values = ReadAttribute(gltf, primitive, name, vertices.size());
+    const auto fill = [&]<class Field>(const std::string& name, Field Vertex::*field, auto convert) {
+        const std::vector<Vector4> values = ReadAttribute(source, name, vertices.size());
         for (size_t index = 0; index < values.size(); ++index) vertices[index].*field = convert(values[index]);
     };
+    const auto plainUv = [](const Vector4& uv) { return FlipRows({uv.x, uv.y}); };
     fill("NORMAL", &Vertex::normal, [](const Vector4& n) { return Xyz(MirrorVector(n)); });
     fill("TANGENT", &Vertex::tangent, [](const Vector4& t) { return Vector4(-t.x, t.y, t.z, -t.w); });
-    fill(MainCoordinates(gltf, primitive).c_str(), &Vertex::uv0, FlipRows);
-    fill("TEXCOORD_1", &Vertex::uv1, FlipRows);
-    fill("TEXCOORD_2", &Vertex::uv2, FlipRows);
-    fill("TEXCOORD_3", &Vertex::uv3, FlipRows);
+    // Shaders map the base colour's picture by the first coordinates, with the material's transform applied.
+    fill(fmt::format("TEXCOORD_{}", source.transform.texCoord), &Vertex::uv0, [&](const Vector4& uv) {
+        return FlipRows(source.transform.Apply({uv.x, uv.y}));
+    });
+    fill("TEXCOORD_1", &Vertex::uv1, plainUv);
+    fill("TEXCOORD_2", &Vertex::uv2, plainUv);
+    fill("TEXCOORD_3", &Vertex::uv3, plainUv);
     fill("COLOR_0", &Vertex::color, [](const Vector4& c) {
         return Color32(Color(ToDisplayColor(c.x), ToDisplayColor(c.y), ToDisplayColor(c.z), c.w));
     });
@@ -74,36 +85,52 @@ BoneWeight ToBoneWeight(const Vector4& joints, const Vector4& shares, size_t joi
     return weight;
 }
 
-std::vector<BoneWeight> ReadWeights(const Gltf& gltf, const tinygltf::Primitive& primitive, size_t count,
-                                    size_t jointCount) {
-    const std::vector<Vector4> joints = ReadAttribute(gltf, primitive, "JOINTS_0", count);
-    const std::vector<Vector4> shares = ReadAttribute(gltf, primitive, "WEIGHTS_0", count);
+std::vector<BoneWeight> ReadWeights(const Source& source, size_t count, size_t jointCount) {
+    const std::vector<Vector4> joints = ReadAttribute(source, "JOINTS_0", count);
+    const std::vector<Vector4> shares = ReadAttribute(source, "WEIGHTS_0", count);
     std::vector<BoneWeight> weights(count);
-    for (size_t index = 0; index < std::min(joints.size(), shares.size()); ++index)
-        weights[index] = ToBoneWeight(joints[index], shares[index], jointCount);
+    source.path.InMember("attributes", [&] {
+        source.path.InMember("JOINTS_0", [&] {
+            for (size_t index = 0; index < std::min(joints.size(), shares.size()); ++index)
+                weights[index] = ToBoneWeight(joints[index], shares[index], jointCount);
+        });
+    });
     return weights;
 }
 
 /// As a list of triangles, turned from glTF's anticlockwise fronts to clockwise ones.
-std::vector<uint32_t> ReadTriangles(const Gltf& gltf, const tinygltf::Primitive& primitive, size_t vertexCount) {
+std::vector<uint32_t> ReadTriangles(const Source& source, size_t vertexCount) {
+    const tinygltf::Primitive& primitive = source.primitive;
     std::vector<uint32_t> corners;
     if (primitive.indices < 0) {
         corners.resize(vertexCount);
         std::iota(corners.begin(), corners.end(), 0);
     } else {
-        for (const double index : gltf.ReadNumbers(primitive.indices).values)
-            corners.push_back(static_cast<uint32_t>(CheckedIndex(std::llround(index), vertexCount)));
+        source.path.InMember("indices", [&] {
+            const std::vector<double> indices = source.gltf.ReadNumbers(primitive.indices).values;
+            for (size_t item = 0; item < indices.size(); ++item) {
+                if (indices[item] >= double(vertexCount))
+                    Fail("item {} of accessor {} is {}, but there are {} vertices", item, primitive.indices,
+                         indices[item], vertexCount);
+                corners.push_back(static_cast<uint32_t>(indices[item]));
+            }
+        });
     }
+    // A list that does not end on a whole triangle is cut short or mistaken.
+    const bool isList = primitive.mode == TINYGLTF_MODE_TRIANGLES;
+    if ((isList && corners.size() % 3 != 0) || corners.size() < 3)
+        source.path.InMember(primitive.indices < 0 ? "attributes.POSITION" : "indices", [&] {
+            Fail("{} corners do not make {}", corners.size(), isList ? "a list of triangles" : "a triangle");
+        });
 
     std::vector<uint32_t> triangles;
-    for (size_t at = 0; at + 2 < corners.size(); at += primitive.mode == TINYGLTF_MODE_TRIANGLES ? 3 : 1) {
+    for (size_t at = 0; at + 2 < corners.size(); at += isList ? 3 : 1) {
         const uint32_t first = corners[primitive.mode == TINYGLTF_MODE_TRIANGLE_FAN ? 0 : at];
         const size_t turned = primitive.mode == TINYGLTF_MODE_TRIANGLE_STRIP ? at % 2 : 0;
         triangles.insert(triangles.end(), {first, corners[at + 2 - turned], corners[at + 1 + turned]});
     }
     return triangles;
 }
-
 /// What glTF asks for a primitive without normals.
 Part ShadeFlat(const Part& shared) {
     Part flat;
@@ -120,20 +147,22 @@ Part ShadeFlat(const Part& shared) {
     return flat;
 }
 
-Part ReadPart(const Gltf& gltf, const tinygltf::Primitive& primitive, size_t jointCount) {
-    Part part{.vertices = ReadVertices(gltf, primitive)};
-    if (jointCount > 0) part.weights = ReadWeights(gltf, primitive, part.vertices.size(), jointCount);
-    part.indices = ReadTriangles(gltf, primitive, part.vertices.size());
-    return primitive.attributes.contains("NORMAL") ? part : ShadeFlat(part);
+Part ReadPart(const Source& source, size_t jointCount) {
+    Part part{.vertices = ReadVertices(source)};
+    if (jointCount > 0) part.weights = ReadWeights(source, part.vertices.size(), jointCount);
+    part.indices = ReadTriangles(source, part.vertices.size());
+    return source.primitive.attributes.contains("NORMAL") ? part : ShadeFlat(part);
 }
 
-std::vector<Matrix4x4> ReadBindPoses(const Gltf& gltf, const tinygltf::Skin& skin) {
+std::vector<Matrix4x4> ReadBindPoses(const Gltf& gltf, int index) {
+    const tinygltf::Skin& skin = ItemOf(gltf.model.skins, index, "skin");
     if (skin.joints.size() > Mesh::kMaxBones)
-        Fail("a skin has {} joints, more than {}", skin.joints.size(), Mesh::kMaxBones);
+        Fail("$.skins[{}].joints: there are {}, more than {}", index, skin.joints.size(), Mesh::kMaxBones);
     std::vector<Matrix4x4> poses(skin.joints.size());
     if (skin.inverseBindMatrices < 0) return poses;
     const std::vector<double> numbers = gltf.ReadNumbers(skin.inverseBindMatrices).values;
-    if (numbers.size() < poses.size() * 16) Fail("a skin has fewer bind matrices than joints");
+    if (numbers.size() < poses.size() * 16)
+        Fail("$.skins[{}].inverseBindMatrices: there are fewer than the {} joints", index, poses.size());
     for (size_t joint = 0; joint < poses.size(); ++joint)
         poses[joint] = MirrorMatrix(std::span(numbers).subspan(joint * 16, 16));
     return poses;
@@ -143,15 +172,19 @@ std::vector<Matrix4x4> ReadBindPoses(const Gltf& gltf, const tinygltf::Skin& ski
 
 ImportedMesh ImportMesh(Gltf& gltf, int index, int skin) {
     const tinygltf::Mesh& source = ItemOf(gltf.model.meshes, index, "mesh");
-    const auto bindPoses =
-        skin < 0 ? std::vector<Matrix4x4>() : ReadBindPoses(gltf, ItemOf(gltf.model.skins, skin, "skin"));
+    const auto bindPoses = skin < 0 ? std::vector<Matrix4x4>() : ReadBindPoses(gltf, skin);
 
     ImportedMesh imported;
     Part whole;
     std::vector<Mesh::SubMesh> subMeshes;
-    for (const tinygltf::Primitive& primitive : source.primitives) {
+    for (size_t number = 0; number < source.primitives.size(); ++number) {
+        const tinygltf::Primitive& primitive = source.primitives[number];
         if (!HasTriangles(primitive)) continue;
-        const Part part = ReadPart(gltf, primitive, bindPoses.size());
+        JsonPath path(fmt::format("$.meshes[{}].primitives[{}]", index, number));
+        Part part;
+        path.Report([&] {
+            part = ReadPart({gltf, primitive, path, gltf.BaseColorTransform(primitive.material)}, bindPoses.size());
+        });
         subMeshes.push_back({static_cast<uint32_t>(whole.indices.size()), static_cast<uint32_t>(part.indices.size())});
         for (const uint32_t corner : part.indices) whole.indices.push_back(corner + whole.vertices.size());
         whole.vertices.insert(whole.vertices.end(), part.vertices.begin(), part.vertices.end());

@@ -45,7 +45,10 @@ public:
 
     Json Run() {
         const std::vector<int> roots = RootNodes();
-        NameNodes(roots, "", 0);
+        const tinygltf::Model& model = m_Gltf.model;
+        NameNodes(roots,
+                  model.scenes.empty() ? "$" : fmt::format("$.scenes[{}].nodes", std::max(model.defaultScene, 0)), "",
+                  0);
         return Json::Object{{"children", WriteNodes(roots)}};
     }
 
@@ -63,14 +66,16 @@ private:
     }
 
     /// Clips and skins find nodes by path, so siblings get different names.
-    void NameNodes(const std::vector<int>& siblings, const std::string& prefix, int depth) {
-        if (depth > kDeepestNode) Fail("its nodes nest more than {} deep", kDeepestNode);
+    /// `where` is the JSON path of the list of siblings.
+    void NameNodes(const std::vector<int>& siblings, const std::string& where, const std::string& prefix, int depth) {
+        if (depth > kDeepestNode) Fail("{}: the nodes nest more than {} deep", where, kDeepestNode);
         UniqueNames names;
         for (const int index : siblings) {
             const tinygltf::Node& node = ItemOf(m_Nodes, index, "node");
             const std::string path = prefix + names.Take(node.name, fmt::format("Node{}", index));
-            if (!m_Paths.emplace(index, path).second) Fail("node {} has two parents", index);
-            NameNodes(node.children, path + "/", depth + 1);
+            if (!m_Paths.emplace(index, path).second)
+                Fail("{}: node {} is in the tree already, under another parent or above itself", where, index);
+            NameNodes(node.children, fmt::format("$.nodes[{}].children", index), path + "/", depth + 1);
         }
     }
 
@@ -100,14 +105,14 @@ private:
             return Json::Object{{"MeshFilter", Json::Object{{"sharedMesh", mesh.assetName}}},
                                 {"MeshRenderer", renderer}};
         renderer.Set("sharedMesh", mesh.assetName);
-        WriteBones(m_Gltf.model.skins[node.skin], renderer);
+        WriteBones(node.skin, renderer);
         return Json::Object{{"SkinnedMeshRenderer", renderer}};
     }
 
-    void WriteBones(const tinygltf::Skin& skin, Json& renderer) const {
+    void WriteBones(int skin, Json& renderer) const {
         std::vector<std::string> bones;
-        for (const int joint : skin.joints) {
-            if (!m_Paths.contains(joint)) Fail("joint {} is not in the scene", joint);
+        for (const int joint : m_Gltf.model.skins[skin].joints) {
+            if (!m_Paths.contains(joint)) Fail("$.skins[{}].joints: node {} is not in the scene", skin, joint);
             // The last "/" keeps a bone called "Arm.mesh" from reading as an asset.
             bones.push_back("/" + m_Paths.at(joint) + "/");
         }
@@ -146,7 +151,7 @@ void CheckOptions(const Json& options, const tinygltf::Model& model) {
 
 } // namespace
 
-std::vector<SourceAsset> ImportModel(const ModelFile& file) {
+ImportedModel ImportModel(const ModelFile& file) {
     try {
         Gltf gltf(file);
         CheckOptions(file.source.options, gltf.model);
@@ -154,7 +159,7 @@ std::vector<SourceAsset> ImportModel(const ModelFile& file) {
         const SourceAsset root{Paths::Stem(file.source.name) + ".prefab", ToBytes(tree.Run().Dump())};
         gltf.pieces.insert(gltf.pieces.begin(), root);
         ImportClips(gltf, tree.nodePaths());
-        return std::move(gltf.pieces);
+        return {std::move(gltf.pieces), std::move(gltf.warnings)};
     } catch (const std::exception& failure) {
         Fail("{}: {}", file.path, failure.what());
     }

@@ -16,7 +16,14 @@ struct ModelFile {
     const std::set<std::string>& packedFiles;
 };
 
-/// Splits a glTF model into its template, meshes, materials, pictures and clips. A mistake throws, naming the file.
-std::vector<SourceAsset> ImportModel(const ModelFile& file);
+struct ImportedModel {
+    std::vector<SourceAsset> pieces;
+    /// What the import left out, each with its JSON path.
+    std::vector<std::string> warnings;
+};
+
+/// Splits a glTF model into its template, meshes, materials, pictures and clips. A mistake throws, naming the file and
+/// the JSON path.
+ImportedModel ImportModel(const ModelFile& file);
 
 } // namespace Pack
