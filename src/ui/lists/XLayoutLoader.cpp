@@ -7,7 +7,7 @@ using namespace Engine;
 
 namespace XGUI {
 
-Ref<LayoutElement> XLayoutLoader::LayoutItemRenderer::layoutElement() {
+Ref<LayoutElement> XLayoutLoader::LayoutItemRenderer::layoutElement() const {
     if (!m_LayoutElement) {
         m_LayoutElement = m_SceneObject->GetComponent<LayoutElement>();
         if (!m_LayoutElement) m_LayoutElement = m_SceneObject->AddComponent<LayoutElement>();
@@ -15,12 +15,12 @@ Ref<LayoutElement> XLayoutLoader::LayoutItemRenderer::layoutElement() {
     return m_LayoutElement;
 }
 
-Ref<List<Ref<XLayoutLoader::LayoutItemRenderer>>> XLayoutLoader::listItems() {
+Ref<List<Ref<XLayoutLoader::LayoutItemRenderer>>> XLayoutLoader::listItems() const {
     if (!m_ListItems) m_ListItems = New<List<Ref<LayoutItemRenderer>>>();
     return m_ListItems;
 }
 
-Ref<Map<int, Ref<XLayoutLoader::LayoutItemRenderer>>> XLayoutLoader::recyclePool() {
+Ref<Map<int, Ref<XLayoutLoader::LayoutItemRenderer>>> XLayoutLoader::recyclePool() const {
     if (!m_RecyclePool) m_RecyclePool = New<Map<int, Ref<LayoutItemRenderer>>>();
     return m_RecyclePool;
 }

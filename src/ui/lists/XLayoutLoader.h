@@ -22,7 +22,7 @@ public:
         Ref<Engine::SceneObject> sceneObject() const { return m_SceneObject; }
         Ref<Engine::Transform> transform() const { return m_Transform; }
         /// The item's layout element, added when it has none.
-        Ref<Engine::LayoutElement> layoutElement();
+        Ref<Engine::LayoutElement> layoutElement() const;
 
     private:
         friend class XLayoutLoader;
@@ -31,7 +31,7 @@ public:
         int m_InstanceID = 0;
         Ref<Engine::SceneObject> m_SceneObject;
         Ref<Engine::Transform> m_Transform;
-        Ref<Engine::LayoutElement> m_LayoutElement;
+        mutable Ref<Engine::LayoutElement> m_LayoutElement;
     };
 
     /// Where parked items wait, in local units.
@@ -51,9 +51,9 @@ public:
     STORED bool isNextFrameCreate = true;
 
     /// The shown items, in index order.
-    Ref<Engine::List<Ref<LayoutItemRenderer>>> listItems();
+    Ref<Engine::List<Ref<LayoutItemRenderer>>> listItems() const;
     /// Parked items by the index they last served. Items shown again stay here too.
-    Ref<Engine::Map<int, Ref<LayoutItemRenderer>>> recyclePool();
+    Ref<Engine::Map<int, Ref<LayoutItemRenderer>>> recyclePool() const;
 
     int dataCount() const { return m_DataCount; }
     /// A new count recalculates, as ForceRefresh does.
@@ -88,8 +88,8 @@ protected:
 private:
     Ref<LayoutItemRenderer> ItemFor(int index);
 
-    Ref<Engine::List<Ref<LayoutItemRenderer>>> m_ListItems;
-    Ref<Engine::Map<int, Ref<LayoutItemRenderer>>> m_RecyclePool;
+    mutable Ref<Engine::List<Ref<LayoutItemRenderer>>> m_ListItems;
+    mutable Ref<Engine::Map<int, Ref<LayoutItemRenderer>>> m_RecyclePool;
     bool m_Recalculate = false;
 };
 
