@@ -1,0 +1,49 @@
+#include "tests/support/InterfaceFixture.h"
+#include "tests/support/RenderFixture.h"
+
+using namespace Engine;
+using namespace Testing;
+
+namespace {
+
+class ListPixels : public WithInterface<RenderFixture> {
+public:
+    /// Counted from the middle of the screen, upwards.
+    static Color32 At(int x, int y) { return ScreenPixel(640 + x, 360 + y); }
+};
+
+/// A row: a blue band that turns yellow while selected, with its title at the left.
+std::string Row(const std::string& name, const std::string& band) {
+    return R"({"name": ")" + name + R"(", "active": false, "rect": {"size": [300, 36]},
+        "components": {"Image": {"color": ")" +
+           band + R"("}, "XButton": {"selectedSceneObject": "Sel"}},
+        "children": [{"name": "Sel", "rect": {"size": [300, 36]}, "components": {"Image": {"color": "#E0C020"}}},
+                     {"name": "Text", "rect": {"size": [280, 36]}, "components": {"XMeshText": {"fontSize": 24,
+                      "alignment": "MiddleLeft", "color": "#FFFFFF"}}}]})";
+}
+
+TEST_F(ListPixels, ATreeWithAnOpenBranchAndASelectedRow) {
+    Show(R"({"rect": {"size": [320, 400]}, "components": {"Image": {"color": "#101820"},
+        "XListTreeView": {"templates": [{"template": "Top", "gap": [0, 4]}, {"template": "Leaf", "gap": [0, 2]}]}},
+        "children": [)" +
+         Row("Top", "#2050A0") + "," + Row("Leaf", "#306040") + "]}");
+    PlayLua(R"(
+        local tree = root:GetComponent(XGUI.XListTreeView)
+        tree:SetData('{"list": [{"title": "Weapons", "list": [{"title": "Swords"}, {"title": "Bows"}, ' ..
+            '{"title": "Staves"}]}, {"title": "Armour", "list": [{"title": "Helmets"}]}, {"title": "Potions"}]}')
+        wait(3)
+        tree:SetSeleIndex("0_1")
+        wait(40))");
+    SaveScreenshot("tree-open-branch");
+    // Rows from the top of the view, at 200 above the middle: Weapons, Swords, Bows (selected), Staves, Armour.
+    const Color32 weapons = At(80, 200 - 18);
+    const Color32 bows = At(80, 200 - 40 - 38 - 18);
+    const Color32 staves = At(80, 200 - 40 - 38 * 2 - 18);
+    const Color32 armour = At(80, 200 - 40 - 38 * 3 - 18);
+    EXPECT_TRUE(Near(weapons, Color32(0xE0, 0xC0, 0x20))) << "the branch's parent is selected too";
+    EXPECT_TRUE(Near(bows, Color32(0xE0, 0xC0, 0x20)));
+    EXPECT_TRUE(Near(staves, Color32(0x30, 0x60, 0x40)));
+    EXPECT_TRUE(Near(armour, Color32(0x20, 0x50, 0xA0)));
+}
+
+} // namespace
