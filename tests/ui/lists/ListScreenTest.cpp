@@ -6,7 +6,7 @@ using namespace Testing;
 
 namespace {
 
-class ListPixels : public WithInterface<RenderFixture> {
+class ListScreens : public WithInterface<RenderFixture> {
 public:
     /// Counted from the middle of the screen, upwards.
     static Color32 At(int x, int y) { return ScreenPixel(640 + x, 360 + y); }
@@ -22,7 +22,7 @@ std::string Row(const std::string& name, const std::string& band) {
                       "alignment": "MiddleLeft", "color": "#FFFFFF"}}}]})";
 }
 
-TEST_F(ListPixels, ATreeWithAnOpenBranchAndASelectedRow) {
+TEST_F(ListScreens, ATreeWithAnOpenBranchAndASelectedRow) {
     Show(R"({"rect": {"size": [320, 400]}, "components": {"Image": {"color": "#101820"},
         "XListTreeView": {"templates": [{"template": "Top", "gap": [0, 4]}, {"template": "Leaf", "gap": [0, 2]}]}},
         "children": [)" +

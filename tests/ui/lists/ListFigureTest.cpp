@@ -1,0 +1,67 @@
+#include "tests/support/InterfaceFixture.h"
+
+using namespace Testing;
+
+namespace {
+
+using ListFigures = InterfaceFixture;
+
+TEST_F(ListFigures, ADepthViewFillsItsSlotsAndScrollsToThem) {
+    Show(R"({"rect": {"size": [300, 400], "pivot": [0.5, 1]}, "components": {
+        "XScrollRect": {"content": "Content", "horizontal": false},
+        "XDepthView": {"m_Template": "Item", "m_Template_ParentName": "Slot"}},
+        "children": [{"name": "Content", "rect": {"anchor": [0, 1], "pivot": [0, 1], "size": [300, 1200]}, "children": [
+                        {"name": "Slot0", "rect": {"anchor": [0, 1], "position": [0, -100]}}, {"name": "Gap", "rect": {}},
+                        {"name": "Slot1", "rect": {"anchor": [0, 1], "position": [0, -300]}}, {"name": "Slot2"}]},
+                     {"name": "Item", "rect": {"size": [100, 50]}}]})");
+    PlayLua(R"(
+        local view = root:GetComponent(XGUI.XDepthView)
+        local made, filled = 0, 0
+        view.onCreateRenderer:Add(function(item) made = made + 1 end)
+        view.onUpdateRendererLua:Add(function(id) filled = filled + 1 end)
+        view.onUpdateRendererLua:Add(function(id) error("one listener fails") end)
+        assert(view.templateParents.Count == 3 and not root:Find("Item").sceneObject.activeSelf)
+        view.dataCount = 5
+        view:ForceRefresh()
+        local items, content = view.listItems, root:Find("Content")
+        assert(made == 5 and filled == 5)
+        assert(items[0].transform.parent.name == "Slot0" and items[2].transform.parent.name == "Slot2")
+        assert(items[3].transform.parent == content and items[4].transform.parent == content)
+        view.dataCount = 2
+        view:ForceRefresh()
+        assert(made == 5 and filled == 10, "a lower count makes nothing and refreshes every item")
+
+        view:ScrollToIndex(1, 0.05)
+        wait(30)
+        assert(math.abs(content.anchoredPosition.y - 100) < 0.1, content.anchoredPosition.y)
+        view:ScrollToIndex(7, 0.05)
+        wait(30)
+        assert(math.abs(content.anchoredPosition.y) < 0.1, "no such item scrolls to the top")
+        local first = items[0].sceneObject
+        view:ClearAll()
+        wait()
+        assert(view.templateParents.Count == 0 and view.listItems.Count == 0 and not Host.IsAlive(first)))");
+    EXPECT_TRUE(TakeError("one listener fails"));
+}
+
+TEST_F(ListFigures, DepthSizeScalesAndShiftsByHeightOverTheTarget) {
+    Show(R"({"rect": {"size": [300, 400]}, "components": {"XScrollRect": {"content": "Content", "horizontal": false}},
+        "children": [{"name": "Content", "rect": {"anchor": [0, 1], "pivot": [0, 1], "size": [300, 800]}},
+                     {"name": "Target", "rect": {"size": [100, 1000]}},
+                     {"name": "Up", "rect": {"position": [0, 200]}, "components": {"XDepthSize": {"m_ScrollRect": "..",
+                      "m_Target": "../Target", "m_Multiple": 0.5, "m_OffsetX": 100}}},
+                     {"name": "Down", "rect": {"position": [0, -200]}, "components": {"XDepthSize": {
+                      "m_ScrollRect": "..", "m_Target": "../Target", "m_Multiple": 0.5}}},
+                     {"name": "Moving", "rect": {"position": [0, -300]}, "components": {"XDepthSize": {
+                      "m_ScrollRect": "..", "m_Target": "../Target", "square_Ratio": 50}}}]})");
+    PlayLua(R"(
+        local up, down = root:Find("Up"), root:Find("Down")
+        assert(near(up.localScale.x, 0.9) and near(down.localScale.y, 1.1), tostring(up.localScale))
+        assert(near(up.localPosition.x, 20) and near(down.localPosition.x, 0))
+        assert(near(root:Find("Moving").localPosition.y, -300 - 50), "the top is the normalized position 1")
+        local size = up:GetComponent(XGUI.XDepthSize)
+        size.mrhpa = 2
+        assert(near(up.localScale.x, 2 - 200 * 1.5 / 1000), "a new setting applies at once"))");
+}
+
+} // namespace
