@@ -64,4 +64,50 @@ TEST_F(ListFigures, DepthSizeScalesAndShiftsByHeightOverTheTarget) {
         assert(near(up.localScale.x, 2 - 200 * 1.5 / 1000), "a new setting applies at once"))");
 }
 
+/// Five tabs 60 high over a child list of rows 40 high spaced by 4, as the global `tabs`.
+const char* const kTabs = R"({"rect": {"size": [300, 500]}, "components": {"XTabListView": {"m_templateItem": "Tab",
+    "m_listViewRect": "Child", "m_childList": "Child"}},
+    "children": [{"name": "Tab", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [300, 60]},
+                  "components": {"Image": {"color": "#3060C0"}}, "children": [{"name": "Text", "rect": {"size": [280, 60]},
+                  "components": {"XMeshText": {"fontSize": 26, "alignment": "MiddleLeft"}}}]},
+                 {"name": "Child", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [280, 220]},
+                  "components": {"Image": {"color": "#203040"}, "XScrollRect": {"content": "Content", "horizontal": false},
+                  "XListView": {"m_Template": "Row", "m_Spacing": [0, 4]}},
+                  "children": [{"name": "Content", "rect": {"anchor": [0, 1], "pivot": [0, 1], "size": [280, 0]}},
+                               {"name": "Row", "rect": {"size": [260, 40]}, "components": {"Image": {"color": "#50A060"}}}]}]})";
+
+TEST_F(ListFigures, ATabListOpensItsChildListUnderATab) {
+    Show(kTabs);
+    PlayLua(R"(
+        local tabs = root:GetComponent(XGUI.XTabListView)
+        local made, filled, refreshed = 0, 0, 0
+        tabs.onCreateRenderer:Add(function() made = made + 1 end)
+        tabs.onUpdateRendererLua:Add(function() filled = filled + 1 end)
+        tabs.onRefresh:Add(function() refreshed = refreshed + 1 end)
+        tabs.totalCount, tabs.viewChildCount = 5, 5
+        tabs:ForceRefresh()
+        wait()
+        assert(made == 5 and filled == 5 and tabs.originPosList[2] == Engine.Vector2(0, -120))
+        assert(tabs.listViewPosList[2] == Engine.Vector2(0, -180))
+        tabs:ForceRefresh()
+        wait()
+        assert(made == 5 and filled == 10, "tabs are made once")
+
+        local child = root:Find("Child")
+        tabs:OpenExpanded(2, 3)
+        assert(child.sizeDelta.y == 124 and child.anchoredPosition == Engine.Vector2(5000, -5000))
+        wait(20)
+        local tab4 = root:GetChild(root.childCount - 1)
+        assert(refreshed == 1 and child.anchoredPosition == Engine.Vector2(0, -180))
+        assert(near(tab4.anchoredPosition.y, -240 - 124), tab4.anchoredPosition.y)
+
+        tabs:OpenExpanded(2, 3)
+        wait(2)
+        tabs:CloseExpanded()
+        wait(20)
+        assert(refreshed == 1 and near(tab4.anchoredPosition.y, -240), "a stopped opening refreshes nothing")
+        tabs:OpenExpanded(4, 9)
+        assert(refreshed == 2 and child.sizeDelta.y == 220 and child.anchoredPosition == Engine.Vector2(0, -300)))");
+}
+
 } // namespace

@@ -14,7 +14,8 @@ public:
 
 /// A row: a blue band that turns yellow while selected, with its title at the left.
 std::string Row(const std::string& name, const std::string& band) {
-    return R"({"name": ")" + name + R"(", "active": false, "rect": {"size": [300, 36]},
+    return R"({"name": ")" + name +
+           R"(", "active": false, "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [300, 36]},
         "components": {"Image": {"color": ")" +
            band + R"("}, "XButton": {"selectedSceneObject": "Sel"}},
         "children": [{"name": "Sel", "rect": {"size": [300, 36]}, "components": {"Image": {"color": "#E0C020"}}},
@@ -44,6 +45,35 @@ TEST_F(ListScreens, ATreeWithAnOpenBranchAndASelectedRow) {
     EXPECT_TRUE(Near(bows, Color32(0xE0, 0xC0, 0x20)));
     EXPECT_TRUE(Near(staves, Color32(0x30, 0x60, 0x40)));
     EXPECT_TRUE(Near(armour, Color32(0x20, 0x50, 0xA0)));
+}
+
+TEST_F(ListScreens, ATabListOpenedUnderItsThirdTab) {
+    Show(R"({"rect": {"size": [300, 500]}, "components": {"Image": {"color": "#101820"},
+        "XTabListView": {"m_templateItem": "Tab", "m_listViewRect": "Child", "m_childList": "Child"}},
+        "children": [)" +
+         Row("Tab", "#2050A0") +
+         R"(, {"name": "Child", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [280, 220]},
+          "components": {"Image": {"color": "#203040"}, "RectMask": {}, "XScrollRect": {"content": "Content", "horizontal": false},
+          "XListView": {"m_Template": "Entry", "m_Spacing": [0, 4]}},
+          "children": [{"name": "Content", "rect": {"anchor": [0, 1], "pivot": [0, 1], "size": [280, 0]}},
+                       {"name": "Entry", "rect": {"size": [260, 40]}, "components": {"Image": {"color": "#306040"}}}]}]})");
+    PlayLua(R"(
+        local tabs = root:GetComponent(XGUI.XTabListView)
+        local names = {"Quests", "Guild", "Friends", "Mail", "Shop"}
+        tabs.onCreateRenderer:Add(function(item)
+            item.transform:Find("Text"):GetComponent(XGUI.XMeshText).text = names[item.index + 1]
+        end)
+        tabs.onRefresh:Add(function() root:Find("Child"):GetComponent(XGUI.XListView).dataCount = 3 end)
+        tabs.totalCount, tabs.viewChildCount = 5, 5
+        tabs:ForceRefresh()
+        wait()
+        tabs:OpenExpanded(2, 3)
+        wait(30))");
+    SaveScreenshot("tab-list-third-open");
+    // The view's top is 250 above the middle; tabs are 36 high and the child list, 124 high, opens below the third.
+    EXPECT_TRUE(Near(At(80, 250 - 2 * 36 - 18), Color32(0x20, 0x50, 0xA0))) << "the third tab";
+    EXPECT_TRUE(Near(At(80, 250 - 3 * 36 - 22), Color32(0x30, 0x60, 0x40))) << "the child list's first row";
+    EXPECT_TRUE(Near(At(80, 250 - 3 * 36 - 124 - 18), Color32(0x20, 0x50, 0xA0))) << "the fourth tab, moved down";
 }
 
 } // namespace
