@@ -35,6 +35,12 @@ float XScrollCircle::SignedAngle(float from, float to) {
     return std::atan2(cross, dot);
 }
 
+void XScrollCircle::OnCreate() {
+    UiBehaviour::OnCreate();
+    m_SemiHorizontalAxisLength = m_HorizontalAxisLength * 0.5f;
+    m_SemiVerticalAxisLength = m_VerticalAxisLength * 0.5f;
+}
+
 void XScrollCircle::set_horizontalAxisLength(float length) {
     m_HorizontalAxisLength = length;
     m_SemiHorizontalAxisLength = length * 0.5f;

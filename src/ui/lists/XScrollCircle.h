@@ -16,14 +16,14 @@ class XScrollCircle : public Engine::UiBehaviour,
                       public Engine::EndDragHandler {
 public:
     /// Free spinning instead of snapping.
-    bool m_Continuous = false;
+    STORED bool m_Continuous = false;
     /// In free spinning, the ring keeps turning after the release.
-    bool m_Inertia = false;
+    STORED bool m_Inertia = false;
     /// Added before the snap rounds the turn to a step.
-    float m_Restitution = 0;
+    STORED float m_Restitution = 0;
     /// The share of the speed left after a second of free spinning.
-    float m_RadianDeceleration = 0.08726646f;
-    Ref<XListView> m_ListView;
+    STORED float m_RadianDeceleration = 0.08726646f;
+    STORED Ref<XListView> m_ListView;
 
     /// Raised with the new turn.
     Engine::Event<void(float radian)>& onRadianChanged() { return m_OnRadianChanged; }
@@ -57,18 +57,19 @@ public:
     static float SignedAngle(float from, float to);
 
 private:
+    void OnCreate() override;
     void OnLateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
     bool LocalCursor(const Ref<Engine::PointerEvent>& event, Engine::Vector2& local) const;
     void Turn(float radian);
 
-    float m_HorizontalAxisLength = 720;
+    STORED float m_HorizontalAxisLength = 720;
     float m_SemiHorizontalAxisLength = 360;
-    float m_VerticalAxisLength = 220;
+    STORED float m_VerticalAxisLength = 220;
     float m_SemiVerticalAxisLength = 110;
     float m_Radian = 0;
-    float m_StartRadian = 3.1415927f;
+    STORED float m_StartRadian = 3.1415927f;
     float m_PreviousRadian = 0;
     float m_RadianVelocity = 0;
     float m_TargetRadian = 0;

@@ -10,16 +10,16 @@ class XSlideRotate : public Engine::Behaviour,
                      public Engine::BeginDragHandler,
                      public Engine::EndDragHandler {
 public:
-    Engine::Vector2 centerPoint;
+    STORED Engine::Vector2 centerPoint;
     /// The ellipse's full width and height.
-    float horizontalValue = 200;
-    float verticalValue = 200;
+    STORED float horizontalValue = 200;
+    STORED float verticalValue = 200;
     /// Seconds for a quarter turn.
-    float rotateSpeed = 1;
-    int count = 4;
+    STORED float rotateSpeed = 1;
+    STORED int count = 4;
     /// Degrees.
-    std::vector<float> anglesList;
-    std::vector<Ref<Engine::Transform>> cellList;
+    STORED std::vector<float> anglesList;
+    STORED std::vector<Ref<Engine::Transform>> cellList;
     /// The present turn in degrees, not wrapped.
     float rotateAngles = 0;
     Engine::Callback<void()> onBeginDragHandler;

@@ -14,14 +14,21 @@ public:
     /// The index last computed, 0 to 7.
     int pointIndex = 0;
     /// The wheel.
-    Ref<Engine::Transform> _turn;
+    STORED Ref<Engine::Transform> _turn;
     /// With the index and the direction: 1 up, -1 down, 0 none.
     Engine::Callback<void(int index, int direction)> onEndTurn;
     Engine::Callback<void(int index)> onMiddleIndex;
     /// Limits set from outside.
-    int UpValue = -1;
-    int maxValue = -1;
-    Ref<Engine::Transform> cell1, cell2, cell3, cell4, cell5, cell6, cell7, cell8;
+    STORED int UpValue = -1;
+    STORED int maxValue = -1;
+    STORED Ref<Engine::Transform> cell1;
+    STORED Ref<Engine::Transform> cell2;
+    STORED Ref<Engine::Transform> cell3;
+    STORED Ref<Engine::Transform> cell4;
+    STORED Ref<Engine::Transform> cell5;
+    STORED Ref<Engine::Transform> cell6;
+    STORED Ref<Engine::Transform> cell7;
+    STORED Ref<Engine::Transform> cell8;
 
     /// The index of a wheel turned by `degrees` about the view axis, 0 to 360.
     static int IndexOf(float degrees);
@@ -51,11 +58,11 @@ private:
 /// Keeps its object on a circle around a centre, at its own angle plus the turn of a wheel.
 class XSlipTurnCell : public Engine::Behaviour {
 public:
-    float radius = 0;
+    STORED float radius = 0;
     /// Degrees.
-    float initAngles = 0;
-    Engine::Vector3 _CenterPos;
-    Ref<Engine::Transform> _Turn;
+    STORED float initAngles = 0;
+    STORED Engine::Vector3 _CenterPos;
+    STORED Ref<Engine::Transform> _Turn;
 
 private:
     void OnUpdate() override;
