@@ -76,4 +76,33 @@ TEST_F(ListScreens, ATabListOpenedUnderItsThirdTab) {
     EXPECT_TRUE(Near(At(80, 250 - 3 * 36 - 124 - 18), Color32(0x20, 0x50, 0xA0))) << "the fourth tab, moved down";
 }
 
+TEST_F(ListScreens, ARingCarouselOfEightItems) {
+    Show(R"({"rect": "stretch", "components": {"Image": {"color": "#101820"}}, "children": [
+        {"name": "List", "rect": {"pivot": [0, 1], "size": [300, 450]}, "components": {
+         "XScrollRect": {"content": "Content"}, "XListView": {"m_Template": "Item"}},
+         "children": [{"name": "Content", "rect": {"anchor": [0, 1], "pivot": [0, 1], "size": [300, 0]}},
+                      {"name": "Item", "rect": {"size": [120, 50]}, "components": {"Image": {}},
+                       "children": [{"name": "Text", "rect": {"size": [120, 50]}, "components": {"XMeshText": {
+                        "fontSize": 26, "alignment": "MiddleCenter"}}}]}]},
+        {"name": "Pad", "rect": "stretch", "components": {"Image": {"color": "#00000000"},
+         "XScrollCircle": {"m_ListView": "../List"}}}]})");
+    PlayLua(R"(
+        local list = root:Find("List"):GetComponent(XGUI.XListView)
+        local ring = root:Find("Pad"):GetComponent(XGUI.XScrollCircle)
+        local colours = {{0.88, 0.25, 0.25}, {0.88, 0.56, 0.25}, {0.88, 0.88, 0.25}, {0.25, 0.88, 0.25},
+                         {0.25, 0.88, 0.88}, {0.25, 0.5, 0.88}, {0.5, 0.25, 0.88}, {0.88, 0.25, 0.75}}
+        list.onUpdateRenderer:Add(function(item)
+            item.sceneObject:GetComponent(Engine.Image).color = Engine.Color(table.unpack(colours[item.index + 1]))
+            item.transform:Find("Text"):GetComponent(XGUI.XMeshText).text = tostring(item.index)
+        end)
+        list.dataCount = 8
+        wait(10)
+        ring.radian = 0.3
+        ring:Calculate()
+        wait())");
+    SaveScreenshot("ring-carousel-8");
+    // Item 0 at the bottom of the ellipse, turned 0.3 radians: its top left at (360 sin(π + 0.3), 110 cos(π + 0.3)).
+    EXPECT_TRUE(Near(At(int(-360 * 0.29552f) + 60, int(-110 * 0.95534f) - 40), Color32(0xE0, 0x40, 0x40)));
+}
+
 } // namespace
