@@ -110,4 +110,29 @@ TEST_F(ListFigures, ATabListOpensItsChildListUnderATab) {
         assert(refreshed == 2 and child.sizeDelta.y == 220 and child.anchoredPosition == Engine.Vector2(0, -300)))");
 }
 
+TEST_F(ListFigures, TheAidScalesTheMiddleItemUpAndTheEdgesDown) {
+    Show(R"({"rect": {"size": [300, 100], "pivot": [0, 1]}, "components": {
+        "XScrollRect": {"content": "Content", "vertical": false},
+        "XListView": {"m_Template": "Item", "m_ListLayout": "Horizontal"},
+        "XScroRectAid": {"Target": "Icon", "IsBuffer": true, "IsOverlay": true, "mulriple": 1.2}},
+        "children": [{"name": "Content", "rect": {"anchor": [0, 1], "pivot": [0, 1], "size": [0, 100]}},
+                     {"name": "Item", "rect": {"size": [100, 50]}, "children": [{"name": "Icon", "rect": {}}]}]})");
+    PlayLua(R"(
+        local list = root:GetComponent(XGUI.XListView)
+        list.dataCount = 6
+        wait(8)
+        local function scale(i) return list.listItems[i].transform:Find("Icon").localScale.x end
+        local first = scale(1)
+        wait()
+        assert(near((scale(1) - first) / (1.2 - first), 0.2), "a fifth of the way each frame")
+        wait(40)
+        assert(near(scale(1), 1.2) and near(scale(0), 1.2 - 100 * 0.2 / 150 - 0.1), scale(0))
+        local items = list.listItems
+        assert(items[1].transform:GetSiblingIndex() > items[0].transform:GetSiblingIndex() and
+               items[1].transform:GetSiblingIndex() > items[2].transform:GetSiblingIndex(), "the middle one on top")
+        list.content.anchoredPosition = Engine.Vector2(-50, 0)
+        wait(40)
+        assert(near(scale(0), 0.9), "at the edge: " .. scale(0)))");
+}
+
 } // namespace
