@@ -18,7 +18,7 @@ void XCenterLayoutLoader::RecalculateView() {
     ParkItems();
     if (!CreationPass() || IsDestroyed()) return;
     PlaceItems();
-    RaiseGuarded(this, "onLayoutCompleteLua", onLayoutCompleteLua);
+    RaiseGuarded(this, "onLayoutCompleteLua", m_OnLayoutCompleteLua);
 }
 
 void XCenterLayoutLoader::PlaceItems() {

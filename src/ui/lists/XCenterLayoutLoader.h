@@ -9,7 +9,7 @@ namespace XGUI {
 class XCenterLayoutLoader : public XLayoutLoader {
 public:
     /// After each placement.
-    Engine::Event<void()> onLayoutCompleteLua;
+    PROPERTY Engine::Event<void()>& onLayoutCompleteLua() { return m_OnLayoutCompleteLua; }
 
     /// The height of all rows, as of the last placement; the content keeps its own size.
     float contentHeight() const { return m_contentHeight; }
@@ -27,6 +27,7 @@ private:
     STORED Engine::Vector2 m_ItemSize;
     STORED int m_columnCount = 5;
     float m_contentHeight = 0;
+    Engine::Event<void()> m_OnLayoutCompleteLua;
 };
 
 } // namespace XGUI

@@ -34,10 +34,10 @@ void FlexItemRenderer::Destroy() {
 void XFlexView::OnCreate() {
     XView::OnCreate();
     if (!scrollRect) scrollRect = GetComponent<XScrollRect>();
-    if (scrollRect) scrollRect->onValueChanged.Add(this, &XFlexView::OnScrolled);
+    if (scrollRect) scrollRect->onValueChanged.Add(this, &XFlexView::ScrollCallback);
     CalcRect();
     m_Recalculate = true;
-    if (const Ref<Transform> content = Content()) m_CurScrollPos = content->anchoredPosition();
+    if (const Ref<Transform> content = Content()) curScrollPos = content->anchoredPosition();
 }
 
 Ref<Transform> XFlexView::Content() const {
@@ -51,10 +51,10 @@ void XFlexView::CalcRect() {
 void XFlexView::Init() {
     if (!m_Template) return;
     m_Template->SetActive(false);
-    if (m_ContentRenderer) return;
-    m_ContentRenderer = New<FlexItemRenderer>();
-    m_ContentRenderer->SetData(-1, m_Template);
-    onCreateRenderer(m_ContentRenderer);
+    if (contentRenderer) return;
+    contentRenderer = New<FlexItemRenderer>();
+    contentRenderer->SetData(-1, m_Template);
+    m_OnCreateRenderer(contentRenderer);
 }
 
 void XFlexView::ForceRefresh() {
@@ -65,12 +65,12 @@ void XFlexView::ForceRefresh() {
 
 void XFlexView::CalcContentSize() {
     const Ref self(this);
-    m_ItemRects.clear();
-    m_ChildPool.clear();
-    for (std::size_t i = 0; i < m_ChildAllPool.size(); ++i) {
-        const Ref<FlexItemRenderer> item = m_ChildAllPool[i];
+    ItemRects.clear();
+    childPool.clear();
+    for (std::size_t i = 0; i < childAllPool.size(); ++i) {
+        const Ref<FlexItemRenderer> item = childAllPool[i];
         item->m_Transform->set_localPosition(Vector3(kParked, kParked, 0));
-        m_ChildPool.push_back(item);
+        childPool.push_back(item);
         if (int(i) >= totalCount) item->m_SceneObject->SetActive(false);
     }
 
@@ -80,16 +80,16 @@ void XFlexView::CalcContentSize() {
     float y = 0;
     measuring->SetActive(true);
     for (int i = 0; i < totalCount; ++i) {
-        onRefreshRendererLua(measuring->instanceId(), i);
+        m_OnRefreshRendererLua(measuring->instanceId(), i);
         const Vector2 size = measuring->transform()->sizeDelta();
-        m_ItemRects.push_back({.size = size, .pos = Vector2(x, -y), .index = i});
+        ItemRects.push_back({.size = size, .pos = Vector2(x, -y), .index = i});
         y += size.y + rowSpace;
     }
     if (content) content->set_sizeDelta(Vector2(x, y));
     measuring->SetActive(false);
 }
 
-void XFlexView::OnScrolled(Vector2 normalizedPosition) {
+void XFlexView::ScrollCallback(Vector2 normalizedPosition) {
     if (normalizedPosition.y != 0 && normalizedPosition.y != 1 && totalCount > 0) m_Recalculate = true;
 }
 
@@ -104,14 +104,14 @@ void XFlexView::VisibilityPass() {
     if (!content) return;
     const Ref self(this);
     const float contentY = content->anchoredPosition().y;
-    const float moved = contentY - m_CurScrollPos.y;
-    m_CurScrollPos = content->anchoredPosition();
+    const float moved = contentY - curScrollPos.y;
+    curScrollPos = content->anchoredPosition();
     // Items beyond the measured ones have no place yet; they wait for the next ForceRefresh.
-    const int count = std::min(totalCount, int(m_ItemRects.size()));
+    const int count = std::min(totalCount, int(ItemRects.size()));
     for (int step = 0; step < count && !IsDestroyed(); ++step) {
         const int i = moved >= 0 ? step : count - 1 - step;
-        if (i >= int(m_ItemRects.size())) continue;
-        ItemRect& item = m_ItemRects[std::size_t(i)];
+        if (i >= int(ItemRects.size())) continue;
+        ItemRect& item = ItemRects[std::size_t(i)];
         const float top = contentY + item.pos.y;
         if (top <= item.size.y && top >= -m_ViewSize.y)
             Show(item, i);
@@ -125,13 +125,13 @@ void XFlexView::Show(ItemRect& item, int index) {
     Ref<FlexItemRenderer> render = item.render;
     bool isNew = false;
     if (!render) {
-        if (!m_ChildPool.empty()) {
-            render = m_ChildPool.front();
-            m_ChildPool.erase(m_ChildPool.begin());
+        if (!childPool.empty()) {
+            render = childPool.front();
+            childPool.erase(childPool.begin());
         } else {
             render = New<FlexItemRenderer>();
             render->SetData(index, m_Template->Instantiate(Content()));
-            m_ChildAllPool.push_back(render);
+            childAllPool.push_back(render);
             isNew = true;
         }
         item.visible = true;
@@ -139,8 +139,8 @@ void XFlexView::Show(ItemRect& item, int index) {
         render->m_SceneObject->SetActive(true);
         render->SetPos(item.pos.x, item.pos.y, index);
     }
-    if (isNew) onCreateRenderer(render);
-    onUpdateRendererLua(render->m_InstanceID);
+    if (isNew) m_OnCreateRenderer(render);
+    m_OnUpdateRendererLua(render->m_InstanceID);
 }
 
 void XFlexView::Recycle(ItemRect& item) {
@@ -148,13 +148,13 @@ void XFlexView::Recycle(ItemRect& item) {
     const Ref<FlexItemRenderer> render = std::exchange(item.render, nullptr);
     if (!render) return;
     render->m_SceneObject->SetActive(false);
-    m_ChildPool.push_back(render);
-    onRecycleRendererLua(render->m_InstanceID);
+    childPool.push_back(render);
+    m_OnRecycleRendererLua(render->m_InstanceID);
 }
 
 void XFlexView::ScrollToIndex(int index, float smoothTime, float offsetX, float offsetY) {
-    if (!scrollRect || index < 0 || index >= int(m_ItemRects.size())) return;
-    const Vector2 pos = m_ItemRects[std::size_t(index)].pos;
+    if (!scrollRect || index < 0 || index >= int(ItemRects.size())) return;
+    const Vector2 pos = ItemRects[std::size_t(index)].pos;
     scrollRect->ScrollToPosition(Vector2(offsetX, std::abs(pos.y) + offsetY), smoothTime);
 }
 
@@ -163,9 +163,9 @@ Vector2 XFlexView::GetPreferredSize(const Ref<FlexItemRenderer>& item) {
     Layout::RebuildNow(rect);
     if (!item->m_HasLookedForFitter) {
         item->m_HasLookedForFitter = true;
-        item->m_ContentSizeFitter = item->m_SceneObject->GetComponent<SizeFitter>();
+        item->contentSizeFitter = item->m_SceneObject->GetComponent<SizeFitter>();
     }
-    const Ref<SizeFitter> fitter = item->m_ContentSizeFitter;
+    const Ref<SizeFitter> fitter = item->contentSizeFitter;
     const auto sizeOn = [&](RectAxis axis, FitMode fit) {
         return fit == FitMode::MinSize ? Layout::GetMinSize(rect, axis) : Layout::GetPreferredSize(rect, axis);
     };
@@ -175,18 +175,18 @@ Vector2 XFlexView::GetPreferredSize(const Ref<FlexItemRenderer>& item) {
 
 void XFlexView::ClearEvent() {
     XView::ClearEvent();
-    onCreateRenderer.Clear();
-    onUpdateRendererLua.Clear();
-    onRecycleRendererLua.Clear();
-    onRefreshRendererLua.Clear();
+    m_OnCreateRenderer.Clear();
+    m_OnUpdateRendererLua.Clear();
+    m_OnRecycleRendererLua.Clear();
+    m_OnRefreshRendererLua.Clear();
     onDestroy.Clear();
-    onCompleteLua.Clear();
+    m_OnCompleteLua.Clear();
 }
 
 void XFlexView::OnDestroy() {
     const Ref self(this);
     ClearEvent();
-    m_ItemRects.clear();
+    ItemRects.clear();
     XView::OnDestroy();
 }
 

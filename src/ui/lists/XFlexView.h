@@ -35,7 +35,7 @@ private:
     Ref<Engine::SceneObject> m_SceneObject;
     Ref<Engine::Transform> m_Transform;
     bool m_HasLookedForFitter = false;
-    Ref<Engine::SizeFitter> m_ContentSizeFitter;
+    Ref<Engine::SizeFitter> contentSizeFitter;
 };
 
 /// One measured item of a flex view: where it sits in the content, and its object while it has one.
@@ -61,16 +61,20 @@ public:
     /// The gap after each item, the last included.
     STORED float rowSpace = 0;
 
+    using FlexViewEvent = Engine::Event<void(Ref<FlexItemRenderer> item)>;
+    using FlexViewLua = Engine::Event<void(int instanceId)>;
+    using FlexViewLua2 = Engine::Event<void(int instanceId, int index)>;
+
     /// When an item object, or the measuring renderer, has been made.
-    Engine::Event<void(Ref<FlexItemRenderer> item)> onCreateRenderer;
+    PROPERTY FlexViewEvent& onCreateRenderer() { return m_OnCreateRenderer; }
     /// Fill the object of that instance id; raised on every pass for every item in view.
-    Engine::Event<void(int instanceId)> onUpdateRendererLua;
+    PROPERTY FlexViewLua& onUpdateRendererLua() { return m_OnUpdateRendererLua; }
     /// The object of that instance id went back to the pool.
-    Engine::Event<void(int instanceId)> onRecycleRendererLua;
+    PROPERTY FlexViewLua& onRecycleRendererLua() { return m_OnRecycleRendererLua; }
     /// Fill the measuring object with the data of item `index`, so that its size is final on return.
-    Engine::Event<void(int instanceId, int index)> onRefreshRendererLua;
+    PROPERTY FlexViewLua2& onRefreshRendererLua() { return m_OnRefreshRendererLua; }
     /// Never raised.
-    Engine::Event<void()> onCompleteLua;
+    PROPERTY Engine::Event<void()>& onCompleteLua() { return m_OnCompleteLua; }
 
     /// Hides the template and, once, makes the measuring renderer on it.
     void Init();
@@ -84,6 +88,8 @@ public:
     /// the minimum, the preferred size otherwise.
     Engine::Vector2 GetPreferredSize(const Ref<FlexItemRenderer>& item);
 
+    /// Asks for a pass, unless the position is at either end or there are no items; the view's own listener.
+    void ScrollCallback(Engine::Vector2 normalizedPosition);
     /// Hands out and takes back objects when a pass is due.
     void OnUpdate() override;
     void ClearEvent() override;
@@ -91,7 +97,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnScrolled(Engine::Vector2 normalizedPosition);
     void CalcContentSize();
     void VisibilityPass();
     void Show(ItemRect& item, int index);
@@ -99,14 +104,19 @@ private:
     Ref<Engine::Transform> Content() const;
 
     STORED Ref<XScrollRect> scrollRect;
-    std::vector<ItemRect> m_ItemRects;
-    Ref<FlexItemRenderer> m_ContentRenderer;
+    FlexViewEvent m_OnCreateRenderer;
+    FlexViewLua m_OnUpdateRendererLua;
+    FlexViewLua m_OnRecycleRendererLua;
+    FlexViewLua2 m_OnRefreshRendererLua;
+    Engine::Event<void()> m_OnCompleteLua;
+    std::vector<ItemRect> ItemRects;
+    Ref<FlexItemRenderer> contentRenderer;
     bool m_Recalculate = false;
     /// The view's width and height.
     Engine::Vector2 m_ViewSize;
-    std::vector<Ref<FlexItemRenderer>> m_ChildPool;
-    std::vector<Ref<FlexItemRenderer>> m_ChildAllPool;
-    Engine::Vector2 m_CurScrollPos;
+    std::vector<Ref<FlexItemRenderer>> childPool;
+    std::vector<Ref<FlexItemRenderer>> childAllPool;
+    Engine::Vector2 curScrollPos;
 };
 
 } // namespace XGUI

@@ -83,11 +83,11 @@ bool XLayoutLoader::CreationPass() {
         const Ref<LayoutItemRenderer> item = ItemFor(i);
         item->layoutElement()->set_ignoreLayout(false);
         if (!item->m_SceneObject->activeSelf()) item->m_SceneObject->SetActive(true);
-        RaiseGuarded(this, "onUpdateRendererLua", onUpdateRendererLua, item->m_InstanceID);
+        RaiseGuarded(this, "onUpdateRendererLua", m_OnUpdateRendererLua, item->m_InstanceID);
         AdjustAnchors(item);
         shown->Add(item);
     }
-    RaiseGuarded(this, "onCompleteLua", onCompleteLua);
+    RaiseGuarded(this, "onCompleteLua", m_OnCompleteLua);
     return true;
 }
 
@@ -99,7 +99,7 @@ Ref<XLayoutLoader::LayoutItemRenderer> XLayoutLoader::ItemFor(int index) {
     item->m_SceneObject = object;
     item->m_Transform = object->transform();
     item->m_InstanceID = object->instanceId();
-    RaiseGuarded(this, "onCreateRenderer", onCreateRenderer, item);
+    RaiseGuarded(this, "onCreateRenderer", m_OnCreateRenderer, item);
     return item;
 }
 
@@ -115,9 +115,9 @@ void XLayoutLoader::ClearAll() {
 
 void XLayoutLoader::ClearEvent() {
     XLoader::ClearEvent();
-    onCreateRenderer.Clear();
-    onUpdateRendererLua.Clear();
-    onCompleteLua.Clear();
+    m_OnCreateRenderer.Clear();
+    m_OnUpdateRendererLua.Clear();
+    m_OnCompleteLua.Clear();
     onDestroy.Clear();
     UpdateContentSize = nullptr;
 }

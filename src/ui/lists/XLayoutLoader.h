@@ -37,12 +37,15 @@ public:
     /// Where parked items wait, in local units.
     static constexpr float kParkedPosition = -9999;
 
+    using LayoutLoaderEvent = Engine::Event<void(Ref<LayoutItemRenderer> item)>;
+    using LayoutEventLua = Engine::Event<void(int instanceId)>;
+
     /// When an item object has been made, before the scripts fill it.
-    Engine::Event<void(Ref<LayoutItemRenderer> item)> onCreateRenderer;
+    PROPERTY LayoutLoaderEvent& onCreateRenderer() { return m_OnCreateRenderer; }
     /// With each item's instance id, in index order, on every creation pass.
-    Engine::Event<void(int instanceId)> onUpdateRendererLua;
+    PROPERTY LayoutEventLua& onUpdateRendererLua() { return m_OnUpdateRendererLua; }
     /// After each creation pass.
-    Engine::Event<void()> onCompleteLua;
+    PROPERTY Engine::Event<void()>& onCompleteLua() { return m_OnCompleteLua; }
     /// Told the content size that a subclass computed.
     Engine::Callback<void(float width, float height)> UpdateContentSize;
     /// The parent of the items; the loader itself when none.
@@ -87,6 +90,10 @@ protected:
 
 private:
     Ref<LayoutItemRenderer> ItemFor(int index);
+
+    LayoutLoaderEvent m_OnCreateRenderer;
+    LayoutEventLua m_OnUpdateRendererLua;
+    Engine::Event<void()> m_OnCompleteLua;
 
     mutable Ref<Engine::List<Ref<LayoutItemRenderer>>> m_ListItems;
     mutable Ref<Engine::Map<int, Ref<LayoutItemRenderer>>> m_RecyclePool;

@@ -39,8 +39,8 @@ private:
     void OnDestroy() override;
 
     STORED Ref<Engine::SceneObject> m_Template;
-    std::vector<LHItemData> m_Loops;
-    std::vector<LHItemData> m_Totals;
+    std::vector<LHItemData> loops;
+    std::vector<LHItemData> totals;
     int m_count = 0;
     int m_InstanceNum = 0;
 };

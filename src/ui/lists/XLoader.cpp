@@ -58,17 +58,17 @@ void XLoader::MakeItem() {
     render->m_SceneObject = object;
     render->m_Transform = object->transform();
     render->m_InstanceID = object->instanceId();
-    RaiseGuarded(this, "onCreateRenderer", onCreateRenderer, render);
+    RaiseGuarded(this, "onCreateRenderer", m_OnCreateRenderer, render);
 }
 
 void XLoader::ForceRefresh() {
-    if (render) RaiseGuarded(this, "onUpdateRendererLua", onUpdateRendererLua);
+    if (render) RaiseGuarded(this, "onUpdateRendererLua", m_OnUpdateRendererLua);
 }
 
 void XLoader::ClearEvent() {
     XView::ClearEvent();
-    onCreateRenderer.Clear();
-    onUpdateRendererLua.Clear();
+    m_OnCreateRenderer.Clear();
+    m_OnUpdateRendererLua.Clear();
 }
 
 void XLoader::ReleaseTemplate() {

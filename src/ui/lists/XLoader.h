@@ -29,10 +29,12 @@ public:
         Ref<Engine::Transform> m_Transform;
     };
 
+    using LoaderEvent = Engine::Event<void(Ref<LoaderItemRenderer> item)>;
+
     /// When the item has been made, before the scripts are asked to fill it.
-    Engine::Event<void(Ref<LoaderItemRenderer> item)> onCreateRenderer;
+    PROPERTY LoaderEvent& onCreateRenderer() { return m_OnCreateRenderer; }
     /// Asks the scripts to fill the item.
-    Engine::Event<void()> onUpdateRendererLua;
+    PROPERTY Engine::Event<void()>& onUpdateRendererLua() { return m_OnUpdateRendererLua; }
     Ref<LoaderItemRenderer> render;
 
     const std::string& templateAsset() const { return m_TemplateAsset; }
@@ -62,6 +64,9 @@ protected:
     Ref<AssetManagement::AssetInternalLoader> m_Loader;
 
 private:
+    LoaderEvent m_OnCreateRenderer;
+    Engine::Event<void()> m_OnUpdateRendererLua;
+
     void LoadDone(Ref<AssetManagement::AssetInternalLoader> load);
     void MakeItem();
 };
