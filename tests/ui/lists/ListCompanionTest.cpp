@@ -4,9 +4,9 @@ using namespace Testing;
 
 namespace {
 
-using ListFigures = InterfaceFixture;
+using ListCompanions = InterfaceFixture;
 
-TEST_F(ListFigures, ADepthViewFillsItsSlotsAndScrollsToThem) {
+TEST_F(ListCompanions, ADepthViewFillsItsSlotsAndScrollsToThem) {
     Show(R"({"rect": {"size": [300, 400], "pivot": [0.5, 1]}, "components": {
         "XScrollRect": {"content": "Content", "horizontal": false},
         "XDepthView": {"m_Template": "Item", "m_Template_ParentName": "Slot"}},
@@ -44,7 +44,7 @@ TEST_F(ListFigures, ADepthViewFillsItsSlotsAndScrollsToThem) {
     EXPECT_TRUE(TakeError("one listener fails"));
 }
 
-TEST_F(ListFigures, DepthSizeScalesAndShiftsByHeightOverTheTarget) {
+TEST_F(ListCompanions, DepthSizeScalesAndShiftsByHeightOverTheTarget) {
     Show(R"({"rect": {"size": [300, 400]}, "components": {"XScrollRect": {"content": "Content", "horizontal": false}},
         "children": [{"name": "Content", "rect": {"anchor": [0, 1], "pivot": [0, 1], "size": [300, 800]}},
                      {"name": "Target", "rect": {"size": [100, 1000]}},
@@ -76,7 +76,7 @@ const char* const kTabs = R"({"rect": {"size": [300, 500]}, "components": {"XTab
                   "children": [{"name": "Content", "rect": {"anchor": [0, 1], "pivot": [0, 1], "size": [280, 0]}},
                                {"name": "Row", "rect": {"size": [260, 40]}, "components": {"Image": {"color": "#50A060"}}}]}]})";
 
-TEST_F(ListFigures, ATabListOpensItsChildListUnderATab) {
+TEST_F(ListCompanions, ATabListOpensItsChildListUnderATab) {
     Show(kTabs);
     PlayLua(R"(
         local tabs = root:GetComponent(XGUI.XTabListView)
@@ -110,7 +110,7 @@ TEST_F(ListFigures, ATabListOpensItsChildListUnderATab) {
         assert(refreshed == 2 and child.sizeDelta.y == 220 and child.anchoredPosition == Engine.Vector2(0, -300)))");
 }
 
-TEST_F(ListFigures, TheAidScalesTheMiddleItemUpAndTheEdgesDown) {
+TEST_F(ListCompanions, TheAidScalesTheMiddleItemUpAndTheEdgesDown) {
     Show(R"({"rect": {"size": [300, 100], "pivot": [0, 1]}, "components": {
         "XScrollRect": {"content": "Content", "vertical": false},
         "XListView": {"m_Template": "Item", "m_ListLayout": "Horizontal"},
