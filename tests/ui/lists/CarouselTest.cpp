@@ -101,4 +101,28 @@ TEST_F(Carousels, AWheelSnapsToItsNearestEighth) {
                tostring(p)))");
 }
 
+TEST_F(Carousels, AQuarterTurnCarouselPlacesOnlyAFullSetOfCells) {
+    Show(R"({"rect": {"size": [400, 400]}, "components": {"XSlideRotate": {"rotateSpeed": 0.2}}, "children": [
+        {"name": "A", "rect": {}}, {"name": "B", "rect": {}}, {"name": "C", "rect": {}}, {"name": "D", "rect": {}}]})");
+    PlayLua(R"(
+        local carousel = root:GetComponent(Host.XSlideRotate)
+        local turns, ends = {}, 0
+        carousel.onBeginTurnHandler = function(direction) turns[#turns + 1] = direction end
+        carousel.onEndDragHandler = function() ends = ends + 1 end
+        for i, name in ipairs({"A", "B", "C"}) do carousel:AddCell(root:Find(name)) end
+        carousel:AddCell(nil)
+        for _, angle in ipairs({0, 90, 180, 270}) do carousel:AddAngles(angle) end
+        carousel:RightTurn(false)
+        carousel:RightTurn(false)
+        wait(15)
+        assert(root:Find("A").anchoredPosition == Engine.Vector2(0, 0), "three cells of four are not placed")
+        assert(ends == 1 and #turns == 1 and carousel.rotateAngles == -90, "no second turn while one runs")
+        carousel:AddCell(root:Find("D"))
+        carousel:LeftTurn(false)
+        wait(15)
+        assert(turns[2] == 2 and carousel.rotateAngles == 0 and not carousel.isRun)
+        local a, b = root:Find("A").anchoredPosition, root:Find("B").anchoredPosition
+        assert(near(a.x, 100) and near(a.y, 0) and near(b.x, 0) and near(b.y, 100), tostring(a) .. tostring(b)))");
+}
+
 } // namespace
