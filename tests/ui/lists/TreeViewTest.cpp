@@ -118,4 +118,22 @@ TEST_F(TreeViews, RowsReportWhetherTheyClosedOrScrolledOut) {
         assert(tree:GetTreeItem("20").sceneObject ~= nil))");
 }
 
+TEST_F(TreeViews, ANodeShowsTheLookOfARowWithOrWithoutChildren) {
+    Show(R"({"components": {"XButton": {}, "XTreeNode": {"m_XButton": ".", "m_Normal": "N", "m_NormalSelect": "NS",
+        "m_ChildNormal": "C", "m_ChildNormalSelect": "CS", "m_NormalLabel": "NL", "m_ChildLabel": "CL"}},
+        "children": [{"name": "N", "components": {"XImage": {}}}, {"name": "NS", "components": {"XImage": {}}},
+                     {"name": "C", "components": {"XImage": {}}}, {"name": "CS", "components": {"XImage": {}}},
+                     {"name": "NL", "components": {"XMeshText": {}}}, {"name": "CL", "components": {"XMeshText": {}}}]})");
+    PlayLua(R"(
+        local node, button = root:GetComponent(XGUI.XTreeNode), root:GetComponent(XGUI.XButton)
+        local function shown(name) return root:Find(name):GetComponent(XGUI.XImage).visible end
+        local function label(name) return root:Find(name):GetComponent(XGUI.XMeshText) end
+        assert(not shown("N") and not shown("NS") and shown("C") and shown("CS"), "a new node has no children")
+        assert(button.labelText == label("CL") and button.selectedGraphic == root:Find("CS"):GetComponent(XGUI.XImage))
+        label("CL").text = "leaf"
+        node:ChangeState(true)
+        assert(shown("N") and shown("NS") and not shown("C") and not shown("CS"))
+        assert(button.labelText == label("NL") and label("CL").text == ""))");
+}
+
 } // namespace
