@@ -136,4 +136,27 @@ TEST_F(TreeViews, ANodeShowsTheLookOfARowWithOrWithoutChildren) {
         assert(button.labelText == label("NL") and label("CL").text == ""))");
 }
 
+TEST_F(TreeViews, AnOutsideSelectionOpensTheWayAndScrollsToTheRow) {
+    Show(R"({"rect": {"size": [300, 200]}, "components": {"XScrollRect": {"content": "ViewPort/Content",
+        "horizontal": false, "inertia": false}, "XListTreeView": {"templates": [{"template": "Row"}],
+        "m_scrollRect": ".", "m_viewPort": "ViewPort", "m_content": "ViewPort/Content", "m_scrollToSelect": true, "m_forceScroll": true}},
+        "children": [{"name": "ViewPort", "rect": {}, "children": [{"name": "Content", "rect": {}}]},
+                     {"name": "Row", "active": false, "rect": {"size": [100, 20]}, "components": {"XButton": {}}}]})");
+    PlayLua(R"(
+        local tree = root:GetComponent(XGUI.XListTreeView)
+        local list = {}
+        for i = 1, 30 do list[i] = '{"list": [{}, {}]}' end
+        tree:SetData('{"list": [' .. table.concat(list, ",") .. ']}')
+        wait(3)
+        tree:SetSeleIndex("25_1")
+        wait(60)
+        assert(tree:GetTreeItem("25").isSelected and tree:GetTreeItem("25_1").isSelected)
+        assert(tree:GetTreeItem("25_0").isOpen and not tree:GetTreeItem("24_0").isOpen)
+        local content = root:Find("ViewPort/Content")
+        local row = tree:GetTreeItem("25_1")
+        assert(content.sizeDelta.y == 640 and row.fPosition.y == -540, row.fPosition.y)
+        assert(math.abs(content.anchoredPosition.y - 440) < 0.5, "the row is centred: " .. content.anchoredPosition.y)
+        assert(tree:GetTreeItem("25_1").sceneObject ~= nil and tree:GetTreeItem("0").sceneObject == nil))");
+}
+
 } // namespace
