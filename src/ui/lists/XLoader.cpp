@@ -49,9 +49,10 @@ void XLoader::OnLoadComplete() {
 
 void XLoader::MakeItem() {
     Ref<SceneObject> object = PreCreateCachePool::TryGetSceneObject(m_TemplateAsset);
-    if (object)
+    if (object) {
         EngineExtension::SetParentOEx(object->transform(), transform());
-    else
+        if (object->transform()->hasRect()) object->transform()->set_anchoredPosition(Vector2::zero());
+    } else
         object = m_Template->Instantiate(transform());
     object->SetActive(true);
     render = New<LoaderItemRenderer>();
