@@ -12,20 +12,10 @@ constexpr float kMoveSeconds = 0.2f;
 constexpr Vector2 kParked = {5000, -5000};
 } // namespace
 
-void XTabListView::XTabItemRenderer::SetData(int index, const Ref<SceneObject>& sceneObject) {
-    m_Index = index;
-    m_SceneObject = sceneObject;
-    m_Transform = sceneObject->transform();
-    m_InstanceID = sceneObject->instanceId();
-}
-
 void XTabListView::XTabItemRenderer::MoveAnim(Vector2 targetPos, const Callback<void()>& action) {
-    Tweens::Kill(m_Transform, false);
-    TweenShortcuts::TweenAnchoredPosition(*m_Transform, targetPos, kMoveSeconds)->OnComplete(action);
-}
-
-void XTabListView::XTabItemRenderer::Destroy() {
-    if (m_SceneObject) m_SceneObject->Destroy();
+    const Ref<Transform> rect = transform();
+    Tweens::Kill(rect, false);
+    TweenShortcuts::TweenAnchoredPosition(*rect, targetPos, kMoveSeconds)->OnComplete(action);
 }
 
 Ref<List<Vector2>> XTabListView::PositionList(Ref<List<Vector2>>& list) {

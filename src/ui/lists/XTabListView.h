@@ -8,24 +8,12 @@ namespace XGUI {
 /// to make room, and the scripts fill the child list once it is in place.
 class XTabListView : public XView {
 public:
-    class XTabItemRenderer : public Engine::Counted {
+    /// A tab: a list item that can slide.
+    class XTabItemRenderer : public XListView::ListItemRenderer {
     public:
-        int index() const { return m_Index; }
-        int instanceID() const { return m_InstanceID; }
-        Ref<Engine::SceneObject> sceneObject() const { return m_SceneObject; }
-        Ref<Engine::Transform> transform() const { return m_Transform; }
-
-        void SetData(int index, const Ref<Engine::SceneObject>& sceneObject);
         /// Stops the tab's running moves, without completing them, and slides it to the target in 0.2 s; then calls
         /// `action`.
         void MoveAnim(Engine::Vector2 targetPos, const Engine::Callback<void()>& action);
-        void Destroy();
-
-    private:
-        int m_Index = 0;
-        int m_InstanceID = 0;
-        Ref<Engine::SceneObject> m_SceneObject;
-        Ref<Engine::Transform> m_Transform;
     };
 
     int totalCount = 0;
