@@ -34,6 +34,14 @@ public:
     }
 };
 
+TEST_F(ListViews, EachListClassNamesItsOwnLayoutsAndItems) {
+    RunLua(R"(
+        for _, kind in ipairs({XGUI.XListView, XGUI.XAnnulusListView}) do
+            assert(kind.ListLayout.Grid == 2 and kind.GridConstraint.RowCount == 1, tostring(kind))
+            assert(kind.ListItemRenderer ~= nil, tostring(kind))
+        end)");
+}
+
 TEST_F(ListViews, TheBudgetSpreadsCreationAndUpdatesOverFrames) {
     for (const auto& [budget, counts, posts, completes] :
          {std::tuple(0, "1,2,3,4,5,5", 2, 0), {2, "2,4,5,5", 1, 1}, {5, "5,5", 1, 1}}) {
