@@ -1,7 +1,12 @@
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/RectGeometry.h"
 #include "tests/support/InterfaceFixture.h"
 #include "tests/support/RenderFixture.h"
 #include "ui/XGUIManager.h"
+#include "ui/text/SpriteGraphic.h"
+#include "ui/text/XInlineManager.h"
 
 using namespace Engine;
 using namespace Testing;
@@ -29,6 +34,30 @@ public:
         Step(2);
     }
 
+    /// An atlas of one row of 16-pixel cells of these colours, with one emoji "face" on the first cell.
+    static Ref<XGUI::EmojiText::SpriteAsset> Atlas(int id, std::vector<Color> cells, bool isStatic) {
+        const auto texture = New<Texture2D>(16 * int(cells.size()), 16);
+        for (int x = 0; x < texture->width(); ++x)
+            for (int y = 0; y < 16; ++y) texture->SetPixel(x, y, cells[size_t(x / 16)]);
+        texture->Apply();
+        const auto atlas = New<XGUI::EmojiText::SpriteAsset>();
+        atlas->Id = id;
+        atlas->IsStatic = isStatic;
+        atlas->TexSource = texture;
+        const float cell = 1.0f / float(cells.size());
+        atlas->ListSpriteGroup.push_back(
+            {.Tag = "face", .ListSpriteInfor = {{.Uv = {{0, 1}, {cell, 1}, {cell, 0}, {0, 0}}}}});
+        return atlas;
+    }
+
+    /// The screen point of the middle of the n-th quad that a graphic draws.
+    static Vector2 QuadCentre(const Ref<Graphic>& graphic, int quad) {
+        Vector3 sum;
+        for (int k = 0; k < 4; ++k) sum = sum + graphic->mesh()->GetVertex(quad * 4 + k).position;
+        const Vector3 world = graphic->transform()->TransformPoint(sum * 0.25f);
+        return RectGeometry::WorldToScreenPoint(graphic->canvas()->eventCamera(), world);
+    }
+
     /// How many pixels of the screen are near that colour.
     static int Count(Color32 colour) {
         const Picture screen = ScreenPicture();
@@ -50,6 +79,44 @@ TEST_F(TextPixels, RichTextDrawsUnderlinesOutlinesGradientsAndCentredLines) {
     EXPECT_GT(Count({0, 255, 0, 255}), 600) << "the green label and its underline";
     EXPECT_GT(Count({255, 0, 0, 255}), 200) << "the outline";
     EXPECT_GT(Count({0, 0, 255, 255}) + Count({255, 0, 255, 255}), 200) << "the gradient's ends";
+}
+
+TEST_F(TextPixels, InlineTextsShowEmojiAndUnderlinedLinksAndAnimatedEmojiStep) {
+    using namespace XGUI::EmojiText;
+    const Ref<Transform> layer = XGUIManager::Instance()->LuaInitLayer(0, "Main", 0)->transform();
+    const Ref<Transform> panel = Templates::FromJson(R"({"rect": {"size": [900, 400]},
+        "components": {"Image": {"color": "#202838"}, "XInlineManager": {"_spriteGraphics": ["Static", "Animated"]}},
+        "children": [{"name": "Static", "components": {"SpriteGraphic": {}}},
+                     {"name": "Animated", "components": {"SpriteGraphic": {"_cellAmount": 4, "_speed": 4}}},
+                     {"name": "First", "rect": {"size": [520, 100], "position": [-100, 100]},
+                      "components": {"XInlineText": {"fontSize": 40}}},
+                     {"name": "Second", "rect": {"size": [520, 100], "position": [-100, -60]},
+                      "components": {"XInlineText": {"fontSize": 40}}}]})")
+                                     ->Instantiate(layer)
+                                     ->transform();
+    const auto staticAtlas = panel->Find("Static")->GetComponent<SpriteGraphic>();
+    const auto animatedAtlas = panel->Find("Animated")->GetComponent<SpriteGraphic>();
+    staticAtlas->m_spriteAsset = Atlas(1, {Color(1, 0, 1, 1)}, true);
+    animatedAtlas->m_spriteAsset = Atlas(2, {Color::red(), Color::green(), Color::blue(), Color(1, 1, 0, 1)}, false);
+    panel->GetComponent<XInlineManager>()->Initialize();
+    SetGlobal("root", panel);
+    RunLua(R"lua(
+        root:Find("First"):GetComponent(XGUI.EmojiText.XInlineText).text =
+            "Hello &face#1& and &face#2& see &the long sword#7#ffaa00&"
+        root:Find("Second"):GetComponent(XGUI.EmojiText.XInlineText).text = "&face#2& a &plain link#item8& and &face#1&")lua");
+    Step(3);
+    SaveScreenshot("inline-text");
+    const Vector2 staticFace = QuadCentre(staticAtlas, 0);
+    const Vector2 animatedFace = QuadCentre(animatedAtlas, 0);
+    const Color32 staticBefore = ScreenPixel(int(staticFace.x), int(staticFace.y));
+    const Color32 animatedBefore = ScreenPixel(int(animatedFace.x), int(animatedFace.y));
+    EXPECT_TRUE(Near(staticBefore, {255, 0, 255, 255}));
+    Step(15);
+    SaveScreenshot("inline-text-later");
+    EXPECT_TRUE(Near(ScreenPixel(int(staticFace.x), int(staticFace.y)), staticBefore)) << "a static atlas stays";
+    EXPECT_FALSE(Near(ScreenPixel(int(animatedFace.x), int(animatedFace.y)), animatedBefore))
+        << "an animated atlas steps on to its next cell";
+    EXPECT_GT(Count({255, 170, 0, 255}), 300) << "the orange link and its underline";
 }
 
 } // namespace
