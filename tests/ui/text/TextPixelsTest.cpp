@@ -119,4 +119,24 @@ TEST_F(TextPixels, InlineTextsShowEmojiAndUnderlinedLinksAndAnimatedEmojiStep) {
     EXPECT_GT(Count({255, 170, 0, 255}), 300) << "the orange link and its underline";
 }
 
+TEST_F(TextPixels, ToastsRiseAndLettersSpreadApart) {
+    ShowOnRoot(R"({"rect": {"size": [1000, 600]}, "children": [
+        {"name": "Toasts", "rect": {"position": [-200, -150]},
+         "components": {"XFloatTexts": {"template": "Toast", "speed": 300, "fadeDelay": 1, "interval": 0.1}},
+         "children": [{"name": "Toast", "rect": {"size": [300, 60]},
+                       "components": {"XMeshText": {"fontSize": 44, "color": "#FFD040", "alignment": "MiddleCenter"}}}]},
+        {"name": "Plain", "rect": {"size": [700, 60], "position": [150, 200]},
+         "components": {"XText": {"text": "spaced letters", "fontSize": 40, "color": "#80FF80"}}},
+        {"name": "Spaced", "rect": {"size": [700, 60], "position": [150, 120]},
+         "components": {"XText": {"text": "spaced letters", "fontSize": 40, "color": "#80FF80"},
+                        "TextSpacing": {"_textSpacing": 12}}}]})");
+    RunLua(R"lua(
+        local toasts = root:Find("Toasts"):GetComponent(XGUI.XFloatTexts)
+        toasts:Show("+300") toasts:Show("+120") toasts:Show("+45"))lua");
+    Step(40);
+    SaveScreenshot("toasts-and-spacing");
+    EXPECT_GT(Count({255, 208, 64, 255}), 300) << "the toasts";
+    EXPECT_GT(Count({128, 255, 128, 255}), 600) << "both lines of letters";
+}
+
 } // namespace
