@@ -139,4 +139,47 @@ TEST_F(TextPixels, ToastsRiseAndLettersSpreadApart) {
     EXPECT_GT(Count({128, 255, 128, 255}), 600) << "both lines of letters";
 }
 
+TEST_F(TextPixels, AChatPanelShowsLinesWithEmojiAndLinks) {
+    using namespace XGUI::EmojiText;
+    const Ref<Transform> layer = XGUIManager::Instance()->LuaInitLayer(0, "Main", 0)->transform();
+    const Ref<Transform> panel =
+        Templates::FromJson(R"({"rect": {"size": [640, 420], "pivot": [0, 1], "position": [-320, 210]},
+        "components": {"Image": {"color": "#1A2230"}, "RectMask": {},
+                       "XInlineManager": {"_spriteGraphics": ["Static", "Animated"]},
+                       "XScrollRect": {"content": "Content", "horizontal": false, "inertia": false},
+                       "XChatComponent": {}},
+        "children": [{"name": "Static", "rect": {"anchor": [0, 1], "pivot": [0, 1]}, "components": {"SpriteGraphic": {}}},
+                     {"name": "Animated", "rect": {"anchor": [0, 1], "pivot": [0, 1]},
+                      "components": {"SpriteGraphic": {"_cellAmount": 4, "_speed": 4}}},
+                     {"name": "Content", "rect": {"anchor": [0, 1], "pivot": [0, 1], "size": [640, 0]},
+            "children": [{"name": "cell_tpl1", "rect": {"anchor": [0, 1], "pivot": [0, 1], "size": [440, 100],
+                                                        "position": [0, 90000]},
+                          "components": {"XInlineText": {"fontSize": 32}}}]}]})")
+            ->Instantiate(layer)
+            ->transform();
+    panel->Find("Static")->GetComponent<SpriteGraphic>()->m_spriteAsset = Atlas(1, {Color(1, 0, 1, 1)}, true);
+    panel->Find("Animated")->GetComponent<SpriteGraphic>()->m_spriteAsset =
+        Atlas(2, {Color::red(), Color::green(), Color::blue(), Color(1, 1, 0, 1)}, false);
+    panel->GetComponent<XInlineManager>()->Initialize();
+    SetGlobal("root", panel);
+    RunLua(R"lua(
+        local chat = root:GetComponent(XGUI.XChatComponent)
+        local lines = {[0] = "Arin: hello &face#1& all",
+                       "Bo: look at &Sword of the northern kings#item7#33ccff& &face#2&",
+                       "Cy: &face#2& traded for &Shield#item9#ff6040&",
+                       "Dee: &face#1& &face#2& see you"}
+        chat.onUpdateRendererLua:Add(function(id)
+            for i = 0, chat.listItem.Count - 1 do
+                local node = chat.listItem[i]
+                if node.instanceID == id then node.hreftext.text = lines[node.index] end
+            end
+        end)
+        chat.isScroll = false
+        for i = 0, 3 do chat:InsertItem(1, i) end)lua");
+    Step(4);
+    SaveScreenshot("chat-panel");
+    EXPECT_GT(Count({51, 204, 255, 255}), 300) << "the blue link and its underline";
+    EXPECT_GT(Count({255, 0, 255, 255}), 200) << "the static emoji";
+}
+
 } // namespace
