@@ -1,6 +1,7 @@
 #include "ui/text/XInlineText.h"
 
 #include "core/ObjectPool.h"
+#include "engine/base/Format.h"
 #include "engine/base/Pattern.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Utf16.h"
@@ -29,7 +30,8 @@ constexpr float kEmojiDrop = 4;
 constexpr float kUnderlineThickness = 0.2f;
 constexpr float kUnderlineDrop = 1.8f;
 
-const Pattern& TokenPattern() {
+/// "&name#value&"; a token may hold line feeds.
+const Pattern& _inputTagRegex() {
     static const Pattern pattern("&(.+?)#(.+?)&", Pattern::DotMatchesNewline);
     return pattern;
 }
@@ -106,7 +108,7 @@ std::string XInlineText::GetOutputText(const std::string& inputText) {
     _textBuilder.clear();
     size_t copied = 0;
     const Ref<XInlineManager> manager = _inlineManager;
-    for (const PatternMatch& token : TokenPattern().Matches(input)) {
+    for (const PatternMatch& token : _inputTagRegex().Matches(input)) {
         const std::string& name = token[1];
         const std::string& value = token[2];
         if (const std::optional<int> atlasId = Strings::TryParseInt(value)) {
@@ -133,7 +135,7 @@ std::string XInlineText::GetOutputText(const std::string& inputText) {
                 id.resize(hash);
             }
             _textBuilder.append(input, copied, token.offset - copied);
-            if (!colour.empty()) _textBuilder += "<color=#" + colour + ">";
+            if (!colour.empty()) _textBuilder += Format("<color=#{0}>", colour);
             const int start = Utf16::Length(_textBuilder);
             _textBuilder += name;
             const int end = Utf16::Length(_textBuilder);
