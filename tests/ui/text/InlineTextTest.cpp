@@ -101,4 +101,21 @@ TEST_F(InlineTexts, ClicksOnALinkReportItAndItsUnderlineTakesItsColour) {
     EXPECT_EQ(Eval<std::string>("table.concat(clicked, ' ')"), "42=Sword");
 }
 
+TEST_F(InlineTexts, AClickBesideTheLinksGoesToWhatLiesBeneathOnlyWhenAsked) {
+    const Ref<Transform> behind = Build(R"({"rect": {"size": [800, 400]}, "components": {"Image": {}, "Button": {}}})");
+    const Ref<Transform> keeping = Build(R"({"rect": {"size": [600, 60], "position": [0, 100]},
+        "components": {"XInlineText": {"text": "no links here"}}})");
+    const Ref<Transform> passing = Build(R"({"rect": {"size": [600, 60], "position": [0, -100]},
+        "components": {"XInlineText": {"text": "no links here", "_isPassEvent": true}}})");
+    SetGlobal("behind", behind);
+    RunLua(R"lua(
+        pressed = 0
+        behind:GetComponent(Engine.Button).onClick:Add(function() pressed = pressed + 1 end))lua");
+    Step();
+    Tap(keeping);
+    EXPECT_EQ(Eval<int>("pressed"), 0) << "the text keeps its clicks";
+    Tap(passing);
+    EXPECT_EQ(Eval<int>("pressed"), 1);
+}
+
 } // namespace
