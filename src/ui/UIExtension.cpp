@@ -14,6 +14,7 @@
 #include "ui/controls/XButton.h"
 #include "ui/images/XImageSequence.h"
 #include "ui/text/XMeshText.h"
+#include "ui/text/XText.h"
 
 using namespace Engine;
 
@@ -97,7 +98,7 @@ void UIExtension::SetSize(const Ref<Transform>& rect, float width, float height)
 }
 
 void UIExtension::SetGray(const Ref<Graphic>& graphic, bool isGary, float saturation) {
-    if (graphic.As<XGUI::XMeshText>()) return SetTextGray(graphic, isGary);
+    if (graphic.As<XGUI::XMeshText>() || graphic.As<XGUI::XText>()) return SetTextGray(graphic, isGary);
     if (IsMaskGray(graphic, isGary)) return;
     const Ref<Material> material = isGary ? SharedMaterial(s_GrayMaterial, kGrayShader) : nullptr;
     graphic->set_material(material);
@@ -125,6 +126,7 @@ bool UIExtension::IsMaskGray(const Ref<Graphic>& graphic, bool isGary) {
 
 void UIExtension::SetTextGray(const Ref<Graphic>& graphic, bool isGary) {
     if (const auto text = graphic.As<XGUI::XMeshText>()) text->SetGray(isGary);
+    if (const auto text = graphic.As<XGUI::XText>()) text->SetGray(isGary);
 }
 
 void UIExtension::SetDim(const Ref<Graphic>& graphic, bool isGary) {

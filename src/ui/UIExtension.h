@@ -67,7 +67,7 @@ public:
     static void SetChildrenGray(const Ref<Transform>& rect, bool isGary, float saturation, bool cantainSelf);
     /// Switches a material on the mask-grey shader, and says whether the graphic has one.
     EXTENDS(Graphic) static bool IsMaskGray(const Ref<Graphic>& graphic, bool isGary);
-    /// Nothing unless the graphic is a mesh text.
+    /// Nothing unless the graphic is a mesh text or an XText.
     EXTENDS(Graphic) static void SetTextGray(const Ref<Graphic>& graphic, bool isGary);
     /// Blurs the graphic, or gives it its default material.
     EXTENDS(Graphic) static void SetDim(const Ref<Graphic>& graphic, bool isGary);
