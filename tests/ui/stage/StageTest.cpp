@@ -1,0 +1,371 @@
+#include "engine/lua/LuaRuntime.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/support/InterfaceFixture.h"
+#include "tests/support/RenderFixture.h"
+#include "tests/support/TestCharacter.h"
+
+using namespace Engine;
+using namespace Testing;
+
+namespace {
+
+/// A display scene with every child that a stage looks for, its box `height` high.
+std::string DisplayScene(int height) {
+    return fmt::format(
+        R"({{"components": {{"BoundsObject": {{"bounds": {{"center": [0, 0, 0], "extents": [2, {}, 2]}}}}}},
+        "children": [
+        {{"name": "Camera", "position": [0, 1, -3.5], "components": {{"Camera": {{}}}}}},
+        {{"name": "Avatar", "rotation": [0, 180, 0]}},
+        {{"name": "ShadowsLight", "rotation": [50, 30, 0], "components": {{"Light": {{}}}}}},
+        {{"name": "ShadowsDir", "rotation": [60, 0, 0]}},
+        {{"name": "BackgroundRenderer", "position": [0, 1.5, 4], "scale": 40, "components": {{"SpriteRenderer": {{}}}}}},
+        {{"name": "ShadowPlane", "scale": 0.4, "components": {{"MeshFilter": {{"sharedMesh": "Plane.mesh"}},
+            "MeshRenderer": {{"sharedMaterials": ["WaterSurface.mat"]}}, "MirrorReflection": {{}}}}}},
+        {{"name": "Pond", "position": [0, -0.01, 0], "scale": 1, "components": {{"MeshFilter": {{"sharedMesh": "Plane.mesh"}},
+            "MeshRenderer": {{"sharedMaterials": ["WaterSurface.mat"]}}, "FullWater": {{}}}}}}]}})",
+        height / 2.0);
+}
+
+/// A clip that turns the spine for `seconds`.
+std::string Clip(float seconds) {
+    return fmt::format(R"({{"bones": {{"Bip001/Bip001 Spine": {{"rotation": [[0, 0, 0, 0], [{}, 20, 0, 0]]}}}}}})",
+                       seconds);
+}
+
+class Stages : public WithInterface<WithScreen<EngineFixture>> {
+public:
+    Stages() {
+        UseAssets(TestCharacter({{"stage/show_10.prefab", DisplayScene(10)},
+                                 {"stage/show_20.prefab", DisplayScene(20)},
+                                 {"stage/show_30.prefab", DisplayScene(30)},
+                                 {"stage/show_bare.prefab", R"({"children": [{"name": "Camera",
+                                    "components": {"Camera": {}}}]})"},
+                                 {"icons/sky.png", Png({Color::blue()})},
+                                 {"queuemoves/idle_show.anim", Clip(1.2)},
+                                 {"queuemoves/idle_wave.anim", Clip(0.5)},
+                                 {"queuemoves/queue.controller", R"({"parameters": {"move": "int"}, "states": {
+                                    "stand": {"clip": "idle_wave.anim", "loop": true}, "show": {"clip": "idle_show.anim"},
+                                    "wave": {"clip": "idle_wave.anim"}}})"},
+                                 {"queuemoves/queue_oc.overrideController", R"({"base": "queue.controller",
+                                    "overrides": {}})"}}));
+        SceneObject::Create("Shaders")->AddComponent<XShader>();
+        StepUntil([] { return XShader::isInitSuccessful; });
+        RunLua(R"(
+            Stage, V = XGUI.XGUIAvatar, Engine.Vector3
+            function Part(type, model, parentType, bone)
+                local info = Stage.AvatarPartInfo()
+                info.partType, info.sklAssetName = type, model
+                info.attachPartType, info.attachBoneName = parentType or -1, bone or ""
+                return info
+            end
+            function Hero(stage)
+                local body = Part(0, "hero_tpose.prefab")
+                body.meshAssetName, body.hairAssetName, body.faceAssetName = "body_red.prefab", "hair.prefab", "face.prefab"
+                body.handAssetName, body.animatorController = "hands.prefab", "hero_oc.overrideController"
+                stage:SetAvatarInfo(body, "")
+            end
+            function Settle(stage)
+                repeat coroutine.yield() until not stage.xAvatar.loadRoutine and stage.isSceneLoadComplete
+            end
+            function Screen(stage, width, height)
+                local image = Engine.SceneObject("Picture"):AddComponent(Engine.RawImage)
+                image.transform:SetParent(root, false)
+                image.transform.sizeDelta = Engine.Vector2(width, height)
+                stage.rawImage = image
+                return image
+            end)");
+        Show(R"({"rect": "stretch"})");
+    }
+};
+
+TEST_F(Stages, StagesStackByTheirBoundsAndARoundTripThroughThePoolHandsEachOutOnce) {
+    PlayLua(R"(
+        local a, b, c = Stage.Get(), Stage.Get(), Stage.Get()
+        assert(a.CacheTransform.name:find("^UIAvatar%-%d+$") and a.CacheTransform.parent.name == "XGUIAvatar")
+        assert(a.sceneRoot.name == "SceneRoot" and a.avatarTs.name == "XAvatar")
+        assert(a.xAvatar.transform.name == "Pivot" and a.xAvatar.avatarType == Host.BigWorld.XAvatar.AvatarType.UI)
+        a.sceneAssetName, b.sceneAssetName, c.sceneAssetName = "show_10.prefab", "show_20.prefab", "show_30.prefab"
+        Settle(a) Settle(b) Settle(c)
+        local function at(stage, y) assert(stage.CacheTransform.position == V(-5000, y, 0), tostring(stage.CacheTransform.position)) end
+        at(a, 0) at(b, 60) at(c, 130)
+        assert(Stage.ReCalcAvatarNum() == 0 and Stage.s_XGUIAvatars.Count == 3)
+        b.cameraActive = true
+        assert(Stage.ReCalcAvatarNum() == 1)
+
+        Stage.Release(a)
+        at(b, 0) at(c, 70)
+        assert(Stage.s_XGUIAvatars.Count == 2 and a.SceneSceneObject == nil and not a.CacheTransform.sceneObject.activeSelf)
+        Stage.Release(a)
+        local again, fresh = Stage.Get(), Stage.Get()
+        assert(again == a and fresh ~= a, "a stage released twice is handed out once")
+        assert(again.sceneRoot.name == "SceneRoot" and again.SceneSceneObject == nil)
+    )");
+}
+
+TEST_F(Stages, TheTextureFollowsTheImageSizeTimesTheScale) {
+    PlayLua(R"(
+        local stage = Stage.Get()
+        stage.textureScaleBar = 2
+        stage.sceneAssetName = "show_10.prefab"
+        Settle(stage)
+        local image = Screen(stage, 300, 400)
+        local texture = stage.renderTexture
+        assert(texture.width == 600 and texture.height == 800 and texture.name == "XGUIAvatar1")
+        assert(image.texture == texture and stage.uiCamera.targetTexture == texture and stage.uiCamera.depth == 2)
+        assert(image.color.a == 1, "a scene is on the stage")
+        stage.rawImage = image
+        assert(stage.renderTexture == texture, "kept at one size")
+
+        image.transform.sizeDelta = Engine.Vector2(0, 400)
+        stage.rawImage = nil
+        stage.rawImage = image
+        wait()
+        assert(stage.renderTexture == nil and not Host.IsAlive(texture), "width 0 destroys the old one")
+
+        image.transform.sizeDelta = Engine.Vector2(300, 400)
+        stage.isRealScene = true
+        stage.rawImage = nil
+        stage.rawImage = image
+        assert(stage.renderTexture == nil and stage.uiCamera.targetTexture == nil and stage.uiCamera.depth == 1)
+    )");
+}
+
+TEST_F(Stages, TheLastRequestedSceneWinsAndARepeatedRequestOnlyReports) {
+    PlayLua(R"(
+        local stage, finished = Stage.Get(), 0
+        stage.onSceneLoadFinish = function() finished = finished + 1 end
+        stage.sceneAssetName = "show_10.prefab"
+        stage.sceneAssetName = "show_20.prefab"
+        Settle(stage)
+        wait(5)
+        assert(finished == 1 and stage.SceneSceneObject.name:find("show_20"), stage.SceneSceneObject.name)
+        assert(stage.SceneSceneObject.transform.parent == stage.sceneRoot)
+        local scene = stage.SceneSceneObject
+        stage.sceneAssetName = "show_20.prefab"
+        assert(finished == 2 and stage.SceneSceneObject == scene)
+
+        stage.sceneAssetName = "show_bare.prefab"
+        Settle(stage)
+        assert(stage.SceneSceneObject:GetComponent(Host.BoundsObject), "a default box is added")
+        assert(stage.SceneSceneObject.transform:Find("ShadowsLight"):GetComponent(Engine.Light), "and a light made")
+        assert(not Host.IsAlive(scene) or not scene.activeSelf, "the old scene went to the pool")
+    )");
+    EXPECT_TRUE(TakeError("XGUIAvatar::OnSceneLoadComplete  BoundsObject is null  展示包围盒是空的！"));
+}
+
+TEST_F(Stages, PlacementLightAndColours) {
+    PlayLua(R"(
+        local stage = Stage.Get()
+        stage.sceneAssetName = "show_10.prefab"
+        Settle(stage)
+        stage.uiPosistion = V(-999, -999, 5)
+        assert(stage.avatarTs.localPosition == V(-999, -999, 5), "only (-999, -999, -999) is unset")
+        stage.uiPosistion = V(-999, -999, -999)
+        assert(stage.avatarTs.localPosition == V(0, 0, 0))
+
+        -- The stage root is turned half round, and so is the light in the camera's space: the two cancel.
+        stage.avatarLightDir = V(30, 45, 0)
+        stage:UpdateAvatarCustomLight()
+        local light = stage.SceneSceneObject.transform:Find("ShadowsLight").eulerAngles
+        assert(near(light.x, 30) and near(light.y, 45) and near(light.z, 0), tostring(light))
+
+        stage:SetHairColor(0x80FF8000)
+        local c = stage.color1
+        assert(near(c.r, 1) and near(c.g, 0.502) and near(c.b, 0) and near(c.a, 0.502), tostring(c))
+    )");
+}
+
+TEST_F(Stages, AnimationCallsReachThePartsThatTheTagSelects) {
+    PlayLua(R"(
+        local stage = Stage.Get()
+        stage.sceneAssetName = "show_10.prefab"
+        Hero(stage)
+        local mount = Part(3, "horse_tpose.prefab")
+        mount.animatorController = "hero_oc.overrideController"
+        stage:SetAvatarInfo(mount, "")
+        local wings = Part(6, "wings_tpose.prefab", 0, "Bip001 Spine")
+        wings.animatorController = "hero_oc.overrideController"
+        stage:SetAvatarInfo(wings, "")
+        Settle(stage)
+        wait(2)
+        local body, horse, wing = stage:Anim_GetAnimator(0, true), stage:Anim_GetAnimator(3, true), stage:Anim_GetAnimator(6, true)
+        assert(body and horse and wing)
+        local id = Engine.Animator.Hash("stateInt")
+        local function reached(tag, value)
+            stage:Anim_SetInteger(id, value, tag)
+            return (body:GetInteger(id) == value and "b" or "") .. (horse:GetInteger(id) == value and "m" or "")
+                .. (wing:GetInteger(id) == value and "w" or "")
+        end
+        assert(reached(1, 5) == "b")
+        assert(reached(3, 6) == "bm")
+        assert(reached(-1, 7) == "bmw")
+        assert(reached(0, 8) == "")
+
+        stage:Anim_PlayRun(1)
+        stage.runAnimationSpeed = 1.5
+        assert(body.speed == 1.5 and horse.speed == 1)
+        stage:Anim_PlayStand(1)
+        assert(body.speed == 1)
+    )");
+}
+
+TEST_F(Stages, AQueuePlaysEachStateForTheLengthOfItsClip) {
+    PlayLua(R"(
+        stage = Stage.Get()
+        stage.sceneAssetName = "show_10.prefab"
+        local body = Part(0, "hero_tpose.prefab")
+        body.meshAssetName, body.animatorController = "body_red.prefab", "queue_oc.overrideController"
+        stage:SetAvatarInfo(body, "")
+        Settle(stage)
+        animator = stage:Anim_GetAnimator(0, true)
+        assert(stage.avatarTs:GetComponent(Host.XGUIAvatarAnimationQueue))
+    )");
+    const auto state = [&] { return Eval<std::string>("animator.currentState"); };
+    RunLua(R"(stage:Anim_PlayQueue("idle|show|wave", 1))");
+    Step();
+    EXPECT_EQ(state(), "show");
+    StepSeconds(1.1);
+    EXPECT_EQ(state(), "show");
+    StepSeconds(0.15);
+    EXPECT_EQ(state(), "wave");
+    RunLua(R"(stage:Anim_PlayQueue("idle|wave|show", 1))");
+    StepSeconds(0.45);
+    EXPECT_EQ(state(), "wave");
+    StepSeconds(0.1);
+    EXPECT_EQ(state(), "show");
+    RunLua(R"(
+        local queue = stage.avatarTs:GetComponent(Host.XGUIAvatarAnimationQueue)
+        queue.animation = nil
+        queue:PlayAnimation("idle|show"))");
+    Step();
+    EXPECT_EQ(state(), "show") << "without a controller of its own the queue does nothing";
+}
+
+TEST_F(Stages, APartScaleCountsFromTheModelRoot) {
+    PlayLua(R"(
+        local stage = Stage.Get()
+        stage.sceneAssetName = "show_10.prefab"
+        Hero(stage)
+        stage:SetAvatarInfo(Part(4, "sword_tpose.prefab", 0, "Bip001 R Hand"), "")
+        Settle(stage)
+        stage.uiScale = V(0.8, 0.8, 0.8)
+        stage:SetPartScale(4, 2)
+        local sword = stage.xAvatar:GetPart(4).transform
+        assert(stage.avatarTs.localScale == V(0.8, 0.8, 0.8))
+        local inRoot = stage.CacheTransform:InverseTransformVector(sword:TransformVector(V(1, 0, 0))).magnitude
+        assert(near(inRoot, 1.6), inRoot)
+    )");
+}
+
+TEST_F(Stages, AReleasedStageKeepsNoneOfItsScreensFunctions) {
+    RunLua(R"(
+        stage = Stage.Get()
+        stage.onSceneLoadFinish = function() end
+        stage.onPartLoadDone = function() end
+        stage.onPosChange = function() end
+        stage.effectTemplate = "effect.prefab")");
+    const size_t held = lua().HeldFunctions().size();
+    RunLua("Stage.Release(stage)");
+    EXPECT_EQ(lua().HeldFunctions().size(), held - 3);
+    EXPECT_EQ(Eval<std::string>("stage.effectTemplate"), "");
+}
+
+TEST_F(Stages, APinnedModelLeavesItsPinOnTheStage) {
+    PlayLua(R"(
+        local stage = Stage.Get()
+        stage.sceneAssetName = "show_10.prefab"
+        Hero(stage)
+        local sword = Part(4, "sword_tpose.prefab", 0, "Bip001 R Hand")
+        sword.isStaticUI = true
+        stage:SetAvatarInfo(sword, "")
+        Settle(stage)
+        wait(2)
+        local model = stage.xAvatar:GetPart(4).transform
+        assert(model:GetComponent(Host.BigWorld.EntityAvatarPartStatic))
+        sword.sklAssetName = ""
+        stage:SetAvatarInfo(sword, "")
+        Settle(stage)
+        assert(not model:GetComponent(Host.BigWorld.EntityAvatarPartStatic), "the model goes to the pool unpinned")
+
+        -- Flagged after it loaded: no pin, and clearing does not fail half-way.
+        sword.isStaticUI, sword.sklAssetName = false, "sword_tpose.prefab"
+        stage:SetAvatarInfo(sword, "")
+        Settle(stage)
+        stage.xAvatar:GetPart(4).isStaticUI = true
+        stage:ClearAvatar()
+        assert(stage.xAvatar:GetPart(0).transform == nil)
+    )");
+}
+
+TEST_F(Stages, AClickOnTheModelInASmallPictureNamesIt) {
+    PlayLua(R"(
+        local stage = Stage.Get()
+        stage.sceneAssetName = "show_10.prefab"
+        Settle(stage)
+        local image = Screen(stage, 320, 400)
+        image.transform.anchoredPosition = Engine.Vector2(400, 0)
+        local target = Engine.SceneObject("Target"):AddComponent(Engine.BoxCollider)
+        target.transform:SetParent(stage.avatarTs, false)
+        target.transform.localPosition = V(0, 1, 0)
+        stage.cameraActive = true
+        local named
+        stage:SetClickAvatar(function(name) named = name end, nil)
+        wait()
+        local event = Engine.PointerEvent()
+        event.position = Engine.Vector2(1280 / 2 + 400, 720 / 2)
+        image:GetComponent(XGUI.XTouchClick).onClick(event)
+        assert(named == "Target", tostring(named))
+    )");
+}
+
+TEST_F(Stages, AnInputDelayAlwaysGivesItsImageBackItsTouches) {
+    PlayLua(R"(
+        local stage = Stage.Get()
+        stage.sceneAssetName = "show_10.prefab"
+        Settle(stage)
+        stage.DelayRotateSecond = 2
+        local first = Screen(stage, 100, 100)
+        assert(not first.raycastTarget, "muted while the delay runs")
+        local second = Screen(stage, 100, 100)
+        assert(first.raycastTarget and not second.raycastTarget, "a replaced image is freed, not the new one")
+        Stage.Release(stage)
+        assert(second.raycastTarget, "and so is the image of a released stage")
+
+        stage = Stage.Get()
+        stage.DelayRotateSecond = 1
+        local third = Screen(stage, 100, 100)
+        assert(not third.raycastTarget)
+        wait(60)
+        assert(third.raycastTarget, "the delay ends by itself")
+    )");
+}
+
+TEST_F(Stages, ACharacterOnItsDisplayScene) {
+    PlayLua(R"(
+        local stage = Stage.Get()
+        stage.sceneAssetName = "show_10.prefab"
+        Hero(stage)
+        Settle(stage)
+        local image = Screen(stage, 512, 512)
+        local sky = Engine.SceneObject("Sky"):AddComponent(XGUI.XImage)
+        sky.transform:SetParent(root, false)
+        sky.transform.anchoredPosition = Engine.Vector2(-560, 300)
+        stage.backgroundXImage = sky
+        sky.spriteAssetName = "sky.png"
+        repeat wait() until sky.sprite
+        stage.useMirror = true
+        stage:UpdateWater()
+        stage.cameraActive = true
+    )");
+    Step();
+    SaveScreenshot("stage-character");
+    const Color32 sky = ScreenPixel(640, 560), water = ScreenPixel(420, 295);
+    EXPECT_GT(sky.b, sky.r + 100) << "the background from the image";
+    EXPECT_GT(water.b, 60) << "the pond";
+    RunLua("stage = Stage.s_XGUIAvatars[0] stage.useWater = false stage:UpdateWater()");
+    Step();
+    SaveScreenshot("stage-character-dry");
+    EXPECT_FALSE(Near(ScreenPixel(420, 295), water, 10)) << "no reflection";
+}
+
+} // namespace
