@@ -318,6 +318,25 @@ TEST_F(Stages, AClickOnTheModelInASmallPictureNamesIt) {
     )");
 }
 
+TEST_F(Stages, AScenePooledByAStageComesBackWithTheCameraAsAuthored) {
+    PlayLua(R"(
+        local first = Stage.Get()
+        first.sceneAssetName = "show_10.prefab"
+        Settle(first)
+        local scene, camera = first.SceneSceneObject, first.uiCamera
+        camera.transform.localPosition, camera.transform.localEulerAngles = V(1, 2, 3), V(10, 20, 0)
+        camera.farClipPlane = camera.farClipPlane + 100
+        local far = camera.farClipPlane - 100
+        Stage.Release(first)
+        local second = Stage.Get()
+        second.sceneAssetName = "show_10.prefab"
+        Settle(second)
+        assert(second.SceneSceneObject == scene, "taken from the pool")
+        assert(camera.transform.localPosition == V(0, 1, -3.5) and camera.transform.localEulerAngles == V(0, 0, 0))
+        assert(camera.farClipPlane == far)
+    )");
+}
+
 TEST_F(Stages, AnInputDelayAlwaysGivesItsImageBackItsTouches) {
     PlayLua(R"(
         local stage = Stage.Get()
@@ -359,6 +378,8 @@ TEST_F(Stages, ACharacterOnItsDisplayScene) {
     )");
     Step();
     SaveScreenshot("stage-character");
+    const Color32 chest = ScreenPixel(640, 370);
+    EXPECT_GT(chest.r, chest.b + 30) << "the first frame after cameraActive shows the character";
     const Color32 sky = ScreenPixel(640, 560), water = ScreenPixel(420, 295);
     EXPECT_GT(sky.b, sky.r + 100) << "the background from the image";
     EXPECT_GT(water.b, 60) << "the pond";
