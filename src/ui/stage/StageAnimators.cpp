@@ -71,11 +71,11 @@ void StageAnimators::ClearModel() {
     m_XAvatar->Clear();
 }
 
-void StageAnimators::ApplyUIBone(const Ref<Transform>& pivot, const std::string& bone, const std::string& specialBone,
-                                 bool keepScaleOne) const {
+void StageAnimators::ApplyUIBone(const Ref<BigWorld::XAvatar>& model, const Ref<Transform>& pivot,
+                                 const std::string& bone, const std::string& specialBone, bool keepScaleOne) {
     if (bone.empty() || !pivot) return;
     Vector3 position, angles, scale = Vector3::one();
-    if (const Ref<XAvatarPart> body = m_XAvatar ? m_XAvatar->GetPart(0) : nullptr) {
+    if (const Ref<XAvatarPart> body = model ? model->GetPart(0) : nullptr) {
         Ref<Transform> found = specialBone.empty() ? nullptr : body->GetBone(specialBone);
         if (!found) found = body->GetBone(bone);
         if (found) {
@@ -89,16 +89,25 @@ void StageAnimators::ApplyUIBone(const Ref<Transform>& pivot, const std::string&
     pivot->set_localScale(keepScaleOne ? Vector3::one() : scale);
 }
 
+void StageAnimators::SetMulityColors(const Ref<BigWorld::XAvatar>& model, const uint32_t (&numbers)[3], Color& first,
+                                     Color& second, Color& third) {
+    XUtility::UintToColor(numbers[0], first);
+    XUtility::UintToColor(numbers[1], second);
+    XUtility::UintToColor(numbers[2], third);
+    if (model) model->effects.Material_SetMulityColors(first, second, third);
+}
+
+void StageAnimators::SetHairColor(const Ref<BigWorld::XAvatar>& model, uint32_t number, Color& color) {
+    XUtility::UintToColor(number, color);
+    if (model) model->effects.Material_SetHairColor(color);
+}
+
 void StageAnimators::SetMulityColors(uint32_t colorNum1, uint32_t colorNum2, uint32_t colorNum3) {
-    XUtility::UintToColor(colorNum1, color1);
-    XUtility::UintToColor(colorNum2, color2);
-    XUtility::UintToColor(colorNum3, color3);
-    if (m_XAvatar) m_XAvatar->effects.Material_SetMulityColors(color1, color2, color3);
+    SetMulityColors(m_XAvatar, {colorNum1, colorNum2, colorNum3}, color1, color2, color3);
 }
 
 void StageAnimators::SetHairColor(uint32_t colorNum) {
-    XUtility::UintToColor(colorNum, color1);
-    if (m_XAvatar) m_XAvatar->effects.Material_SetHairColor(color1);
+    SetHairColor(m_XAvatar, colorNum, color1);
 }
 
 void StageAnimators::SetSaturation(int saturation) {

@@ -72,7 +72,15 @@ public:
     /// The UI bone's pose, onto `pivot`: `specialBone` when the body has it, else `bone`; nothing while `bone` is
     /// empty.
     HOST_ONLY void ApplyUIBone(const Ref<Engine::Transform>& pivot, const std::string& bone,
-                               const std::string& specialBone, bool keepScaleOne) const;
+                               const std::string& specialBone, bool keepScaleOne) const {
+        ApplyUIBone(m_XAvatar, pivot, bone, specialBone, keepScaleOne);
+    }
+    HOST_ONLY static void ApplyUIBone(const Ref<BigWorld::XAvatar>& model, const Ref<Engine::Transform>& pivot,
+                                      const std::string& bone, const std::string& specialBone, bool keepScaleOne);
+    /// Decodes the three colours and hands them to the model, when there is one.
+    HOST_ONLY static void SetMulityColors(const Ref<BigWorld::XAvatar>& model, const uint32_t (&numbers)[3],
+                                          Engine::Color& first, Engine::Color& second, Engine::Color& third);
+    HOST_ONLY static void SetHairColor(const Ref<BigWorld::XAvatar>& model, uint32_t number, Engine::Color& color);
     HOST_ONLY static int MoveHash();
     /// The tag bits of the part type, when it has any.
     HOST_ONLY static std::optional<int> TagBits(int partType);

@@ -114,6 +114,7 @@ private:
 
     void Restack() override { ReCalcAvatarBounds(); }
     const char* KindName() const override { return "XGUIAvatar"; }
+    const char* TextureName() const override { return "XGUIAvatar1"; }
     void OnSceneTaken(const Ref<Engine::Transform>& scene) override;
     void OnSceneComplete() override;
     void OnShown(bool active, bool /*isEx*/) override { SetProjShadowCentre(active); }

@@ -249,7 +249,7 @@ Ref<RenderTexture> XGUIStage::GetRenderTexture(int width, int height) {
         Fail("The stage {0} cannot have a texture of {1} x {2}", sceneObject()->name(), descriptor.width,
              descriptor.height);
     m_RenderTexture = RenderTexture::GetTemporary(descriptor);
-    m_RenderTexture->set_name(std::string(KindName()) + "1");
+    m_RenderTexture->set_name(TextureName());
     return m_RenderTexture;
 }
 

@@ -96,8 +96,9 @@ public:
 protected:
     /// Puts the stages of the kind that hold a display scene in their row.
     virtual void Restack() = 0;
-    /// Names the stage's texture and its log lines.
+    /// Names the stage's log lines.
     virtual const char* KindName() const = 0;
+    virtual const char* TextureName() const = 0;
     /// The display scene's objects have been taken, its camera among them.
     virtual void OnSceneTaken(const Ref<Engine::Transform>& /*scene*/) {}
     /// The last step of a scene's arrival, also without "SceneRoot".

@@ -10,9 +10,9 @@ using namespace Testing;
 namespace {
 
 /// A display scene with every child that a stage looks for, its box `height` high.
-std::string DisplayScene(int height) {
+std::string DisplayScene(int height, int width = 4) {
     return fmt::format(
-        R"({{"components": {{"BoundsObject": {{"bounds": {{"center": [0, 0, 0], "extents": [2, {}, 2]}}}}}},
+        R"({{"components": {{"BoundsObject": {{"bounds": {{"center": [0, 0, 0], "extents": [{}, {}, 2]}}}}}},
         "children": [
         {{"name": "Camera", "position": [0, 1, -3.5], "components": {{"Camera": {{}}}}}},
         {{"name": "Avatar", "rotation": [0, 180, 0]}},
@@ -23,7 +23,7 @@ std::string DisplayScene(int height) {
             "MeshRenderer": {{"sharedMaterials": ["WaterSurface.mat"]}}, "MirrorReflection": {{}}}}}},
         {{"name": "Pond", "position": [0, -0.01, 0], "scale": 1, "components": {{"MeshFilter": {{"sharedMesh": "Plane.mesh"}},
             "MeshRenderer": {{"sharedMaterials": ["WaterSurface.mat"]}}, "FullWater": {{}}}}}}]}})",
-        height / 2.0);
+        width / 2.0, height / 2.0);
 }
 
 /// A clip that turns the spine for `seconds`.
@@ -38,6 +38,7 @@ public:
         UseAssets(TestCharacter({{"stage/show_10.prefab", DisplayScene(10)},
                                  {"stage/show_20.prefab", DisplayScene(20)},
                                  {"stage/show_30.prefab", DisplayScene(30)},
+                                 {"stage/wide_6.prefab", DisplayScene(10, 6)},
                                  {"stage/show_bare.prefab", R"({"children": [{"name": "Camera",
                                     "components": {"Camera": {}}}]})"},
                                  {"icons/sky.png", Png({Color::blue()})},
@@ -51,12 +52,18 @@ public:
         SceneObject::Create("Shaders")->AddComponent<XShader>();
         StepUntil([] { return XShader::isInitSuccessful; });
         RunLua(R"(
-            Stage, V = XGUI.XGUIAvatar, Engine.Vector3
+            Stage, Multi, Slot, V = XGUI.XGUIAvatar, XGUI.XGUIMultiAvatar, XGUI.XGUIPureAvatar, Engine.Vector3
             function Part(type, model, parentType, bone)
                 local info = Stage.AvatarPartInfo()
                 info.partType, info.sklAssetName = type, model
                 info.attachPartType, info.attachBoneName = parentType or -1, bone or ""
                 return info
+            end
+            function Body(skin)
+                local body = Part(0, "hero_tpose.prefab")
+                body.meshAssetName, body.hairAssetName, body.faceAssetName = skin or "body_red.prefab", "hair.prefab", "face.prefab"
+                body.handAssetName, body.animatorController = "hands.prefab", "hero_oc.overrideController"
+                return body
             end
             function Hero(stage)
                 local body = Part(0, "hero_tpose.prefab")
@@ -66,6 +73,13 @@ public:
             end
             function Settle(stage)
                 repeat coroutine.yield() until not stage.xAvatar.loadRoutine and stage.isSceneLoadComplete
+            end
+            function SettleMulti(stage, count)
+                repeat
+                    coroutine.yield()
+                    local busy = not stage.isSceneLoadComplete
+                    for i = 0, (count or 0) - 1 do busy = busy or stage:GetPureAvatar(i).xAvatar.loadRoutine end
+                until not busy
             end
             function Screen(stage, width, height)
                 local image = Engine.SceneObject("Picture"):AddComponent(Engine.RawImage)
@@ -387,6 +401,126 @@ TEST_F(Stages, ACharacterOnItsDisplayScene) {
     Step();
     SaveScreenshot("stage-character-dry");
     EXPECT_FALSE(Near(ScreenPixel(420, 295), water, 10)) << "no reflection";
+}
+
+TEST_F(Stages, MultiModelStagesStandInARowOfTheirOwn) {
+    PlayLua(R"(
+        local a, b, c = Multi.Get(), Multi.Get(), Multi.Get()
+        a.sceneAssetName, c.sceneAssetName = "show_10.prefab", "wide_6.prefab"
+        SettleMulti(a) SettleMulti(c)
+        assert(a.transform.position == V(-5000, -1000, 0) and c.transform.position == V(-4896, -1000, 0),
+            tostring(c.transform.position))
+        assert(a.transform.parent.name == "XGUIMultiAvatar")
+        local single = Stage.Get()
+        single.sceneAssetName = "show_10.prefab"
+        Settle(single)
+        assert(single.CacheTransform.position == V(-5000, 0, 0), "the two kinds keep apart")
+        Multi.Release(a)
+        assert(c.transform.position == V(-5000, -1000, 0))
+        Multi.Release(a)
+        local again, fresh = Multi.Get(), Multi.Get()
+        assert(again == a and fresh ~= a, "released twice, handed out once")
+    )");
+}
+
+TEST_F(Stages, SlotsAreMadeByTheCallsThatSayItAndReportTheirIndex) {
+    PlayLua(R"(
+        local stage = Multi.Get()
+        stage.sceneAssetName = "show_10.prefab"
+        SettleMulti(stage)
+        stage:SetAvatarAnimTrigger(3, Engine.Animator.Hash("standTrigger"), 1)
+        assert(Slot.s_XGUIPureAvatars.Count == 0 and not stage:GetAvatarCombination(3), "no slot for an unused index")
+        stage:SetAvatarTransform(7, V(1, 0, 0), V(0, 90, 0), V(-999, -999, -999))
+        local seven = stage:GetPureAvatar(7)
+        assert(seven.transform.name == "PureAvatar-7" and seven.xGUIMultiAvatar == stage)
+        assert(seven.transform.localPosition == V(1, 0, 0) and seven.transform.localScale == V(1, 1, 1))
+        assert(seven.pivotTs.name == "Pivot" and seven.xAvatar.transform == seven.pivotTs)
+
+        local reports = {}
+        stage.onAvatarPartLoadDone = function(index, partType) reports[#reports + 1] = index .. ":" .. partType end
+        Slot.Release(seven)
+        stage:ClearAllAvatar()
+        stage:ReleaseAllAvatar()
+        stage:SetPureAvatarInfo(Body(), 5)
+        assert(stage:GetPureAvatar(5) == seven, "the slot came back from the pool")
+        SettleMulti(stage)
+        repeat coroutine.yield() until stage:GetPureAvatar(5).xAvatar.loadRoutine == nil and #reports > 0
+        assert(reports[1] == "5:0", reports[1])
+        assert(stage:GetPureAvatar(5).transform.parent == stage.transform)
+    )");
+}
+
+TEST_F(Stages, ASlotWithoutAStageStillCompletesItsParts) {
+    PlayLua(R"(
+        local loose = Slot.Get(root, 2)
+        local done
+        loose.onPartLoadDone = function(index, partType) done = index end
+        loose:SetAvatarInfo(Body())
+        repeat coroutine.yield() until not loose.xAvatar.loadRoutine
+        assert(done == 2, "a slot without a stage completes all the same")
+        assert(loose:Anim_GetAnimator(0, true), "and registers its animators")
+    )");
+}
+
+TEST_F(Stages, AnAdaptedSceneIsAdaptedOnceEachTime) {
+    RunLua("Engine.Screen.SetResolution(1280, 800)");
+    PlayLua(R"(
+        assert(Host.UIAdpat.IsCanAdpScale)
+        local far, position
+        for round = 1, 3 do
+            local stage = Multi.Get()
+            stage.cameraActive = true
+            stage.sceneAssetName = "show_10.prefab"
+            SettleMulti(stage)
+            far = far or stage.uiCamera.farClipPlane - 100
+            position = position or stage.uiCamera.transform.localPosition
+            assert(stage.uiCamera.farClipPlane == far + 100, round .. ": " .. stage.uiCamera.farClipPlane)
+            Multi.Release(stage)
+        end
+        local single = Stage.Get()
+        single.sceneAssetName = "show_10.prefab"
+        Settle(single)
+        assert(single.uiCamera.farClipPlane == far and single.uiCamera.transform.localPosition == V(0, 1, -3.5))
+    )");
+}
+
+TEST_F(Stages, AReleasedMultiStageKeepsNoneOfItsScreensFunctions) {
+    RunLua(R"(
+        stage = Multi.Get()
+        stage.onSceneLoadFinish = function() end
+        stage.onAvatarPartLoadDone = function() end)");
+    const size_t held = lua().HeldFunctions().size();
+    RunLua("Multi.Release(stage)");
+    EXPECT_EQ(lua().HeldFunctions().size(), held - 2);
+}
+
+TEST_F(Stages, ThreeCharactersBesideAnOpenCharacterScreen) {
+    PlayLua(R"(
+        local single = Stage.Get()
+        single.sceneAssetName = "show_10.prefab"
+        Hero(single)
+        Settle(single)
+        local left = Screen(single, 400, 500)
+        left.transform.anchoredPosition = Engine.Vector2(-420, 0)
+        single.cameraActive = true
+
+        local team = Multi.Get()
+        team.sceneAssetName = "wide_6.prefab"
+        for i, skin in ipairs({"body_red.prefab", "body_blue.prefab", "body_fur.prefab"}) do
+            team:SetPureAvatarInfo(Body(skin), i - 1)
+            team:SetAvatarTransform(i - 1, V((i - 2) * 1.2, 0, 0), V(0, 180, 0), V(-999, -999, -999))
+        end
+        SettleMulti(team, 3)
+        local right = Screen(team, 600, 500)
+        right.transform.anchoredPosition = Engine.Vector2(250, 0)
+        team.cameraActive = true
+    )");
+    Step();
+    SaveScreenshot("stage-team-beside-character");
+    const auto redness = [](Color32 c) { return int(c.r) - int(c.b); };
+    EXPECT_GT(redness(ScreenPixel(640 - 420, 370)), 30) << "the single stage shows its character";
+    EXPECT_LT(redness(ScreenPixel(640 - 420 - 150, 370)), 30) << "and none of the team";
+    EXPECT_GT(ScreenPixel(640 + 250, 370).b, ScreenPixel(640 + 250, 370).r) << "the team's middle one is blue";
 }
 
 } // namespace
