@@ -523,4 +523,84 @@ TEST_F(Stages, ThreeCharactersBesideAnOpenCharacterScreen) {
     EXPECT_GT(ScreenPixel(640 + 250, 370).b, ScreenPixel(640 + 250, 370).r) << "the team's middle one is blue";
 }
 
+TEST_F(Stages, ANodeDrawsItsCharacterAboveItsCanvas) {
+    PlayLua(R"(
+        local canvas = root:GetComponentInParent(Engine.Canvas)
+        local eye = Engine.SceneObject("GUICamera")
+        eye.tag = "GUICamera"
+        local camera = eye:AddComponent(Engine.Camera)
+        camera.orthographic, camera.depth = true, 2
+        canvas.renderMode, canvas.worldCamera = Engine.CanvasMode.Camera, camera
+        canvas.sortingOrder = 10
+        local backdrop = Engine.SceneObject("Backdrop"):AddComponent(Engine.Image)
+        backdrop.transform:SetParent(root, false)
+        backdrop.transform.sizeDelta, backdrop.color = Engine.Vector2(500, 500), Engine.Color(0, 0.6, 0, 1)
+        local holder = Engine.SceneObject("Node")
+        holder.transform:SetParent(root, false)
+        holder.transform.localScale = V(150, 150, 150)
+        -- Behind the plane of the canvas, so that the higher layer is not hidden by the model's depth.
+        holder.transform.localPosition = V(0, -250, 100)
+        holder:AddComponent(XGUI.XGUINodeAvatar)
+        node = XGUI.XGUINodeAvatar.Get(holder)
+        node.sortingOrder = 5
+        local loaded = 0
+        node.onBodyLoadDone = function() loaded = loaded + 1 end
+        node:SetAvatarInfo(Body(), "")
+        repeat coroutine.yield() until loaded == 1 and not node.xAvatar.loadRoutine
+        local body = node.xAvatar:GetPart(0)
+        assert(body.bodySkinnedMeshRenderer.sortingOrder == 15 and body.transform.sceneObject.layer == Engine.Layers.Find("UIModel"))
+        local renderers = {body.bodySkinnedMeshRenderer, body.hairSkinnedMeshRenderer, body.faceSkinnedMeshRenderer}
+        for i, queue in ipairs({2450, 3000, 3100}) do renderers[i].sharedMaterial.renderQueue = queue end
+        node:UpdatePartsOrder()
+        node:UpdatePartsOrder()
+        local queues = {}
+        for i, renderer in ipairs(renderers) do queues[i] = renderer.sharedMaterial.renderQueue end
+        assert(table.concat(queues, " ") == "3001 3002 3100", table.concat(queues, " "))
+
+        -- A higher layer over the model.
+        local cover = Engine.SceneObject("Cover"):AddComponent(Engine.Canvas)
+        cover.transform:SetParent(root, false)
+        cover.overrideSorting, cover.sortingOrder = true, 30
+        local top = cover.sceneObject:AddComponent(Engine.Image)
+        cover.transform.sizeDelta, top.color = Engine.Vector2(50, 700), Engine.Color(1, 1, 1, 1)
+    )");
+    Step();
+    SaveScreenshot("stage-node-over-image");
+    const Color32 over = ScreenPixel(640 - 38, 270), under = ScreenPixel(640, 270),
+                  beside = ScreenPixel(640 - 200, 270);
+    EXPECT_GT(over.r, over.g) << "the character covers the image";
+    EXPECT_TRUE(Near(under, {255, 255, 255, 255}, 8)) << "and the higher layer covers the character";
+    EXPECT_GT(beside.g, beside.r + 50) << "the image shows beside it";
+
+    PlayLua(R"(
+        node:ClearAvatar()
+        local body = node.xAvatar:GetPart(0)
+        assert(body.transform == nil)
+        node = XGUI.XGUINodeAvatar.Get(node.sceneObject)
+        local roots = 0
+        for i = 0, node.transform.childCount - 1 do
+            if node.transform:GetChild(i).name == "XAvatar" then roots = roots + 1 end
+        end
+        assert(roots == 1, roots)
+        node:SetAnimations({"wave", "bow"})
+        assert(node:GetAnimations(1) == "wave" and node:GetAnimations(0) == "" and node:GetAnimations(3) == "")
+    )");
+}
+
+TEST_F(Stages, ANodeOutsideAnyCanvasSortsByItsOwnOrder) {
+    PlayLua(R"(
+        local holder = Engine.SceneObject("Loose")
+        holder:AddComponent(XGUI.XGUINodeAvatar)
+        local node = XGUI.XGUINodeAvatar.Get(holder)
+        node.sortingOrder = 5
+        node:SetAvatarInfo(Body(), "")
+        repeat coroutine.yield() until node.xAvatar:GetPart(0).transform and not node.xAvatar.loadRoutine
+        local order = node.xAvatar:GetPart(0).bodySkinnedMeshRenderer.sortingOrder
+        assert(node.canvas == nil and order == 5, tostring(node.canvas) .. " " .. order)
+        assert(node:Anim_IsAnimationClipExist(0, "stand") and not node:Anim_IsAnimationClipExist(0, "fly"))
+        node:ClearAvatar()
+        assert(node.xAvatar:GetPart(0).transform == nil)
+    )");
+}
+
 } // namespace
