@@ -274,6 +274,13 @@ TEST_F(PictureTest, WaterReflectsFromMiddleQualityAndShowsItsBedFromHigh) {
         EXPECT_EQ(At(mirrored).r > At(mirrored).b, level >= 3) << level;
         EXPECT_EQ(At(sunken).g > At(sunken).b + 40, level >= 4) << level;
     }
+    RunLua(R"(
+        Host.QualityManager.SetQuality(5, true, false)
+        water:GetComponent(Host.BasicWater).reflectLayers = -2
+    )");
+    Step();
+    EXPECT_LT(At(mirrored).r, At(mirrored).b) << "the default layer left out of the reflection";
+    EXPECT_GT(At(sunken).g, At(sunken).b + 40) << "but not out of the view below";
 
     RunLua(R"(
         local stage = water:AddComponent(Host.UIWaterQuality)

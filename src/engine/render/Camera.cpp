@@ -18,20 +18,26 @@ struct Cameras {
 
 EngineStatic<Cameras> s_Cameras;
 
-/// An insertion sort: it is stable and allocates nothing.
-void ListByDepth(std::vector<Ref<Camera>>& cameras) {
+/// Cameras that draw into a texture come first, so that a picture is ready before the cameras that show it; within
+/// each group by rising depth. An insertion sort: it is stable and allocates nothing.
+void ListInDrawOrder(std::vector<Ref<Camera>>& cameras) {
+    // Whether `other` draws after `camera`.
+    const auto later = [](const Camera& camera, const Camera& other) {
+        const bool toScreen = camera.targetTexture == nullptr, otherToScreen = other.targetTexture == nullptr;
+        return toScreen == otherToScreen ? other.depth > camera.depth : otherToScreen;
+    };
     cameras.clear();
     for (Camera* camera : s_Cameras->enabled) {
-        const auto deeper =
-            std::ranges::find_if(cameras, [&](const Ref<Camera>& other) { return other->depth > camera->depth; });
-        cameras.emplace(deeper, camera);
+        const auto place =
+            std::ranges::find_if(cameras, [&](const Ref<Camera>& other) { return later(*camera, *other); });
+        cameras.emplace(place, camera);
     }
 }
 
 void RenderCameras() {
     Graphics::Clear(nullptr, Color::black());
     std::vector<Ref<Camera>>& cameras = s_Cameras->rendering;
-    ListByDepth(cameras);
+    ListInDrawOrder(cameras);
     for (const Ref<Camera>& camera : cameras) {
         if (camera->isActiveAndEnabled()) Guarded(camera.get(), "Render", [&] { camera->Render(); });
     }
@@ -63,7 +69,7 @@ Ref<Camera> Camera::current() {
 
 std::vector<Ref<Camera>> Camera::allCameras() {
     std::vector<Ref<Camera>> cameras;
-    ListByDepth(cameras);
+    ListInDrawOrder(cameras);
     return cameras;
 }
 

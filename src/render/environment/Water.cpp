@@ -48,14 +48,14 @@ void WaterSurface::RenderViews(const Ref<Camera>& viewer, Renderer& sheet, Water
     if (disableFog) RenderSettings::set_fog(false);
     sheet.set_enabled(false);
     Guarded(this, "RenderViews", [&] {
-        RenderView(viewer, m_Reflection, true);
-        if (mode >= WaterMode::Refractive) RenderView(viewer, m_Refraction, false);
+        RenderView(viewer, m_Reflection, true, reflectLayers);
+        if (mode >= WaterMode::Refractive) RenderView(viewer, m_Refraction, false, refractLayers);
     });
     RenderSettings::set_fog(hadFog);
     if (!sheet.IsDestroyed()) sheet.set_enabled(true);
 }
 
-void WaterSurface::RenderView(const Ref<Camera>& viewer, Ref<RenderTexture>& texture, bool isMirrored) {
+void WaterSurface::RenderView(const Ref<Camera>& viewer, Ref<RenderTexture>& texture, bool isMirrored, int layers) {
     constexpr int kDepthBits = 16;
     if (!texture || texture->width() != textureSize) texture = New<RenderTexture>(textureSize, textureSize, kDepthBits);
     if (!m_Helper) {
@@ -70,7 +70,7 @@ void WaterSurface::RenderView(const Ref<Camera>& viewer, Ref<RenderTexture>& tex
     helper->cameraType = CameraType::Reflection;
     helper->targetTexture = texture;
     helper->allowDynamicResolution = false;
-    helper->cullingMask &= ~Layers::Bit(Layers::Find("Water"));
+    helper->cullingMask &= layers & ~Layers::Bit(Layers::Find("Water"));
     if (helper->clearFlags != CameraClearFlags::Skybox) helper->clearFlags = CameraClearFlags::SolidColor;
 
     // Seen from below, the water mirrors the depths and lets the sky through.

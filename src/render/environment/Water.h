@@ -20,6 +20,9 @@ public:
     STORED int textureSize = 256;
     /// Leaves the linear fog out of both views.
     STORED bool disableFog = false;
+    /// The layers that the mirrored view and the view below may show, of those the viewing camera shows; never "Water".
+    STORED int reflectLayers = -1;
+    STORED int refractLayers = -1;
 
 protected:
     virtual WaterMode Mode() const = 0;
@@ -32,7 +35,8 @@ protected:
 private:
     void PrepareFor(const Ref<Engine::Camera>& viewer);
     void RenderViews(const Ref<Engine::Camera>& viewer, Engine::Renderer& sheet, WaterMode mode);
-    void RenderView(const Ref<Engine::Camera>& viewer, Ref<Engine::RenderTexture>& texture, bool isMirrored);
+    void RenderView(const Ref<Engine::Camera>& viewer, Ref<Engine::RenderTexture>& texture, bool isMirrored,
+                    int layers);
     void HandOver(Engine::Renderer& sheet, WaterMode mode);
 
     Ref<Engine::Camera> m_Helper;

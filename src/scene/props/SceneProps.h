@@ -2,7 +2,6 @@
 
 // Small components for scene authors.
 
-#include "engine/base/Bounds.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Engine {
@@ -36,11 +35,4 @@ private:
     void OnCreate() override { SetOrder(); }
 
     STORED int order = 200;
-};
-
-/// A box that the model stages read from their display scenes.
-class BoundsObject : public Engine::Behaviour {
-public:
-    /// Its centre counts from the object's position.
-    STORED Engine::Bounds bounds;
 };

@@ -72,6 +72,26 @@ TEST_F(CameraMaths, ConvertsBetweenWorldScreenAndViewport) {
     )");
 }
 
+TEST_F(CameraMaths, TextureCamerasComeFirstThenEachGroupByDepth) {
+    RunLua(R"(
+        local E = Host.Engine
+        local function camera(name, depth, texture)
+            local each = E.SceneObject(name):AddComponent(E.Camera)
+            each.depth, each.targetTexture = depth, texture
+            return each
+        end
+        local picture = E.RenderTexture(8, 8, 24)
+        camera("screen2", 2)
+        camera("picture2", 2, picture)
+        camera("screen-1", -1)
+        camera("picture0", 0, picture)
+        camera("screen2b", 2)
+        local names = {}
+        for _, each in ipairs(E.Camera.allCameras) do names[#names + 1] = each.sceneObject.name end
+        assert(table.concat(names, " ") == "picture0 picture2 screen-1 screen2 screen2b", table.concat(names, " "))
+    )");
+}
+
 TEST_F(CameraMaths, EverythingButDrawingRunsWithoutAContext) {
     PlayLua(R"(
         local E = Host.Engine
