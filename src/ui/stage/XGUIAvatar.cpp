@@ -333,6 +333,6 @@ Routine XGUIAvatarAnimationQueue::PlayQueue(std::string wait) {
             seconds = clip->length();
             animator->Play(names[i]);
         }
-        co_await Seconds{seconds};
+        co_await Seconds(seconds);
     }
 }

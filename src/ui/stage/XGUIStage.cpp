@@ -454,7 +454,7 @@ void XGUIStage::EndDelayRotate() {
 }
 
 Routine XGUIStage::DelayRotate(int seconds) {
-    co_await Seconds{float(seconds)};
+    co_await Seconds(float(seconds));
     if (const Ref<RawImage> muted = std::exchange(m_MutedImage, nullptr))
         if (muted) muted->set_raycastTarget(true);
 }
