@@ -99,7 +99,8 @@ using MapFightFixture = WithMapFight<WithLua<WithScriptHost<EngineFixture>>>;
 /// (2, 4, 2), one "capsuled_skl.prefab" with a capsule, a controller "fight.controller" whose states "idle" and "hit"
 /// carry FightStandTT and whose slots "idle" and "hit" play clips of their own, the clips "clips/fighter_idle.anim" and
 /// "clips/fighter_hit.anim", the packs "duo.asset" (both clips) and "solo.asset" (the idle clip only), and the plain
-/// templates "hp_bar.prefab", "Ft_Text.prefab" and "duel_mirror.prefab".
+/// templates "hp_bar.prefab", "Ft_Text.prefab" and "duel_mirror.prefab", and an effect "hit_fx.prefab" with the
+/// children "core", "_high", "_mid", "_low" and "_slow".
 inline PackedContent::Sources FighterSources() {
     PackedContent::Sources files = EntityAvatarSources();
     files["boxed/boxed_skl.prefab"] =
@@ -119,6 +120,8 @@ inline PackedContent::Sources FighterSources() {
     files["bars/hp_bar.prefab"] = R"({"name": "hp_bar"})";
     files["bars/Ft_Text.prefab"] = R"({"name": "Ft_Text"})";
     files["mirror/duel_mirror.prefab"] = R"({"name": "duel_mirror"})";
+    files["fx/hit_fx.prefab"] = R"({"name": "hit_fx", "children": [{"name": "core"}, {"name": "_high"},
+        {"name": "_mid"}, {"name": "_low"}, {"name": "_slow"}]})";
     files["packs/solo.asset"] = R"({"$type": "AnimationPack", "list": [
         {"key": "fighter_idle", "clip": "fighter_idle.anim"}]})";
     return files;
