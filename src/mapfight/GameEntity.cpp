@@ -18,6 +18,7 @@
 #include "mapfight/EtAvatarAnimAgent.h"
 #include "mapfight/EtConstraintAgent.h"
 #include "mapfight/EtMoveAgent.h"
+#include "mapfight/FTMotionsAgent.h"
 #include "mapfight/LocalEtTriggerAgent.h"
 #include "mapfight/MapFtingPro.h"
 
@@ -96,6 +97,11 @@ void GameEntity::InitByLua(const std::string& sname, int eType, const std::strin
     const Ref<EtTriggerAgent> trigger = triggerAgent();
     trigger->combineID = combineid;
     trigger->entityType = eType;
+}
+
+Ref<FTMotionsAgent> GameEntity::motionAgent() {
+    if (!m_motionAgent) m_motionAgent = New<FTMotionsAgent>(m_transfrom);
+    return m_motionAgent;
 }
 
 Ref<EtMoveAgent> GameEntity::moveAgent() {
@@ -312,6 +318,7 @@ void GameEntity::Update(float deltaTime, float time) {
     }
     if (m_moveAgent) m_moveAgent->Update(deltaTime, time);
     if (m_triggerAgent && m_triggerAgent->trigger) m_triggerAgent->UpdateEx();
+    if (m_motionAgent) m_motionAgent->Update(time, deltaTime);
     if (m_autoJumpAgent) m_autoJumpAgent->Update();
 }
 
@@ -333,6 +340,7 @@ void GameEntity::LuaReset() {
     if (m_triggerAgent) m_triggerAgent->Resetx();
     if (m_autoJumpAgent) m_autoJumpAgent->Reset();
     if (m_moveAgent) m_moveAgent->Reset();
+    if (m_motionAgent) m_motionAgent->Reset();
     if (m_animAgent) m_animAgent->Reset();
     if (m_avatarAgent) m_avatarAgent->ResetEx();
     if (m_constraintAgent) m_constraintAgent->Resetx();
@@ -350,6 +358,7 @@ void GameEntity::Dispose() {
         m_triggerAgent->GetTriggerEnter = nullptr;
         m_triggerAgent->Resetx();
     }
+    if (m_motionAgent) m_motionAgent->Clean();
     m_moveAgent = nullptr;
     m_animAgent = nullptr;
     m_autoJumpAgent = nullptr;

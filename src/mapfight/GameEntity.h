@@ -20,6 +20,7 @@ class EtConstraintAgent;
 class EtMoveAgent;
 class EtTriggerAgent;
 class ETBoundAgent;
+class FTMotionsAgent;
 
 /// One fighter of a map fight, made and driven by the scripts and keyed by a combined id. It owns its scene object,
 /// two auxiliary children and agents that are made on first use: movement, jumps, triggers, animation and avatar.
@@ -58,6 +59,8 @@ public:
     PROPERTY Ref<EtAnimAgent> aimAgent();
     PROPERTY Ref<EtTriggerAgent> triggerAgent();
     PROPERTY Ref<EtConstraintAgent> constraintAgent();
+    /// The hit motions, on the entity's transform.
+    PROPERTY Ref<FTMotionsAgent> motionAgent();
 
     PROPERTY Ref<Engine::Transform> transfrom() const { return m_transfrom; }
     std::string combineID() const { return m_combineID; }
@@ -106,6 +109,7 @@ private:
     Ref<EtAvatarAnimAgent> m_avatarAgent;
     Ref<EtTriggerAgent> m_triggerAgent;
     Ref<EtConstraintAgent> m_constraintAgent;
+    Ref<FTMotionsAgent> m_motionAgent;
     Ref<Engine::Collider> m_collider;
     Ref<Engine::Transform> head_temp;
     Ref<Engine::Transform> camera_pos;
