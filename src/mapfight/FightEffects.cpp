@@ -204,17 +204,23 @@ void EffectQuality::Dispose() {
     EffectLoader::Dispose();
 }
 
+Ref<ETQualityAgent> EffectQuality::ShowAtLevel(const Ref<SceneObject>& obj, int belongType,
+                                               Ref<XEffectVisible>& visible) {
+    const int level = GetShowLevel(belongType, QualityManager::currentLevelInt());
+    visible = obj->GetComponentInChildren<XEffectVisible>();
+    if (visible) {
+        visible->entityType = belongType;
+        visible->UpdateQaulity(level);
+    }
+    const Ref<ETQualityAgent> agent = obj->GetOrAddComponent<ETQualityAgent>();
+    agent->belongType = belongType;
+    agent->ShowByQuality(level, false);
+    return agent;
+}
+
 void EffectQuality::OnLoadDone(const Ref<SceneObject>& obj) {
     EffectLoader::OnLoadDone(obj);
-    const int level = GetShowLevel(m_belongType, QualityManager::currentLevelInt());
-    m_visibleAgent = obj->GetComponentInChildren<XEffectVisible>();
-    if (m_visibleAgent) {
-        m_visibleAgent->entityType = m_belongType;
-        m_visibleAgent->UpdateQaulity(level);
-    }
-    m_qualityAgent = obj->GetOrAddComponent<ETQualityAgent>();
-    m_qualityAgent->belongType = m_belongType;
-    m_qualityAgent->ShowByQuality(level, false);
+    m_qualityAgent = ShowAtLevel(obj, m_belongType, m_visibleAgent);
 }
 
 // Alone effects.

@@ -77,6 +77,10 @@ public:
 
     /// The level shown for an owner of that belong type at a global level.
     static int GetShowLevel(int beType, int curQuleve);
+    /// Shows a newly placed effect object at the current level for that owner: its first XEffectVisible, which it
+    /// gives back, and its quality agent, added when missing.
+    HOST_ONLY static Ref<ETQualityAgent> ShowAtLevel(const Ref<Engine::SceneObject>& obj, int belongType,
+                                                     Ref<XEffectVisible>& visible);
     /// Applies the current global level again.
     virtual void FreshQuality();
     void Dead() override;

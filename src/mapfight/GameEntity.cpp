@@ -17,6 +17,7 @@
 #include "mapfight/EtAutoJumpAgent.h"
 #include "mapfight/EtAvatarAnimAgent.h"
 #include "mapfight/EtConstraintAgent.h"
+#include "mapfight/EtEffectAgent.h"
 #include "mapfight/EtMoveAgent.h"
 #include "mapfight/FTMotionsAgent.h"
 #include "mapfight/LocalEtTriggerAgent.h"
@@ -102,6 +103,11 @@ void GameEntity::InitByLua(const std::string& sname, int eType, const std::strin
 Ref<FTMotionsAgent> GameEntity::motionAgent() {
     if (!m_motionAgent) m_motionAgent = New<FTMotionsAgent>(m_transfrom);
     return m_motionAgent;
+}
+
+Ref<EtEffectAgent> GameEntity::effectAgent() {
+    if (!m_effectAgent) m_effectAgent = New<EtEffectAgent>(m_transfrom);
+    return m_effectAgent;
 }
 
 Ref<EtMoveAgent> GameEntity::moveAgent() {
@@ -317,6 +323,7 @@ void GameEntity::Update(float deltaTime, float time) {
         if (m_triggerAgent) m_triggerAgent->inScnece = m_bundAgent->m_inScreen;
     }
     if (m_moveAgent) m_moveAgent->Update(deltaTime, time);
+    if (m_effectAgent) m_effectAgent->Update();
     if (m_triggerAgent && m_triggerAgent->trigger) m_triggerAgent->UpdateEx();
     if (m_motionAgent) m_motionAgent->Update(time, deltaTime);
     if (m_autoJumpAgent) m_autoJumpAgent->Update();
@@ -341,6 +348,7 @@ void GameEntity::LuaReset() {
     if (m_autoJumpAgent) m_autoJumpAgent->Reset();
     if (m_moveAgent) m_moveAgent->Reset();
     if (m_motionAgent) m_motionAgent->Reset();
+    if (m_effectAgent) m_effectAgent->Reset();
     if (m_animAgent) m_animAgent->Reset();
     if (m_avatarAgent) m_avatarAgent->ResetEx();
     if (m_constraintAgent) m_constraintAgent->Resetx();
@@ -359,6 +367,7 @@ void GameEntity::Dispose() {
         m_triggerAgent->Resetx();
     }
     if (m_motionAgent) m_motionAgent->Clean();
+    if (m_effectAgent) m_effectAgent->Clean();
     m_moveAgent = nullptr;
     m_animAgent = nullptr;
     m_autoJumpAgent = nullptr;

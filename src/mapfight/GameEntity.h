@@ -20,6 +20,7 @@ class EtConstraintAgent;
 class EtMoveAgent;
 class EtTriggerAgent;
 class ETBoundAgent;
+class EtEffectAgent;
 class FTMotionsAgent;
 
 /// One fighter of a map fight, made and driven by the scripts and keyed by a combined id. It owns its scene object,
@@ -61,6 +62,8 @@ public:
     PROPERTY Ref<EtConstraintAgent> constraintAgent();
     /// The hit motions, on the entity's transform.
     PROPERTY Ref<FTMotionsAgent> motionAgent();
+    /// The effects on the fighter, on the entity's transform.
+    PROPERTY Ref<EtEffectAgent> effectAgent();
 
     PROPERTY Ref<Engine::Transform> transfrom() const { return m_transfrom; }
     std::string combineID() const { return m_combineID; }
@@ -110,6 +113,7 @@ private:
     Ref<EtTriggerAgent> m_triggerAgent;
     Ref<EtConstraintAgent> m_constraintAgent;
     Ref<FTMotionsAgent> m_motionAgent;
+    Ref<EtEffectAgent> m_effectAgent;
     Ref<Engine::Collider> m_collider;
     Ref<Engine::Transform> head_temp;
     Ref<Engine::Transform> camera_pos;
