@@ -4,6 +4,7 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "mapfight/ETBoundAgent.h"
+#include "mapfight/EntityHead.h"
 #include "mapfight/FightCallUtil.h"
 #include "mapfight/FightDelayCall.h"
 #include "mapfight/FtTime.h"
@@ -69,6 +70,7 @@ void FightProgram::OnLateUpdate() {
     if (LockTick) return;
     if (luaLateUpdate) luaLateUpdate();
     if (m_camera) m_camera->UpdateFunc(Time::deltaTime(), Time::time());
+    Scene::EntityHeadManager::instance()->UpdateEx(Time::deltaTime(), Time::time());
 }
 
 void FightProgram::OnFixedUpdate() {

@@ -120,6 +120,13 @@ inline PackedContent::Sources FighterSources() {
     files["bars/hp_bar.prefab"] = R"({"name": "hp_bar"})";
     files["bars/Ft_Text.prefab"] = R"({"name": "Ft_Text"})";
     files["mirror/duel_mirror.prefab"] = R"({"name": "duel_mirror"})";
+    files["bars/head_bar.prefab"] = R"({"name": "head_bar", "rect": {"size": [200, 20]},
+        "components": {"EntityHead": {"progress_img": "Fill", "progress_tween_img": "Trail",
+                                      "progress_hit_img": "Fill/Marker"}},
+        "children": [{"name": "Trail", "rect": {"size": [200, 20]}, "components": {"Image": {"type": "Filled"}}},
+                     {"name": "Fill", "rect": {"size": [200, 20]}, "components": {"Image": {"type": "Filled"}},
+                      "children": [{"name": "Marker", "rect": {"anchor": [0, 0.5], "size": [4, 20]},
+                                    "components": {"Image": {}}}]}]})";
     files["fx/hit_fx.prefab"] = R"({"name": "hit_fx", "children": [{"name": "core"}, {"name": "_high"},
         {"name": "_mid"}, {"name": "_low"}, {"name": "_slow"}]})";
     files["packs/solo.asset"] = R"({"$type": "AnimationPack", "list": [
