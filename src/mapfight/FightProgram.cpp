@@ -8,6 +8,7 @@
 #include "mapfight/FightCallUtil.h"
 #include "mapfight/FightDelayCall.h"
 #include "mapfight/FtTime.h"
+#include "mapfight/Ft_HUDText.h"
 #include "render/FDeltaFPS.h"
 #include "render/camera/MMOCamera.h"
 #include "scene/triggers/Triggers.h"
@@ -53,6 +54,7 @@ void FightProgram::OnUpdate() {
 
     Util::FightFrameUtil::instance()->Update(dt, time);
     Util::FightDelayCall::Update(time);
+    if (const Ref<Ft_HUDTextManager> texts = Ft_HUDTextManager::instance()) texts->UpdateEx(dt, time);
     if (luaUpdate) luaUpdate(Time::deltaTime(), Time::unscaledDeltaTime());
     Util::FightLateFrame::instance()->Update(dt, time);
     ResetTriggerFlag();

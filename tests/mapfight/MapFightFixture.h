@@ -127,6 +127,9 @@ inline PackedContent::Sources FighterSources() {
                      {"name": "Fill", "rect": {"size": [200, 20]}, "components": {"Image": {"type": "Filled"}},
                       "children": [{"name": "Marker", "rect": {"anchor": [0, 0.5], "size": [4, 20]},
                                     "components": {"Image": {}}}]}]})";
+    files["bars/ft_damage.prefab"] = R"({"name": "ft_damage", "rect": {"size": [120, 40]},
+        "components": {"Ft_Text": {}, "CanvasGroup": {}, "ClipPlayer": {"clip": "fighter_hit.anim"}},
+        "children": [{"name": "Label", "rect": "stretch", "components": {"XGUI.XMeshText": {"text": "0"}}}]})";
     files["fx/hit_fx.prefab"] = R"({"name": "hit_fx", "children": [{"name": "core"}, {"name": "_high"},
         {"name": "_mid"}, {"name": "_low"}, {"name": "_slow"}]})";
     files["packs/solo.asset"] = R"({"$type": "AnimationPack", "list": [
