@@ -130,6 +130,8 @@ inline PackedContent::Sources FighterSources() {
     files["bars/ft_damage.prefab"] = R"({"name": "ft_damage", "rect": {"size": [120, 40]},
         "components": {"Ft_Text": {}, "CanvasGroup": {}, "ClipPlayer": {"clip": "fighter_hit.anim"}},
         "children": [{"name": "Label", "rect": "stretch", "components": {"XGUI.XMeshText": {"text": "0"}}}]})";
+    files["looks/Custom_DissolveEffect.mat"] = R"({"shader": "X_Shader/D_Effect/Dissolve"})";
+    files["looks/Custom_StoneEffect.mat"] = R"({"shader": "X_Shader/D_Effect/Stone"})";
     files["fx/hit_fx.prefab"] = R"({"name": "hit_fx", "children": [{"name": "core"}, {"name": "_high"},
         {"name": "_mid"}, {"name": "_low"}, {"name": "_slow"}]})";
     files["packs/solo.asset"] = R"({"$type": "AnimationPack", "list": [
