@@ -130,8 +130,22 @@ inline PackedContent::Sources FighterSources() {
     files["bars/ft_damage.prefab"] = R"({"name": "ft_damage", "rect": {"size": [120, 40]},
         "components": {"Ft_Text": {}, "CanvasGroup": {}, "ClipPlayer": {"clip": "fighter_hit.anim"}},
         "children": [{"name": "Label", "rect": "stretch", "components": {"XGUI.XMeshText": {"text": "0"}}}]})";
-    files["looks/Custom_DissolveEffect.mat"] = R"({"shader": "X_Shader/D_Effect/Dissolve"})";
+    files["looks/Custom_DissolveEffect.mat"] =
+        R"({"shader": "X_Shader/D_Effect/Dissolve", "properties": {"_NoiseTex": "builtin:PerlinNoise.png"}})";
     files["looks/Custom_StoneEffect.mat"] = R"({"shader": "X_Shader/D_Effect/Stone"})";
+    const char* glow = R"({"name": "glow_fx", "children": [
+        {"name": "core", "scale": 0.5, "components": {"MeshFilter": {"sharedMesh": "Sphere.mesh"},
+                                                     "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}},
+        {"name": "_slow", "position": [-0.7, 0, 0], "scale": 0.3, "template": "fx_bit.prefab"},
+        {"name": "_low", "position": [-0.35, 0.7, 0], "scale": 0.3, "template": "fx_bit.prefab"},
+        {"name": "_mid", "position": [0.35, 0.7, 0], "scale": 0.3, "template": "fx_bit.prefab"},
+        {"name": "_high", "position": [0.7, 0, 0], "scale": 0.3, "template": "fx_bit.prefab"}]})";
+    files["fx/glow_fx.prefab"] = glow;
+    files["fx/fx_bit.prefab"] = R"({"components": {"MeshFilter": {"sharedMesh": "Cube.mesh"},
+        "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}})";
+    files["fx/beam_fx.prefab"] = R"({"name": "beam_fx", "children": [{"name": "beam", "position": [0, 0, 0.5],
+        "scale": [0.15, 0.15, 1], "components": {"MeshFilter": {"sharedMesh": "Cube.mesh"},
+                                                 "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]})";
     files["fx/hit_fx.prefab"] = R"({"name": "hit_fx", "children": [{"name": "core"}, {"name": "_high"},
         {"name": "_mid"}, {"name": "_low"}, {"name": "_slow"}]})";
     files["packs/solo.asset"] = R"({"$type": "AnimationPack", "list": [

@@ -59,4 +59,60 @@ TEST_F(FightPictures, FightersStandOnALitFloorInTheirLooksWithAFollowerAndAJump)
     Engine::Files::WriteBytes(Testing::SaveScreenshot("map-fight"), shot.EncodePng());
 }
 
+TEST_F(FightPictures, HitEffectsAtThreeLevelsAFlightALinkAndTheBodyLooks) {
+    AddBox("Floor", {0, 0.5f, 6}, {24, 1, 24});
+    PlayLua(R"(
+        Engine.Screen.SetResolution(640, 360)
+        local function place(json) return Engine.Templates.FromJson(json):Instantiate() end
+        place('{"rotation": [30, 60, 0], "components": {"Light": {"intensity": 0.9}}}')
+        place([[{"position": [0, 0.5, 6], "scale": [24, 1, 24], "components": {
+            "MeshFilter": {"sharedMesh": "Cube.mesh"}, "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]])
+        local eye = Engine.Camera.main.transform
+        eye.position = Vector3(0, 4.5, -6)
+        eye:LookAt(Vector3(0, 2, 6))
+
+        local function fighter(x, z)
+            local e = entity(3)
+            e:SetPosition(x, 1, z, false)
+            e:SetRotationV(0, 180, 0, false)
+            local placed = false
+            e.avatarAgent:LoadPartAsyncLua(1, "knight_skl.prefab", "red.prefab", 0, "", function() placed = true end)
+            await(function() return placed and e.reflectiveAgent end)
+            return e
+        end
+        local plain, flashed = fighter(-6, 4), fighter(-3, 4)
+        local dissolving, stone, ghost = fighter(0, 4), fighter(3, 4), fighter(6, 4)
+
+        -- A white flash on a flashing body.
+        local renderer = flashed.reflectiveAgent.renderer
+        local body = Engine.Material(Host.XShader.GetShader("X_Shader/C_Charactar/Flash"))
+        body:SetTexture("_MainTex", renderer.sharedMaterial:GetTexture("_MainTex"))
+        renderer.sharedMaterial = body
+        flashed.reflectiveAgent:PlayHitWither(0.8, 100)
+        stone.stoneAgent:IntoStoneState("Custom_StoneEffect")
+        ghost.ghostEyeAgent:PlayGhostEye()
+        dissolving.deadDissolveAgent:PlayDissovle(Engine.Color(1, 0, 0, 1))
+        await(function() return dissolving.deadDissolveAgent.autoTime > 0.15 end)
+
+        -- The same hit effect at the levels 1, 3 and 5.
+        for i, level in ipairs({1, 3, 5}) do
+            Host.QualityManager.SetQuality(level, true, false)
+            local fx = Fight.AloneEffect()
+            fx.belongType = 0
+            fx:LoadRes("glow_fx.prefab", nil)
+            await(function() return fx.isDone end)
+            fx.sceneObject:SetActive(true)
+            fx:SetPosition(-4 + i * 2, 4.2, 6, false)
+        end
+
+        -- A flight between two fighters, and a beam stretched between two others.
+        local keyed = Fight.MapftingEffectsAssets.instance
+        keyed:PlayBezierMove("glow_fx.prefab", plain.HeadBarTransfrom, ghost.HeadBarTransfrom, 2, 100, nil)
+        keyed:PlayLinkEffect("beam_fx.prefab", flashed.HeadBarTransfrom, stone.HeadBarTransfrom, 1, 1, -1, false)
+        frames(25))");
+    Step();
+    const Engine::Picture shot = Testing::ScreenPicture();
+    Engine::Files::WriteBytes(Testing::SaveScreenshot("map-fight-effects"), shot.EncodePng());
+}
+
 } // namespace
