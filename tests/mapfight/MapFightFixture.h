@@ -129,7 +129,7 @@ inline PackedContent::Sources FighterSources() {
                                     "components": {"Image": {}}}]}]})";
     files["bars/ft_damage.prefab"] = R"({"name": "ft_damage", "rect": {"size": [120, 40]},
         "components": {"Ft_Text": {}, "CanvasGroup": {}, "ClipPlayer": {"clip": "fighter_hit.anim"}},
-        "children": [{"name": "Label", "rect": "stretch", "components": {"XGUI.XMeshText": {"text": "0"}}}]})";
+        "children": [{"name": "Label", "rect": "stretch", "components": {"XGUI.XMeshText": {"text": "0", "color": "#E03020"}}}]})";
     files["looks/Custom_DissolveEffect.mat"] =
         R"({"shader": "X_Shader/D_Effect/Dissolve", "properties": {"_NoiseTex": "builtin:PerlinNoise.png"}})";
     files["looks/Custom_StoneEffect.mat"] = R"({"shader": "X_Shader/D_Effect/Stone"})";

@@ -115,4 +115,66 @@ TEST_F(FightPictures, HitEffectsAtThreeLevelsAFlightALinkAndTheBodyLooks) {
     Engine::Files::WriteBytes(Testing::SaveScreenshot("map-fight-effects"), shot.EncodePng());
 }
 
+TEST_F(FightPictures, DamageNumbersLeaveInEightDirectionsAndHeadBarsStandAtThreeDistances) {
+    AddBox("Floor", {0, 0.5f, 20}, {40, 1, 60});
+    PlayLua(R"(
+        Engine.Screen.SetResolution(640, 360)
+        local function place(json) return Engine.Templates.FromJson(json):Instantiate() end
+        place('{"rotation": [30, 60, 0], "components": {"Light": {"intensity": 0.9}}}')
+        place([[{"position": [0, 0.5, 20], "scale": [40, 1, 60], "components": {
+            "MeshFilter": {"sharedMesh": "Cube.mesh"}, "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]])
+        local camera = Engine.Camera.main
+        camera.transform.position = Vector3(0, 4, -6)
+        camera.transform:LookAt(Vector3(0, 3, 10))
+
+        -- Head bars over fighters 5, 20 and 35 units from the camera.
+        local bars = place([[{"name": "bars", "rect": {"size": [10, 10]}, "scale": 0.01,
+                              "components": {"Canvas": {"renderMode": "World"}}}]])
+        local fighters = {}
+        for i, distance in ipairs({5, 20, 35}) do
+            local e = entity(3, "f" .. i)
+            local anchorAt = camera.transform.position + camera.transform.forward * distance
+            e:SetPosition(anchorAt.x + (i - 2) * 1.5, anchorAt.y - 3.5, anchorAt.z, false)
+            e.avatarAgent:LoadPartAsyncLua(1, "knight_skl.prefab", "red.prefab", 0, "", nil)
+            fighters[i] = e
+            local bar = place([[{"name": "bar", "rect": {"size": [200, 24]},
+                "components": {"RUdar.Scene.EntityHead": {"progress_img": "Fill", "progress_tween_img": "Trail",
+                                                          "progress_hit_img": "Fill/Marker"},
+                               "Image": {"color": "#202020"}},
+                "children": [{"name": "Trail", "rect": {"size": [200, 24]},
+                              "components": {"Image": {"type": "Filled", "color": "#F0C040"}}},
+                             {"name": "Fill", "rect": {"size": [200, 24]},
+                              "components": {"Image": {"type": "Filled", "color": "#D03030"}},
+                              "children": [{"name": "Marker", "rect": {"anchor": [0, 0.5], "size": [6, 30]},
+                                            "components": {"Image": {"color": "#FFFFFF"}}}]}]}]])
+            bar.transform:SetParent(bars.transform, false)
+            local head = bar:GetComponent(Scene.EntityHead)
+            head.SceneCamera = camera
+            head:SetTarget(e.HeadBarTransfrom)
+            head:SetValue(0.3 * i, true)
+        end
+
+        -- Damage numbers from the nearest fighter, one in each direction.
+        local desk = Scene.MapftingAssets.instance
+        desk:PreLoadFightText("ft_damage.prefab")
+        await(function()
+            local copy = desk:GetFtTextObj("ft_damage.prefab")
+            if copy then copy:Destroy() end
+            return copy
+        end)
+        local texts = place([[{"name": "fight_texts", "rect": {"stretch": [0, 0, 0, 0]},
+            "components": {"Canvas": {}, "Ft_HUDTextManager": {}},
+            "children": [{"name": "damage", "rect": {"stretch": [0, 0, 0, 0]},
+                          "components": {"Ft_HUDText": {"nName": "damage", "fontTemplateName": "ft_damage.prefab",
+                                                        "floatSpeed": 60, "yAcceleration": 1}}}]}]])
+        frames(1)
+        for direction = 1, 8 do
+            Host.Ft_HUDTextManager.instance:Create("damage", tostring(direction * 111), "f2", 1, direction, "")
+        end
+        frames(60))");
+    Step();
+    const Engine::Picture shot = Testing::ScreenPicture();
+    Engine::Files::WriteBytes(Testing::SaveScreenshot("map-fight-texts"), shot.EncodePng());
+}
+
 } // namespace
