@@ -5,16 +5,29 @@
 
 namespace {
 
-using FightPictures = Testing::WithMapFight<Testing::WithFightersOnScreen>;
+/// A lit floor of that size centred at (0, 0.5, z), drawn at 640 x 360. Scripts get `place(json)`.
+class FightPictures : public Testing::WithMapFight<Testing::WithFightersOnScreen> {
+protected:
+    void Stage(float z, float width, float depth) {
+        AddBox("Floor", {0, 0.5f, z}, {width, 1, depth});
+        RunLua(fmt::format(R"(
+            Engine.Screen.SetResolution(640, 360)
+            function place(json) return Engine.Templates.FromJson(json):Instantiate() end
+            place('{{"rotation": [30, 60, 0], "components": {{"Light": {{"intensity": 0.9}}}}}}')
+            place([[{{"position": [0, 0.5, {0}], "scale": [{1}, 1, {2}], "components": {{
+                "MeshFilter": {{"sharedMesh": "Cube.mesh"}}, "MeshRenderer": {{"sharedMaterials": ["Default.mat"]}}}}}}]]))",
+                           z, width, depth));
+    }
+    void Shoot(std::string_view name) {
+        Step();
+        const Engine::Picture shot = Testing::ScreenPicture();
+        Engine::Files::WriteBytes(Testing::SaveScreenshot(name), shot.EncodePng());
+    }
+};
 
 TEST_F(FightPictures, FightersStandOnALitFloorInTheirLooksWithAFollowerAndAJump) {
-    AddBox("Floor", {0, 0.5f, 6}, {24, 1, 24});
+    Stage(6, 24, 24);
     PlayLua(R"(
-        Engine.Screen.SetResolution(640, 360)
-        local function place(json) return Engine.Templates.FromJson(json):Instantiate() end
-        place('{"rotation": [30, 60, 0], "components": {"Light": {"intensity": 0.9}}}')
-        place([[{"position": [0, 0.5, 6], "scale": [24, 1, 24], "components": {
-            "MeshFilter": {"sharedMesh": "Cube.mesh"}, "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]])
         local wall = place([[{"position": [-1.5, 1.2, 2.6], "scale": [1.6, 1.2, 0.1], "components": {
             "MeshFilter": {"sharedMesh": "Cube.mesh"}, "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]])
         wall:GetComponent(Engine.MeshRenderer).material.renderQueue = 1900
@@ -54,19 +67,12 @@ TEST_F(FightPictures, FightersStandOnALitFloorInTheirLooksWithAFollowerAndAJump)
         jumper:SetPosition(x, y, z, false)
         assert(y > 2.5, y)
         frames(20))");
-    Step();
-    const Engine::Picture shot = Testing::ScreenPicture();
-    Engine::Files::WriteBytes(Testing::SaveScreenshot("map-fight"), shot.EncodePng());
+    Shoot("map-fight");
 }
 
 TEST_F(FightPictures, HitEffectsAtThreeLevelsAFlightALinkAndTheBodyLooks) {
-    AddBox("Floor", {0, 0.5f, 6}, {24, 1, 24});
+    Stage(6, 24, 24);
     PlayLua(R"(
-        Engine.Screen.SetResolution(640, 360)
-        local function place(json) return Engine.Templates.FromJson(json):Instantiate() end
-        place('{"rotation": [30, 60, 0], "components": {"Light": {"intensity": 0.9}}}')
-        place([[{"position": [0, 0.5, 6], "scale": [24, 1, 24], "components": {
-            "MeshFilter": {"sharedMesh": "Cube.mesh"}, "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]])
         local eye = Engine.Camera.main.transform
         eye.position = Vector3(0, 4.5, -6)
         eye:LookAt(Vector3(0, 2, 6))
@@ -110,19 +116,12 @@ TEST_F(FightPictures, HitEffectsAtThreeLevelsAFlightALinkAndTheBodyLooks) {
         keyed:PlayBezierMove("glow_fx.prefab", plain.HeadBarTransfrom, ghost.HeadBarTransfrom, 2, 100, nil)
         keyed:PlayLinkEffect("beam_fx.prefab", flashed.HeadBarTransfrom, stone.HeadBarTransfrom, 1, 1, -1, false)
         frames(25))");
-    Step();
-    const Engine::Picture shot = Testing::ScreenPicture();
-    Engine::Files::WriteBytes(Testing::SaveScreenshot("map-fight-effects"), shot.EncodePng());
+    Shoot("map-fight-effects");
 }
 
 TEST_F(FightPictures, DamageNumbersLeaveInEightDirectionsAndHeadBarsStandAtThreeDistances) {
-    AddBox("Floor", {0, 0.5f, 20}, {40, 1, 60});
+    Stage(20, 40, 60);
     PlayLua(R"(
-        Engine.Screen.SetResolution(640, 360)
-        local function place(json) return Engine.Templates.FromJson(json):Instantiate() end
-        place('{"rotation": [30, 60, 0], "components": {"Light": {"intensity": 0.9}}}')
-        place([[{"position": [0, 0.5, 20], "scale": [40, 1, 60], "components": {
-            "MeshFilter": {"sharedMesh": "Cube.mesh"}, "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]])
         local camera = Engine.Camera.main
         camera.transform.position = Vector3(0, 4, -6)
         camera.transform:LookAt(Vector3(0, 3, 10))
@@ -172,9 +171,7 @@ TEST_F(FightPictures, DamageNumbersLeaveInEightDirectionsAndHeadBarsStandAtThree
             Host.Ft_HUDTextManager.instance:Create("damage", tostring(direction * 111), "f2", 1, direction, "")
         end
         frames(60))");
-    Step();
-    const Engine::Picture shot = Testing::ScreenPicture();
-    Engine::Files::WriteBytes(Testing::SaveScreenshot("map-fight-texts"), shot.EncodePng());
+    Shoot("map-fight-texts");
 }
 
 } // namespace
