@@ -4,9 +4,11 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "mapfight/ETBoundAgent.h"
+#include "mapfight/EntityHead.h"
 #include "mapfight/FightCallUtil.h"
 #include "mapfight/FightDelayCall.h"
 #include "mapfight/FtTime.h"
+#include "mapfight/Ft_HUDText.h"
 #include "render/FDeltaFPS.h"
 #include "render/camera/MMOCamera.h"
 #include "scene/triggers/Triggers.h"
@@ -52,6 +54,7 @@ void FightProgram::OnUpdate() {
 
     Util::FightFrameUtil::instance()->Update(dt, time);
     Util::FightDelayCall::Update(time);
+    if (const Ref<Ft_HUDTextManager> texts = Ft_HUDTextManager::instance()) texts->UpdateEx(dt, time);
     if (luaUpdate) luaUpdate(Time::deltaTime(), Time::unscaledDeltaTime());
     Util::FightLateFrame::instance()->Update(dt, time);
     ResetTriggerFlag();
@@ -69,6 +72,7 @@ void FightProgram::OnLateUpdate() {
     if (LockTick) return;
     if (luaLateUpdate) luaLateUpdate();
     if (m_camera) m_camera->UpdateFunc(Time::deltaTime(), Time::time());
+    Scene::EntityHeadManager::instance()->UpdateEx(Time::deltaTime(), Time::time());
 }
 
 void FightProgram::OnFixedUpdate() {

@@ -17,9 +17,12 @@
 #include "mapfight/EtAutoJumpAgent.h"
 #include "mapfight/EtAvatarAnimAgent.h"
 #include "mapfight/EtConstraintAgent.h"
+#include "mapfight/EtEffectAgent.h"
 #include "mapfight/EtMoveAgent.h"
+#include "mapfight/FTMotionsAgent.h"
 #include "mapfight/LocalEtTriggerAgent.h"
 #include "mapfight/MapFtingPro.h"
+#include "mapfight/MaterialAgents.h"
 
 using Engine::Collider;
 using Engine::SceneObject;
@@ -96,6 +99,55 @@ void GameEntity::InitByLua(const std::string& sname, int eType, const std::strin
     const Ref<EtTriggerAgent> trigger = triggerAgent();
     trigger->combineID = combineid;
     trigger->entityType = eType;
+}
+
+Ref<FTMotionsAgent> GameEntity::motionAgent() {
+    if (!m_motionAgent) m_motionAgent = New<FTMotionsAgent>(m_transfrom);
+    return m_motionAgent;
+}
+
+Ref<EtEffectAgent> GameEntity::effectAgent() {
+    if (!m_effectAgent) m_effectAgent = New<EtEffectAgent>(m_transfrom);
+    return m_effectAgent;
+}
+
+Ref<Engine::SkinnedMeshRenderer> GameEntity::BodyRenderer() const {
+    const Ref<XAvatarPart> body = m_avatarAgent ? m_avatarAgent->GetPart(1) : nullptr;
+    return body ? body->skinnedMeshRenderer() : nullptr;
+}
+
+template <class Agent> Ref<Agent> GameEntity::LookAgent(Ref<Agent>& agent) {
+    const Ref<Engine::SkinnedMeshRenderer> body = BodyRenderer();
+    if (!body) return agent;
+    if (!agent) agent = New<Agent>();
+    if constexpr (std::is_same_v<Agent, EtReflectiveAgent>)
+        agent->renderer = body;
+    else
+        agent->set_renderer(body);
+    return agent;
+}
+
+Ref<EtReflectiveAgent> GameEntity::reflectiveAgent() {
+    return LookAgent(m_reflectiveAgent);
+}
+
+Ref<EtDeadDissolveAgent> GameEntity::deadDissolveAgent() {
+    return LookAgent(m_deadDissolveAgent);
+}
+
+Ref<EtGhostEyeAgent> GameEntity::ghostEyeAgent() {
+    return LookAgent(m_ghostEyeAgent);
+}
+
+Ref<EtStoneAgent> GameEntity::stoneAgent() {
+    return LookAgent(m_stoneAgent);
+}
+
+void GameEntity::DropReflective() {
+    if (!m_reflectiveAgent) return;
+    m_reflectiveAgent->CanelReflective();
+    m_reflectiveAgent->autoClearTime = 0;
+    m_reflectiveAgent->renderer = nullptr;
 }
 
 Ref<EtMoveAgent> GameEntity::moveAgent() {
@@ -212,6 +264,12 @@ void GameEntity::CleanAnimAgent() {
 
 void GameEntity::ChangeBodyModel() {
     CleanAnimAgent();
+    DropReflective();
+    m_reflectiveAgent = nullptr;
+    if (m_deadDissolveAgent) m_deadDissolveAgent->Clean();
+    m_deadDissolveAgent = nullptr;
+    if (m_ghostEyeAgent) m_ghostEyeAgent->Clean();
+    m_ghostEyeAgent = nullptr;
 }
 
 void GameEntity::SwitchAvatar(int num) {
@@ -311,7 +369,11 @@ void GameEntity::Update(float deltaTime, float time) {
         if (m_triggerAgent) m_triggerAgent->inScnece = m_bundAgent->m_inScreen;
     }
     if (m_moveAgent) m_moveAgent->Update(deltaTime, time);
+    if (m_reflectiveAgent) m_reflectiveAgent->Update(deltaTime, time);
+    if (m_deadDissolveAgent) m_deadDissolveAgent->Update(deltaTime, time);
+    if (m_effectAgent) m_effectAgent->Update();
     if (m_triggerAgent && m_triggerAgent->trigger) m_triggerAgent->UpdateEx();
+    if (m_motionAgent) m_motionAgent->Update(time, deltaTime);
     if (m_autoJumpAgent) m_autoJumpAgent->Update();
 }
 
@@ -333,6 +395,17 @@ void GameEntity::LuaReset() {
     if (m_triggerAgent) m_triggerAgent->Resetx();
     if (m_autoJumpAgent) m_autoJumpAgent->Reset();
     if (m_moveAgent) m_moveAgent->Reset();
+    if (m_motionAgent) m_motionAgent->Reset();
+    if (m_effectAgent) m_effectAgent->Reset();
+    if (m_reflectiveAgent) {
+        m_reflectiveAgent->CanelReflective();
+        m_reflectiveAgent->autoClearTime = 0;
+    }
+    if (m_deadDissolveAgent) {
+        m_deadDissolveAgent->CanelReflective();
+        m_deadDissolveAgent->set_autoTime(0);
+    }
+    if (m_ghostEyeAgent) m_ghostEyeAgent->Reset();
     if (m_animAgent) m_animAgent->Reset();
     if (m_avatarAgent) m_avatarAgent->ResetEx();
     if (m_constraintAgent) m_constraintAgent->Resetx();
@@ -350,12 +423,20 @@ void GameEntity::Dispose() {
         m_triggerAgent->GetTriggerEnter = nullptr;
         m_triggerAgent->Resetx();
     }
+    if (m_motionAgent) m_motionAgent->Clean();
+    DropReflective();
+    if (m_deadDissolveAgent) m_deadDissolveAgent->Clean();
+    if (m_effectAgent) m_effectAgent->Clean();
+    if (m_ghostEyeAgent) m_ghostEyeAgent->Clean();
     m_moveAgent = nullptr;
     m_animAgent = nullptr;
     m_autoJumpAgent = nullptr;
     m_bundAgent = nullptr;
     m_avatarAgent = nullptr;
     m_triggerAgent = nullptr;
+    m_reflectiveAgent = nullptr;
+    m_deadDissolveAgent = nullptr;
+    m_ghostEyeAgent = nullptr;
 }
 
 void GameEntity::CSClean() {

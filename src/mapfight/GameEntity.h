@@ -8,6 +8,7 @@ namespace Engine {
 class CharacterController;
 class ClipPlayer;
 class Collider;
+class SkinnedMeshRenderer;
 } // namespace Engine
 class SceneObjectPool;
 
@@ -20,6 +21,12 @@ class EtConstraintAgent;
 class EtMoveAgent;
 class EtTriggerAgent;
 class ETBoundAgent;
+class EtDeadDissolveAgent;
+class EtEffectAgent;
+class EtGhostEyeAgent;
+class EtReflectiveAgent;
+class EtStoneAgent;
+class FTMotionsAgent;
 
 /// One fighter of a map fight, made and driven by the scripts and keyed by a combined id. It owns its scene object,
 /// two auxiliary children and agents that are made on first use: movement, jumps, triggers, animation and avatar.
@@ -58,6 +65,16 @@ public:
     PROPERTY Ref<EtAnimAgent> aimAgent();
     PROPERTY Ref<EtTriggerAgent> triggerAgent();
     PROPERTY Ref<EtConstraintAgent> constraintAgent();
+    /// The hit motions, on the entity's transform.
+    PROPERTY Ref<FTMotionsAgent> motionAgent();
+    /// The effects on the fighter, on the entity's transform.
+    PROPERTY Ref<EtEffectAgent> effectAgent();
+    /// The looks of the body, made on first read once the body has a skinned mesh; each read gives them its
+    /// renderer again. None while there is no such body, or before.
+    PROPERTY Ref<EtReflectiveAgent> reflectiveAgent();
+    PROPERTY Ref<EtDeadDissolveAgent> deadDissolveAgent();
+    PROPERTY Ref<EtGhostEyeAgent> ghostEyeAgent();
+    PROPERTY Ref<EtStoneAgent> stoneAgent();
 
     PROPERTY Ref<Engine::Transform> transfrom() const { return m_transfrom; }
     std::string combineID() const { return m_combineID; }
@@ -98,6 +115,10 @@ private:
     void FixCapsuleCollider(const Ref<Engine::Collider>& source, float bodySize);
     void FixEtCollide(const Ref<Engine::Collider>& source, float bodySize);
     void CleanAnimAgent();
+    /// The body's skinned mesh renderer; none without a body part.
+    Ref<Engine::SkinnedMeshRenderer> BodyRenderer() const;
+    template <class Agent> Ref<Agent> LookAgent(Ref<Agent>& agent);
+    void DropReflective();
 
     Ref<EtMoveAgent> m_moveAgent;
     Ref<EtAnimAgent> m_animAgent;
@@ -106,6 +127,12 @@ private:
     Ref<EtAvatarAnimAgent> m_avatarAgent;
     Ref<EtTriggerAgent> m_triggerAgent;
     Ref<EtConstraintAgent> m_constraintAgent;
+    Ref<FTMotionsAgent> m_motionAgent;
+    Ref<EtEffectAgent> m_effectAgent;
+    Ref<EtReflectiveAgent> m_reflectiveAgent;
+    Ref<EtDeadDissolveAgent> m_deadDissolveAgent;
+    Ref<EtGhostEyeAgent> m_ghostEyeAgent;
+    Ref<EtStoneAgent> m_stoneAgent;
     Ref<Engine::Collider> m_collider;
     Ref<Engine::Transform> head_temp;
     Ref<Engine::Transform> camera_pos;

@@ -99,7 +99,8 @@ using MapFightFixture = WithMapFight<WithLua<WithScriptHost<EngineFixture>>>;
 /// (2, 4, 2), one "capsuled_skl.prefab" with a capsule, a controller "fight.controller" whose states "idle" and "hit"
 /// carry FightStandTT and whose slots "idle" and "hit" play clips of their own, the clips "clips/fighter_idle.anim" and
 /// "clips/fighter_hit.anim", the packs "duo.asset" (both clips) and "solo.asset" (the idle clip only), and the plain
-/// templates "hp_bar.prefab", "Ft_Text.prefab" and "duel_mirror.prefab".
+/// templates "hp_bar.prefab", "Ft_Text.prefab" and "duel_mirror.prefab", and an effect "hit_fx.prefab" with the
+/// children "core", "_high", "_mid", "_low" and "_slow".
 inline PackedContent::Sources FighterSources() {
     PackedContent::Sources files = EntityAvatarSources();
     files["boxed/boxed_skl.prefab"] =
@@ -119,6 +120,34 @@ inline PackedContent::Sources FighterSources() {
     files["bars/hp_bar.prefab"] = R"({"name": "hp_bar"})";
     files["bars/Ft_Text.prefab"] = R"({"name": "Ft_Text"})";
     files["mirror/duel_mirror.prefab"] = R"({"name": "duel_mirror"})";
+    files["bars/head_bar.prefab"] = R"({"name": "head_bar", "rect": {"size": [200, 20]},
+        "components": {"EntityHead": {"progress_img": "Fill", "progress_tween_img": "Trail",
+                                      "progress_hit_img": "Fill/Marker"}},
+        "children": [{"name": "Trail", "rect": {"size": [200, 20]}, "components": {"Image": {"type": "Filled"}}},
+                     {"name": "Fill", "rect": {"size": [200, 20]}, "components": {"Image": {"type": "Filled"}},
+                      "children": [{"name": "Marker", "rect": {"anchor": [0, 0.5], "size": [4, 20]},
+                                    "components": {"Image": {}}}]}]})";
+    files["bars/ft_damage.prefab"] = R"({"name": "ft_damage", "rect": {"size": [120, 40]},
+        "components": {"Ft_Text": {}, "CanvasGroup": {}, "ClipPlayer": {"clip": "fighter_hit.anim"}},
+        "children": [{"name": "Label", "rect": "stretch", "components": {"XGUI.XMeshText": {"text": "0", "color": "#E03020"}}}]})";
+    files["looks/Custom_DissolveEffect.mat"] =
+        R"({"shader": "X_Shader/D_Effect/Dissolve", "properties": {"_NoiseTex": "builtin:PerlinNoise.png"}})";
+    files["looks/Custom_StoneEffect.mat"] = R"({"shader": "X_Shader/D_Effect/Stone"})";
+    const char* glow = R"({"name": "glow_fx", "children": [
+        {"name": "core", "scale": 0.5, "components": {"MeshFilter": {"sharedMesh": "Sphere.mesh"},
+                                                     "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}},
+        {"name": "_slow", "position": [-0.7, 0, 0], "scale": 0.3, "template": "fx_bit.prefab"},
+        {"name": "_low", "position": [-0.35, 0.7, 0], "scale": 0.3, "template": "fx_bit.prefab"},
+        {"name": "_mid", "position": [0.35, 0.7, 0], "scale": 0.3, "template": "fx_bit.prefab"},
+        {"name": "_high", "position": [0.7, 0, 0], "scale": 0.3, "template": "fx_bit.prefab"}]})";
+    files["fx/glow_fx.prefab"] = glow;
+    files["fx/fx_bit.prefab"] = R"({"components": {"MeshFilter": {"sharedMesh": "Cube.mesh"},
+        "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}})";
+    files["fx/beam_fx.prefab"] = R"({"name": "beam_fx", "children": [{"name": "beam", "position": [0, 0, 0.5],
+        "scale": [0.15, 0.15, 1], "components": {"MeshFilter": {"sharedMesh": "Cube.mesh"},
+                                                 "MeshRenderer": {"sharedMaterials": ["Default.mat"]}}}]})";
+    files["fx/hit_fx.prefab"] = R"({"name": "hit_fx", "children": [{"name": "core"}, {"name": "_high"},
+        {"name": "_mid"}, {"name": "_low"}, {"name": "_slow"}]})";
     files["packs/solo.asset"] = R"({"$type": "AnimationPack", "list": [
         {"key": "fighter_idle", "clip": "fighter_idle.anim"}]})";
     return files;
