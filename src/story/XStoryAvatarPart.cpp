@@ -2,18 +2,15 @@
 
 #include "core/EngineExtension.h"
 #include "engine/animation/SecondaryMotion.h"
-#include "engine/base/Log.h"
-#include "engine/base/Strings.h"
 #include "engine/scene/Layers.h"
 #include "render/XSInterface.h"
+#include "story/AvatarBinding.h"
 #include "story/XStoryAvatar.h"
 #include "story/XStoryAvatarBoneEffect.h"
 
 using namespace Engine;
 
 namespace {
-
-constexpr std::string_view kBoneEffectSuffix = "_boneeff";
 
 void Show(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -62,13 +59,7 @@ Ref<Transform> XStoryAvatarPart::transformMesh() {
 
 Ref<XStoryAvatarPart::BoneMap> XStoryAvatarPart::allBones() {
     if ((m_AllBones && m_AllBones->Count() > 0) || !skeletonSceneObject) return m_AllBones;
-    m_AllBones = New<BoneMap>();
-    for (const Ref<Transform>& bone : transformSkeleton()->GetComponentsInChildren<Transform>()) {
-        if (m_AllBones->ContainsKey(bone->name()))
-            Log::Warning("XStoryAvatarPart.allBones repeat name {0}", bone->name());
-        else
-            m_AllBones->Set(bone->name(), bone);
-    }
+    m_AllBones = AvatarBinding::MapBones(transformSkeleton(), "XStoryAvatarPart.allBones");
     return m_AllBones;
 }
 
@@ -158,18 +149,7 @@ void XStoryAvatarPart::UpdateBones() {
     const Ref<SkinnedMeshRenderer> renderer = skinnedMeshRenderer();
     if (!data || !renderer) return;
     const Ref<BoneMap> own = allBones();
-    const BoneMap& names = own ? *own : *attachBones;
-    std::vector<Ref<Transform>> bones;
-    for (const std::optional<std::string>& name : data->boneNames()) {
-        if (!name) continue;
-        if (const Ref<Transform>* bone = names.Find(*name))
-            bones.push_back(*bone);
-        else
-            Log::Warning("XAvatarPart::UpdateBones allBones not exist {0}", *name);
-    }
-    if (!data->rootBoneName().empty())
-        if (const Ref<Transform>* root = names.Find(data->rootBoneName())) renderer->rootBone = *root;
-    renderer->bones = std::move(bones);
+    AvatarBinding::BindBones(*renderer, *data, own ? *own : *attachBones);
     Show(meshSceneObject, true);
 }
 
@@ -209,12 +189,11 @@ void XStoryAvatarPart::LoadBoneEffect(const Ref<SceneObject>& instance) {
 
 void XStoryAvatarPart::OnBoneEffectComplete(const Ref<Transform>& root) {
     m_BoneEffRoot = root;
-    const std::vector<Ref<Transform>> children = root->GetChildren();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        m_BoneEffChilds->items.push_back(*child);
-        Ref<Transform> bone = GetBone(Strings::Replace((*child)->name(), kBoneEffectSuffix, ""));
+    for (const auto& [child, boneName] : AvatarBinding::EffectChildren(root)) {
+        m_BoneEffChilds->items.push_back(child);
+        Ref<Transform> bone = GetBone(boneName);
         if (!bone) bone = transformSkeleton();
-        SetParentEx(*child, bone);
+        SetParentEx(child, bone);
     }
 }
 

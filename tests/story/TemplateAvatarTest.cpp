@@ -167,4 +167,25 @@ TEST_F(TemplateAvatar, ShadowsAreHandedOverOncePerRendererAndTheCreatorGivesBack
     EXPECT_EQ(loads->casts.begin()->second, 0);
 }
 
+TEST_F(TemplateAvatar, ThePlainObjectTwinFollowsBonesByConstraintAndHidesAReplacedMesh) {
+    PlayLua(R"lua(
+        local hero, sword = load("hero_tpose.prefab"):Instantiate(), load("sword_tpose.prefab"):Instantiate()
+        local red, blue = load("story_skin.prefab"):Instantiate(), load("story_skin_blue.prefab"):Instantiate()
+        local avatar = Host.XStoryAvatarPlayable()
+        avatar.parent = Engine.SceneObject("Stage")
+        local weapon = avatar:AddPart(3, sword, nil, 1, "Bip001 R Hand")
+        local body = avatar:AddPart(1, hero, red, -1, "")
+        assert(body.headBone == body:GetBone("Bip001 Head") and body.headBone)
+        local constraint = sword:GetComponent(Engine.ParentConstraint)
+        assert(constraint.isActive and constraint.sourceCount == 1)
+        assert(constraint:GetSource(0).transform == body:GetBone("Bip001 R Hand") and sword.transform.parent == nil)
+        assert(#body.skinnedMeshRenderer.bones == 3 and red.activeSelf)
+        avatar:AddPart(1, nil, blue, -1, "")
+        assert(not red.activeSelf and blue.activeSelf and body.skinnedMeshRenderer.sharedMesh.name:find("body_blue", 1, true))
+        assert(body.skinnedMeshRenderer.bones[1] == body:GetBone("Bip001 Spine"))
+        frames(2)
+        near(sword.transform.position.x, body:GetBone("Bip001 R Hand").position.x)
+    )lua");
+}
+
 } // namespace
