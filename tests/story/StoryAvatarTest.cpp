@@ -155,4 +155,13 @@ TEST_F(StoryAvatar, TalksSwitchGroupsAndASkipEndsTheStoryOnce) {
     )");
 }
 
+TEST_F(StoryAvatar, ADyeFromContentReadsItsStoryReferenceAsTheDirector) {
+    PlayLua(R"(
+        local story, control = open(load("StoryDyed.prefab"))
+        local dye = story:GetComponent(Host.MotifyColor)
+        assert(dye.StorySimpleAvatar == control and dye.StoryAvatar == nil)
+        assert(dye.StorySimpleAvatar.NextTalk, "read as the director")
+    )");
+}
+
 } // namespace
