@@ -58,4 +58,42 @@ TEST_F(StoryHost, ALoadReportsProgressAndCompletionAndEveryCopyGoesBackWithTheHo
     )lua");
 }
 
+TEST_F(StoryHost, TheScrubBarShowsTheValueInTheSliderRangeAndIgnoresPointsOffTheBar) {
+    PlayLua(R"lua(
+        local canvas = Engine.SceneObject("Canvas"):AddComponent(Engine.Canvas)
+        local bar = Engine.SceneObject("Bar")
+        bar.transform.parent = canvas.transform
+        bar.transform:AddRect()
+        bar.transform.pivot = Engine.Vector2(0, 0)
+        bar.transform.anchorMin, bar.transform.anchorMax = Engine.Vector2(0, 0), Engine.Vector2(0, 0)
+        bar.transform.sizeDelta = Engine.Vector2(300, 20)
+        bar.transform.anchoredPosition = Engine.Vector2(0, 0)
+        local helper = bar:AddComponent(Host.TimeLineHelper)
+        local knob = Engine.SceneObject("Knob")
+        knob.transform.parent = bar.transform
+        knob.transform:AddRect()
+        knob.transform.sizeDelta = Engine.Vector2(10, 10)
+        helper.target = knob.transform
+        helper.text = Engine.SceneObject("Value"):AddComponent(Engine.Text)
+        helper.slider = Engine.SceneObject("Slider"):AddComponent(Engine.Slider)
+        helper.slider.minValue, helper.slider.maxValue = 0, 60
+        frames(1)
+        local function at(x)
+            local event = Engine.PointerEvent()
+            event.position = Engine.Vector2(x, 10)
+            helper:OnDrag(event)
+        end
+        at(150)
+        assert(helper.text.text == "30.00", helper.text.text)
+        near(knob.transform.anchoredPosition.x, 150, 0.001)
+        assert(helper.slider.value == 0)
+        at(-1)
+        at(301)
+        assert(helper.text.text == "30.00")
+        near(knob.transform.anchoredPosition.x, 150, 0.001)
+        helper:OnPointerDown((function() local e = Engine.PointerEvent() e.position = Engine.Vector2(75, 10) return e end)())
+        assert(helper.text.text == "15.00", helper.text.text)
+    )lua");
+}
+
 } // namespace
