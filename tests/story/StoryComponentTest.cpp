@@ -1,6 +1,18 @@
+#include "story/StoryComponent.h"
+#include "engine/render/QualitySettings.h"
+#include "render/GlobalQualitySetting.h"
 #include "tests/story/StoryFixture.h"
 
 namespace {
+
+/// Notes the level-of-detail bias while its camera renders.
+class BiasProbe : public Engine::CameraHook {
+public:
+    static inline float seen = 0;
+
+private:
+    void OnPreRender() override { seen = Engine::QualitySettings::lodBias; }
+};
 
 class StoryHost : public Testing::StoryFixture {
 protected:
@@ -94,6 +106,33 @@ TEST_F(StoryHost, TheScrubBarShowsTheValueInTheSliderRangeAndIgnoresPointsOffThe
         helper:OnPointerDown((function() local e = Engine.PointerEvent() e.position = Engine.Vector2(75, 10) return e end)())
         assert(helper.text.text == "15.00", helper.text.text)
     )lua");
+}
+
+TEST_F(StoryHost, StoryCamerasLoseTheInterfaceLayerAndRenderWithTheTablesBias) {
+    RunLua(R"lua(
+        story = Engine.SceneObject("StoryHost"):AddComponent(Host.StoryComponent)
+    )lua");
+    PlayLua(R"lua(
+        local done = false
+        story.onComplete = function() done = true end
+        story:LoadAsset("StoryCameras.prefab")
+        await(function() return done end)
+        camera = story.curObj.transform:Find("Cam"):GetComponent(Engine.Camera)
+        assert(not Engine.Layers.Contains(camera.cullingMask, Engine.Layers.Find("GUI3DX")))
+        assert(Engine.Layers.Contains(camera.cullingMask, Engine.Layers.Find("Default")))
+        assert(camera:GetComponent(Host.StoryCameraEnv))
+        story:ActiveStorySceneObject()
+        frames(1)
+    )lua");
+    const auto camera = Eval<Ref<Engine::Camera>>("camera");
+    camera->sceneObject()->AddComponent<BiasProbe>();
+    for (const auto& [value, bias] : std::vector<std::pair<int, float>>{{20, 2.0f}, {10, 1.0f}, {-1, 1.0f}}) {
+        GlobalQualitySetting::SetQualityValue(StoryCameraEnv::lodid, value, value, value, value, value);
+        Engine::QualitySettings::lodBias = 0.5f;
+        camera->Render();
+        EXPECT_FLOAT_EQ(BiasProbe::seen, bias) << value;
+        EXPECT_FLOAT_EQ(Engine::QualitySettings::lodBias, 0.5f);
+    }
 }
 
 } // namespace
