@@ -57,7 +57,7 @@ void StoryComponent::LoadAsset(const std::string& assetName) {
 
 Routine StoryComponent::LoadRoutine(std::string assetName) {
     if (AssetCache::ContainsRawObject(assetName)) {
-        Log::Info("剧情已经被预加载了" + assetName);
+        Log::Info("剧情已经被预加载了assetName" + assetName);
         m_SceneObject = AssetCache::InstantiateObject<SceneObject>(assetName, transform());
         Finish(assetName);
         co_return;

@@ -45,7 +45,7 @@ void XSVideoPlayer::Play() {
         return;
     }
     const std::filesystem::path file = std::filesystem::path(AssetManagement::AssetDefine::streamingAssetsPath()) /
-                                       "Video" / fmt::format("{0}.mp4", assetName);
+                                       fmt::format("Video/{0}.mp4", assetName);
     m_VideoPlayer->set_url(file.string());
     m_VideoPlayer->Play();
 }
