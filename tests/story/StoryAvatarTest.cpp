@@ -155,4 +155,13 @@ TEST_F(StoryAvatar, TalksSwitchGroupsAndASkipEndsTheStoryOnce) {
     )");
 }
 
+TEST_F(StoryAvatar, ADyeFromContentReadsItsStoryReferencesAsTheDirectors) {
+    PlayLua(R"(
+        local story, control = open(load("StoryDyed.prefab"))
+        local dye = story:GetComponent(Host.MotifyColor)
+        assert(dye.StorySimpleAvatar == control and dye.StoryAvatar == story:GetComponent(Host.XStoryAvatarChangeControl))
+        assert(dye.StorySimpleAvatar.NextTalk and dye.StoryAvatar.SetOpenScale, "read as the directors")
+    )");
+}
+
 } // namespace

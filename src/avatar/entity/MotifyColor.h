@@ -15,7 +15,8 @@ public:
     };
     using ComponentMap = Engine::Map<int, Ref<XMaterialComponent>>;
 
-    /// Notes of the content's authors, which the client does not read.
+    /// The story directors of the character: the avatar-change showcase's and the simple one. They lie above this
+    /// folder, so they are held as components; scripts read them as what they are. Nothing here uses them.
     STORED Ref<Engine::Component> StoryAvatar;
     STORED Ref<Engine::Component> StorySimpleAvatar;
     STORED std::string mode = "player";

@@ -11,6 +11,7 @@ float QualitySettings::dynamicResolutionScale = 1;
 ShadowQuality QualitySettings::shadows = ShadowQuality::All;
 ShadowResolution QualitySettings::shadowResolution = ShadowResolution::Medium;
 float QualitySettings::shadowDistance = 40;
+float QualitySettings::lodBias = 1;
 
 namespace {
 
@@ -22,6 +23,7 @@ const ShutdownTask s_RestoreDefaults(ShutdownStage::Graphics, [] {
     QualitySettings::shadows = ShadowQuality::All;
     QualitySettings::shadowResolution = ShadowResolution::Medium;
     QualitySettings::shadowDistance = 40;
+    QualitySettings::lodBias = 1;
 });
 
 } // namespace

@@ -22,6 +22,9 @@ public:
     static ShadowResolution shadowResolution;
     /// How far in front of a camera shadows reach. The shorter, the finer they are.
     static float shadowDistance;
+    /// Scales the distances at which level-of-detail groups would switch. The engine has no such groups, so no
+    /// picture depends on it; cameras' hooks set it around their rendering.
+    static float lodBias;
 };
 
 } // namespace Engine

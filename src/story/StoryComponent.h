@@ -1,0 +1,74 @@
+#pragma once
+
+#include "assets/AssetInternalLoader.h"
+#include "engine/render/CameraHook.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/events/Handlers.h"
+#include "engine/ui/text/Text.h"
+#include "render/quality/BloomParams.h"
+#include "render/quality/BloomQuality.h"
+
+/// The scripts' handle on one story: it loads the story's template by name, copies it under its own object, prepares
+/// the copy while it is hidden and reports; the scripts then show it and finally destroy the host.
+class StoryComponent : public Engine::Behaviour {
+public:
+    std::string error;
+    Engine::Callback<void()> onComplete;
+    Engine::Callback<void(float progress)> onProgress;
+    Ref<AssetManagement::AssetInternalLoader> assetLoader;
+    Ref<BloomParams> bloomParams;
+
+    /// Starts loading; a story in the asset cache completes inside this call.
+    void LoadAsset(const std::string& assetName);
+    Ref<Engine::SceneObject> curObj() const { return m_SceneObject; }
+    void ActiveStorySceneObject();
+    /// Ties the local player to the node at `relative` below the story; an empty or unknown path unties it.
+    void SetAttachTarget(const std::string& relative);
+    void SetParameter(float threshold, float intensity, float blursize, Engine::Vector3 tonemapping);
+    /// Destroys the host.
+    void Destory();
+
+private:
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    Engine::Routine LoadRoutine(std::string assetName);
+    void Finish(const std::string& assetName);
+    void InitStorySceneObject(const Ref<Engine::SceneObject>& go);
+
+    std::optional<std::string> m_AssetName;
+    Ref<Engine::SceneObject> m_SceneObject;
+    /// Every story copy made and not given back yet, the current one included.
+    std::vector<Ref<Engine::SceneObject>> m_Made;
+};
+
+/// On a story camera: its level-of-detail bias from the quality table while it renders, and its bloom quality.
+class StoryCameraEnv : public Engine::CameraHook {
+public:
+    static int lodid;
+    float lastlodBias = 1;
+    Ref<BloomQuality> m_BloomQuality;
+    /// Kept for the camera's users.
+    Ref<BloomParams> m_BloomParams;
+
+    void SetBloomParameter(const Ref<BloomParams>& params) { m_BloomParams = params; }
+
+private:
+    void OnStart() override;
+    void OnPreRender() override;
+    void OnPostRender() override;
+};
+
+/// A scrub bar: a pointer on its rectangle moves `target` there and shows the value in `text`, in `slider`'s range.
+class TimeLineHelper : public Engine::Behaviour, public Engine::PointerDownHandler, public Engine::DragHandler {
+public:
+    STORED Ref<Engine::Transform> target;
+    STORED Ref<Engine::Text> text;
+    STORED Ref<Engine::Slider> slider;
+
+    void OnPointerDown(const Ref<Engine::PointerEvent>& event) override;
+    void OnDrag(const Ref<Engine::PointerEvent>& event) override;
+
+private:
+    void Scrub(const Ref<Engine::PointerEvent>& event);
+};
