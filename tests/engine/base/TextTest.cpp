@@ -158,7 +158,9 @@ TEST(DateTime, AHeldClockMovesOnlyWhenAdvanced) {
 TEST(Log, DeliversEveryThreadsMessagesOnTheMainThread) {
     std::vector<std::string> heard;
     Log::set_consoleEnabled(false);
-    Log::onMessage = [&heard](const std::string& text, LogLevel level) {
+    Log::onMessage = [&heard](const std::string& text, LogLevel level, const std::string& trace, LogType type) {
+        EXPECT_EQ(trace, "");
+        EXPECT_EQ(int(type), level == LogLevel::Warning ? 2 : 3);
         heard.push_back(Format("{0} {1} {2}", text, level, IsMainThread()));
         Log::Error("an echo that would never end");
         Fail("a listener's failure stays here");
