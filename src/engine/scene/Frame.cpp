@@ -2,6 +2,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/scene/Guarded.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scheduler.h"
@@ -42,6 +43,7 @@ struct Tasks {
         Add(Phase::LateUpdate, Lifecycle::RunLateHooks);
         Add(Phase::EndOfFrame, Scheduler::ResumeAtEndOfFrame);
         Add(Phase::Destruction, Lifecycle::DestroyWhatIsDue);
+        atEveryShutdown[static_cast<size_t>(ShutdownStage::Host)].push_back(Memory::ForgetOverrides);
     }
 
     void Add(Phase phase, void (*run)(), int order = 0) {
