@@ -1,6 +1,11 @@
+#include "core/XUtility.h"
 #include "diagnostics/profiler/XProfilerDragButton.h"
 #include "diagnostics/profiler/XProfilerLongClick.h"
+#include "diagnostics/profiler/XProfilerState.h"
+#include "engine/base/Memory.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/text/Text.h"
 #include "tests/support/RenderFixture.h"
 #include "tests/support/UiFixture.h"
 
@@ -53,6 +58,30 @@ TEST_F(ProfilerControls, TheReleaseThatEndsADragIsNoClick) {
     EXPECT_FALSE(button->isDrag);
     Tap(handle);
     EXPECT_EQ(clicks, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProfilerControls, TheMemoryPanelShowsFiguresBeyondTwoGibibytes) {
+    Memory::set_heapInUse(int64_t(3) << 30);
+    Memory::set_heapReserved(int64_t(4) << 30);
+    Memory::set_engineAllocated(int64_t(5) << 30);
+    Memory::set_engineReserved(int64_t(6) << 30);
+    const Ref<Transform> panel = Build(R"({"children": [
+        {"name": "Managed", "children": [{"name": "Slider", "components": {"Slider": {}}},
+                                         {"name": "Managed Heap_Txt", "components": {"Text": {}}}]},
+        {"name": "Total_Txt", "components": {"Text": {}}}]})");
+    panel->AddComponent<XProfilerState>();
+    Step();
+    EXPECT_FLOAT_EQ(panel->Find("Managed/Slider")->GetComponent<Slider>()->value(), 0.75f);
+    EXPECT_EQ(panel->Find("Managed/Managed Heap_Txt")->GetComponent<Text>()->text(),
+              "Used: " + XUtility::FormatBytes(int64_t(3) << 30) +
+                  "  Heap: " + XUtility::FormatBytes(int64_t(4) << 30));
+    EXPECT_EQ(panel->Find("Total_Txt")->GetComponent<Text>()->text(),
+              "Allocated：" + XUtility::FormatBytes(int64_t(5) << 30) + "\nUnusedReserved：" +
+                  XUtility::FormatBytes(int64_t(1) << 30) + "\nReserved：" + XUtility::FormatBytes(int64_t(6) << 30));
 }
 
 } // namespace
