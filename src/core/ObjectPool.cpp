@@ -10,10 +10,17 @@ std::vector<PoolInterface*>& AllPools() {
     return pools;
 }
 
+int64_t s_LastSerialNumber = 0;
+
 } // namespace
 
-PoolInterface::PoolInterface(const Engine::Type& objectType) : m_ObjectType(objectType) {
+PoolInterface::PoolInterface(const Engine::Type& objectType)
+    : m_ObjectType(objectType), m_SerialNumber(++s_LastSerialNumber) {
     AllPools().push_back(this);
+}
+
+std::string PoolInterface::fullName() const {
+    return "ObjectPool<" + std::string(m_ObjectType.fullName) + ">";
 }
 
 PoolInterface::~PoolInterface() {
@@ -28,4 +35,9 @@ bool PoolInterface::RefusesAsIdle(const Engine::RefBase& element) const {
 
 std::span<PoolInterface* const> ObjectPoolStatic::s_AllObjectPool() {
     return AllPools();
+}
+
+PoolInterface* ObjectPoolStatic::Find(int64_t serialNumber) {
+    const auto found = std::ranges::find(AllPools(), serialNumber, &PoolInterface::serialNumber);
+    return found == AllPools().end() ? nullptr : *found;
 }

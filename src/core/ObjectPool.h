@@ -17,6 +17,14 @@ public:
     int countActive() const { return m_CountAll - countInactive(); }
     int countInactive() const { return static_cast<int>(m_Stack.size()); }
     const Engine::Type& objectType() const { return m_ObjectType; }
+    /// Given at registration and never used again, so that a list can name a pool that may be gone since.
+    int64_t serialNumber() const { return m_SerialNumber; }
+    /// "ObjectPool", and "ObjectPool<" + the element type's full name + ">".
+    std::string shortName() const { return "ObjectPool"; }
+    std::string fullName() const;
+    /// The element type's name and full name.
+    std::string elementName() const { return m_ObjectType.name; }
+    std::string elementFullName() const { return m_ObjectType.fullName; }
     /// The idle objects, the one given back last at the end.
     std::span<const Engine::RefBase> collection() const { return m_Stack; }
 
@@ -35,11 +43,14 @@ protected:
 
 private:
     const Engine::Type& m_ObjectType;
+    int64_t m_SerialNumber;
 };
 
 struct HOST_ONLY ObjectPoolStatic {
     /// Every pool that exists, oldest first.
     static std::span<PoolInterface* const> s_AllObjectPool();
+    /// The pool of that serial number; null once it is gone.
+    static PoolInterface* Find(int64_t serialNumber);
 };
 
 template <class T> class ObjectPool : public PoolInterface {

@@ -21,22 +21,8 @@ struct HOST_ONLY RenderHooks {
     /// False away from water. `height` is negative below the surface.
     static inline bool (*heightAboveWater)(const Engine::Vector3& point, float& height) = nullptr;
 
-    /// The profiler's named samples, around a piece of rendering. Without a profiler they cost a test.
-    static inline void (*beginSample)(const char* name) = nullptr;
-    static inline void (*endSample)() = nullptr;
     /// Starts the in-game debug console.
     static inline void (*startDebugConsole)() = nullptr;
     /// The mixer group of that name, which the sound folder looks up; none when it has no such group.
     static inline Ref<Engine::AudioMixerGroup> (*getMixerGroup)(const std::string& name) = nullptr;
-
-    /// One sample, for as long as it lives.
-    struct ProfileSample {
-        explicit ProfileSample(const char* name) {
-            if (beginSample) beginSample(name);
-        }
-        ~ProfileSample() {
-            if (beginSample && endSample) endSample();
-        }
-        ProfileSample(const ProfileSample&) = delete;
-    };
 };

@@ -51,4 +51,19 @@ TEST_F(Collections, PoolsReuseObjectsAndRefuseADoubleRelease) {
     EXPECT_NE(ListPool<int>::Get(), first);
 }
 
+TEST_F(Collections, PoolsHaveNamesAndSerialNumbersThatOutliveThem) {
+    int64_t serial = 0;
+    {
+        ObjectPool<List<int>> pool;
+        serial = pool.serialNumber();
+        EXPECT_EQ(ObjectPoolStatic::Find(serial), &pool);
+        EXPECT_EQ(pool.shortName(), "ObjectPool");
+        EXPECT_EQ(pool.fullName(), "ObjectPool<" + pool.elementFullName() + ">");
+        EXPECT_FALSE(pool.elementName().empty());
+    }
+    EXPECT_EQ(ObjectPoolStatic::Find(serial), nullptr);
+    const ObjectPool<List<int>> next;
+    EXPECT_GT(next.serialNumber(), serial);
+}
+
 } // namespace

@@ -35,7 +35,10 @@ void EngineFixture::Start() {
     Folders::SetRoots(dataFolder(), storageFolder());
     Time::set_steppedDelta(kFrameSeconds);
     Log::set_consoleEnabled(false);
-    Log::onMessage.Add([lines = &m_Log](const std::string& text, LogLevel level) { lines->push_back({level, text}); });
+    Log::onMessage.Add(
+        [lines = &m_Log](const std::string& text, LogLevel level, const std::string& trace, LogType type) {
+            lines->push_back({level, type == LogType::Exception && !trace.empty() ? text + '\n' + trace : text});
+        });
 }
 
 void EngineFixture::Stop() {

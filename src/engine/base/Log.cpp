@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace Engine {
@@ -15,8 +16,13 @@ constexpr size_t kMaxPending = 10'000;
 
 struct Message {
     LogLevel level;
+    LogType type;
     std::string text;
 };
+
+LogType TypeOf(LogLevel level) {
+    return level == LogLevel::Error ? LogType::Error : level == LogLevel::Warning ? LogType::Warning : LogType::Log;
+}
 
 struct Pending {
     std::mutex mutex;
@@ -43,35 +49,49 @@ void Print(LogLevel level, const std::string& text) {
     std::fflush(stream);
 }
 
-void Deliver(LogLevel level, const std::string& text) {
-    if (s_Delivering) return;
+/// A message of the main thread that comes with no trace of its own takes the running script's.
+void Deliver(LogLevel level, LogType type, const std::string& text, const std::optional<std::string>& stackTrace) {
+    if (s_Delivering || !Log::onMessage) return;
     s_Delivering = true;
     try {
-        Log::onMessage(text, level);
+        if (!stackTrace) {
+            Log::onMessage(text, level, Log::scriptTraceback ? Log::scriptTraceback() : "", type);
+        } else {
+            Log::onMessage(text, level, *stackTrace, type);
+        }
     } catch (const std::exception& failure) {
         Print(LogLevel::Error, Format("a log listener failed: {0}", failure));
     }
     s_Delivering = false;
 }
 
-void Enqueue(LogLevel level, const std::string& text) {
+void Enqueue(LogLevel level, LogType type, const std::string& text) {
     Pending& pending = PendingMessages();
     const std::lock_guard lock(pending.mutex);
     if (pending.messages.size() == kMaxPending) pending.messages.pop_front();
-    pending.messages.push_back({level, text});
+    pending.messages.push_back({level, type, text});
     pending.any = true;
 }
 
 } // namespace
 
-Event<void(const std::string& text, LogLevel level)> Log::onMessage;
+Event<void(const std::string& text, LogLevel level, const std::string& stackTrace, LogType type)> Log::onMessage;
 
 void Log::Write(LogLevel level, const std::string& text) {
     Print(level, text);
     if (IsMainThread()) {
-        Deliver(level, text);
+        Deliver(level, TypeOf(level), text, std::nullopt);
     } else {
-        Enqueue(level, text);
+        Enqueue(level, TypeOf(level), text);
+    }
+}
+
+void Log::WriteException(const std::string& text, const std::string& stackTrace) {
+    Print(LogLevel::Error, stackTrace.empty() ? text : text + '\n' + stackTrace);
+    if (IsMainThread()) {
+        Deliver(LogLevel::Error, LogType::Exception, text, stackTrace);
+    } else {
+        Enqueue(LogLevel::Error, LogType::Exception, stackTrace.empty() ? text : text + '\n' + stackTrace);
     }
 }
 
@@ -90,7 +110,7 @@ void Log::DeliverPending() {
         const std::lock_guard lock(pending.mutex);
         messages.swap(pending.messages);
     }
-    for (const Message& message : messages) Deliver(message.level, message.text);
+    for (const Message& message : messages) Deliver(message.level, message.type, message.text, "");
 }
 
 bool IsMainThread() {

@@ -123,6 +123,22 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, Lower, Lower);
 }
 
+int CompareText(std::string_view a, std::string_view b) {
+    const auto fold = [](char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    size_t left = 0;
+    size_t right = 0;
+    int byCase = 0;
+    while (left < a.size() && right < b.size()) {
+        const char32_t x = Utf8::Next(a, left);
+        const char32_t y = Utf8::Next(b, right);
+        if (fold(x) != fold(y)) return fold(x) < fold(y) ? -1 : 1;
+        if (byCase == 0 && x != y) byCase = x == fold(x) ? -1 : 1;
+    }
+    if (left < a.size()) return 1;
+    if (right < b.size()) return -1;
+    return byCase;
+}
+
 std::optional<int> TryParseInt(std::string_view text) {
     return TryParse<int>(text);
 }

@@ -38,6 +38,10 @@ std::string PadRight(std::string_view text, int width, char fill = ' ');
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+/// The text order of lists that people read, the same on every machine: code point by code point with ASCII letters
+/// folded to lower case, a prefix first, and texts that differ only in case ordered at their first difference with
+/// lower case first (apple, Apple, banana, Banana). Negative, 0 or positive.
+int CompareText(std::string_view a, std::string_view b);
 
 /// The whole text must be one decimal number in range, with an optional sign and white space around it.
 std::optional<int> TryParseInt(std::string_view text);

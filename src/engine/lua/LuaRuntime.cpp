@@ -47,6 +47,16 @@ void InstallSearcher(lua_State* lua) {
     lua_rawseti(lua, -2, 1);
 }
 
+/// The traceback of the script that called into the host, for the log.
+std::string ScriptTraceback() {
+    lua_State* lua = Detail::CallingScript::current();
+    if (!lua || !lua_checkstack(lua, 2)) return "";
+    luaL_traceback(lua, lua, nullptr, 1);
+    std::string trace = lua_tostring(lua, -1);
+    lua_pop(lua, 1);
+    return trace;
+}
+
 int Print(lua_State* lua) {
     std::string line;
     for (int index = 1, top = lua_gettop(lua); index <= top; ++index, lua_pop(lua, 1)) {
@@ -69,6 +79,7 @@ LuaRuntime::LuaRuntime() : m_State(New<LuaState>()) {
         Detail::OpenHost(lua);
     });
     Runtimes().push_back(this);
+    Log::scriptTraceback = &ScriptTraceback;
 }
 
 LuaRuntime::~LuaRuntime() {

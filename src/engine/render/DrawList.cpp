@@ -74,6 +74,14 @@ void DrawList::Gather(const RenderView& view, bool withProjectors) {
     m_OpaqueCount = size_t(std::ranges::count(m_Order, false, &SortKey::isLate));
 }
 
+void DrawList::Restart(const RenderView& view) {
+    m_Items.clear();
+    m_Order.clear();
+    m_View = &view;
+    m_Source = 0;
+    m_OpaqueCount = 0;
+}
+
 DrawList::SortKey DrawList::KeyOf(const DrawItem& item) const {
     const auto index = uint32_t(m_Items.size() - 1);
     if (!m_View->camera) return {true, item.sortingOrder, 0, 0, m_Source, index};

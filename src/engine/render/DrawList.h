@@ -94,6 +94,8 @@ public:
 
     /// The rest is for the renderer. Gathers from every source, adds the projectors' draws if asked to, and sorts.
     void Gather(const RenderView& view, bool withProjectors);
+    /// Empties the list for a view with no camera, to be filled by Add and drawn in the order of adding.
+    void Restart(const RenderView& view);
     size_t size() const { return m_Order.size(); }
     /// How many of the sorted items draw before the sky.
     size_t opaqueCount() const { return m_OpaqueCount; }

@@ -31,6 +31,7 @@ template <class Element> void Fill(GraphicsHandle& buffer, GLenum target, const 
     const GLenum usage = buffer ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindBuffer(target, buffer ? buffer.name() : buffer.Create());
     glBufferData(target, GLsizeiptr(elements.size() * sizeof(Element)), elements.data(), usage);
+    buffer.set_deviceBytes(int64_t(elements.size() * sizeof(Element)));
 }
 
 void Describe(std::span<const Attribute> attributes, size_t stride) {

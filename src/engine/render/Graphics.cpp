@@ -76,15 +76,6 @@ struct FrameState {
 
 EngineStatic<FrameState> s_Frame;
 
-/// Looks straight at the rectangle from (0, 0) to (width, height).
-RenderView FlatView(float width, float height) {
-    RenderView view;
-    view.worldToView = Matrix4x4::Scale(Vector3(1, 1, -1));
-    view.projection = Matrix4x4::Ortho(0, width, 0, height, -kFlatDepth, kFlatDepth);
-    view.frustum = Frustum(view.projection * view.worldToView);
-    return view;
-}
-
 Ref<RenderTexture> OrScreen(const Ref<RenderTexture>& target) {
     if (target.IsEmpty()) return Screen::backBuffer();
     target->RequireAlive();
@@ -92,7 +83,7 @@ Ref<RenderTexture> OrScreen(const Ref<RenderTexture>& target) {
 }
 
 void DrawOverlay() {
-    const RenderView view = FlatView(float(Screen::width()), float(Screen::height()));
+    const RenderView view = Graphics::FlatView(float(Screen::width()), float(Screen::height()));
     DrawList& list = s_Frame->overlay;
     list.Gather(view, false);
 
@@ -109,6 +100,14 @@ const FrameTask s_Overlay(Phase::OverlayCanvases, &DrawOverlay);
 
 } // namespace
 
+RenderView Graphics::FlatView(float width, float height) {
+    RenderView view;
+    view.worldToView = Matrix4x4::Scale(Vector3(1, 1, -1));
+    view.projection = Matrix4x4::Ortho(0, width, 0, height, -kFlatDepth, kFlatDepth);
+    view.frustum = Frustum(view.projection * view.worldToView);
+    return view;
+}
+
 void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Ref<Material>& material,
                     int pass) {
     const Ref<RenderTexture> target = OrScreen(destination);
@@ -121,7 +120,7 @@ void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destin
         return RenderTexture::ReleaseTemporary(copy);
     }
 
-    RenderView view = FlatView(1, 1);
+    RenderView view = Graphics::FlatView(1, 1);
     if (const Ref<Camera> camera = Camera::current()) {
         // Image effects need these to make sense of the depth texture.
         view.orthographic = camera->orthographic;

@@ -10,6 +10,7 @@ class Camera;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
+struct RenderView;
 
 /// Drawing without a renderer, and facts about the graphics device. With no context everything runs but the device's
 /// own work.
@@ -38,6 +39,9 @@ public:
     /// effects then switch themselves off.
     static bool supportsImageEffects();
     static void set_supportsImageEffects(bool isSupported);
+
+    /// Looks straight at the rectangle from (0, 0) to (width, height), as the overlay does.
+    HOST_ONLY static RenderView FlatView(float width, float height);
 
     /// Of the last frame that was rendered, counted even without a context.
     static int drawCallCount();

@@ -1,5 +1,6 @@
 #include "engine/render/GraphicsHandle.h"
 
+#include "engine/base/Memory.h"
 #include "engine/render/GraphicsDevice.h"
 
 #include <GLES3/gl3.h>
@@ -7,12 +8,14 @@
 namespace Engine {
 
 GraphicsHandle::GraphicsHandle(GraphicsHandle&& other) noexcept
-    : m_Kind(other.m_Kind), m_Name(std::exchange(other.m_Name, 0)), m_Context(other.m_Context) {}
+    : m_Kind(other.m_Kind), m_Name(std::exchange(other.m_Name, 0)), m_Context(other.m_Context),
+      m_DeviceBytes(std::exchange(other.m_DeviceBytes, 0)) {}
 
 GraphicsHandle& GraphicsHandle::operator=(GraphicsHandle&& other) noexcept {
     std::swap(m_Kind, other.m_Kind);
     std::swap(m_Name, other.m_Name);
     std::swap(m_Context, other.m_Context);
+    std::swap(m_DeviceBytes, other.m_DeviceBytes);
     return *this;
 }
 
@@ -46,6 +49,12 @@ void GraphicsHandle::Reset() {
         }
     }
     m_Name = 0;
+    set_deviceBytes(0);
+}
+
+void GraphicsHandle::set_deviceBytes(int64_t bytes) {
+    Memory::AddDeviceBytes(bytes - m_DeviceBytes);
+    m_DeviceBytes = bytes;
 }
 
 } // namespace Engine

@@ -23,11 +23,14 @@ public:
     /// Makes a new object in place of the present one. Needs a context.
     uint32_t Create();
     void Reset();
+    /// What the object holds on the device now, for the memory figures; its reset gives the bytes back.
+    void set_deviceBytes(int64_t bytes);
 
 private:
     Kind m_Kind;
     uint32_t m_Name = 0;
     uint32_t m_Context = 0;
+    int64_t m_DeviceBytes = 0;
 };
 
 } // namespace Engine

@@ -310,6 +310,7 @@ void Painter::UploadBones(std::span<const Vector4> rows) {
                      m_BoneBuffer ? m_BoneBuffer.name() : m_BoneBuffer.Create());
     // Fresh storage, so that the device need not finish the draw before.
     glBufferData(GL_UNIFORM_BUFFER, kCapacity, nullptr, GL_STREAM_DRAW);
+    m_BoneBuffer.set_deviceBytes(kCapacity);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(std::min(rows.size_bytes(), kCapacity)), rows.data());
 }
 

@@ -51,6 +51,15 @@ GLenum StorageFormat(RenderTextureFormat format) {
     }
 }
 
+int64_t BytesPerPixel(GLenum storage) {
+    switch (storage) {
+    case GL_RGB565:
+    case GL_RGBA4: return 2;
+    case GL_RGBA16F: return 8;
+    default: return 4;
+    }
+}
+
 int MostSamples(GLenum format) {
     GLint samples = 0;
     glGetInternalformativ(GL_RENDERBUFFER, format, GL_SAMPLES, 1, &samples);
@@ -174,6 +183,7 @@ void RenderTexture::Allocate() {
     const auto attach = [&](GraphicsHandle& texture, GLenum storage, GLenum attachment) {
         glBindTexture(GL_TEXTURE_2D, texture.Create());
         glTexStorage2D(GL_TEXTURE_2D, 1, storage, width(), height());
+        texture.set_deviceBytes(int64_t(width()) * height() * BytesPerPixel(storage));
         glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture.name(), 0);
     };
     const GLenum colorFormat = StorageFormat(format());
@@ -192,6 +202,7 @@ void RenderTexture::AllocateSamples(uint32_t colorFormat) {
     const auto attach = [&](GraphicsHandle& buffer, GLenum storage, GLenum attachment) {
         glBindRenderbuffer(GL_RENDERBUFFER, buffer.Create());
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, storage, width(), height());
+        buffer.set_deviceBytes(int64_t(width()) * height() * samples * BytesPerPixel(storage));
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.name());
     };
     glBindFramebuffer(GL_FRAMEBUFFER, m_SampledFramebuffer.Create());

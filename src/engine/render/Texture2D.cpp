@@ -164,6 +164,7 @@ Texture::Storage Texture2D::Prepare() {
                  : opaque  ? GL_RGB
                            : GL_RGBA,
                  GL_UNSIGNED_BYTE, m_Pixels.data());
+    m_Handle.set_deviceBytes(int64_t(m_Pixels.size()) * (m_HasMipChain ? 4 : 3) / 3);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, alphaOnly ? GL_ONE : GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, alphaOnly ? GL_ONE : GL_GREEN);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, alphaOnly ? GL_ONE : GL_BLUE);

@@ -61,6 +61,9 @@ protected:
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
     virtual void OnDisable() {}
+    /// Once a frame, after the overlay canvases, for the immediate-mode controls of developer overlays. It runs in the
+    /// order in which the components were enabled, also when nothing is drawn.
+    virtual void OnImmediateGui() {}
 
     /// Application events. They reach the components of active objects, enabled or not.
     virtual void OnPause(bool /*paused*/) {}

@@ -23,7 +23,8 @@ const ComponentClass& ComponentClass::Of(const Component& component, RefBase (*c
                          .hasFixedUpdate = has("OnFixedUpdate"),
                          .hasUpdate = has("OnUpdate"),
                          .hasLateUpdate = has("OnLateUpdate"),
-                         .hasApplicationHooks = has("OnPause") || has("OnFocus") || has("OnQuit")};
+                         .hasApplicationHooks = has("OnPause") || has("OnFocus") || has("OnQuit"),
+                         .hasImmediateGui = has("OnImmediateGui")};
     }
     return entry->second;
 }

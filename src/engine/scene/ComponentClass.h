@@ -19,6 +19,7 @@ struct HOST_ONLY ComponentClass {
     bool hasUpdate;
     bool hasLateUpdate;
     bool hasApplicationHooks;
+    bool hasImmediateGui;
 };
 
 } // namespace Engine

@@ -2,8 +2,10 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/scene/Guarded.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Time.h"
 
@@ -42,6 +44,7 @@ struct Tasks {
         Add(Phase::LateUpdate, Lifecycle::RunLateHooks);
         Add(Phase::EndOfFrame, Scheduler::ResumeAtEndOfFrame);
         Add(Phase::Destruction, Lifecycle::DestroyWhatIsDue);
+        atEveryShutdown[static_cast<size_t>(ShutdownStage::Host)].push_back(Memory::ForgetOverrides);
     }
 
     void Add(Phase phase, void (*run)(), int order = 0) {
@@ -86,8 +89,12 @@ void RunPostedWork() {
 }
 
 void RunPhases(Phase first, Phase last) {
-    for (size_t phase = static_cast<size_t>(first); phase <= static_cast<size_t>(last); ++phase)
+    for (size_t phase = static_cast<size_t>(first); phase <= static_cast<size_t>(last); ++phase) {
+        const bool isTimed = Profiler::isRecording();
+        const auto start = isTimed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
         for (const Task& task : TheTasks().byPhase[phase]) Guarded(nullptr, "A step of the frame", task.run);
+        if (isTimed) Profiler::AddPhaseTime(int(phase), std::chrono::steady_clock::now() - start);
+    }
 }
 
 /// A clean-up can make anew what an earlier stage has released; that is then released again before going on.
@@ -116,6 +123,7 @@ void Frame::Step() {
     RunPhases(Phase::Input, Phase::Messages);
     while (Time::TakeFixedStep()) RunPhases(Phase::FixedUpdate, Phase::Triggers);
     RunPhases(Phase::Start, Phase::Destruction);
+    Profiler::FinishFrame();
 }
 
 void Frame::Post(std::function<void()> work) {

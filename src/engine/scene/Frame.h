@@ -31,6 +31,8 @@ enum class Phase {
     Interface,
     Cameras,
     OverlayCanvases,
+    /// The immediate-mode hooks, drawn over everything else.
+    ImmediateGui,
     EndOfFrame,
     /// Shows the picture; end-of-frame routines could still read it.
     Present,

@@ -18,7 +18,7 @@ namespace {
 constexpr int kMostRounds = 100;
 
 struct HookLists {
-    Registry<Behaviour> start, fixedUpdate, update, lateUpdate, application;
+    Registry<Behaviour> start, fixedUpdate, update, lateUpdate, application, immediateGui;
 };
 
 struct Doomed {
@@ -55,6 +55,7 @@ void LeaveFrames(Behaviour& behaviour, const ComponentClass& hooks) {
     if (hooks.hasFixedUpdate) s_Lists->fixedUpdate.Remove(&behaviour);
     if (hooks.hasUpdate) s_Lists->update.Remove(&behaviour);
     if (hooks.hasLateUpdate) s_Lists->lateUpdate.Remove(&behaviour);
+    if (hooks.hasImmediateGui) s_Lists->immediateGui.Remove(&behaviour);
 }
 
 } // namespace
@@ -84,6 +85,8 @@ void Lifecycle::SwitchOnOrOff(Behaviour& behaviour) {
     if (shouldRun == behaviour.m_Running) return;
     behaviour.m_Running = shouldRun;
     if (shouldRun) {
+        // Immediate-mode hooks keep the order of enabling, whether or not the start hook has run.
+        if (behaviour.m_Class->hasImmediateGui) s_Lists->immediateGui.Add(&behaviour);
         JoinFrames(behaviour);
         Guarded(&behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
     } else {
@@ -196,6 +199,13 @@ void Lifecycle::RunUpdateHooks() {
 
 void Lifecycle::RunLateHooks() {
     RunEach(s_Lists->lateUpdate, &Behaviour::OnLateUpdate, "OnLateUpdate");
+}
+
+void Lifecycle::RunImmediateGuiHooks(void (*around)(Behaviour& behaviour, bool (*run)(Behaviour&))) {
+    constexpr auto run = [](Behaviour& behaviour) {
+        return Guarded(&behaviour, "OnImmediateGui", [&] { behaviour.OnImmediateGui(); });
+    };
+    s_Lists->immediateGui.ForEach([&](Behaviour& behaviour) { around(behaviour, run); });
 }
 
 template <class Hook> void Lifecycle::RunApplicationHooks(const char* hookName, const Hook& hook) {

@@ -34,6 +34,9 @@ public:
     static void RunFixedHooks();
     static void RunUpdateHooks();
     static void RunLateHooks();
+    /// Calls `around(behaviour, run)` for each component with an immediate-mode hook, where `run()` calls the hook,
+    /// logs its failure and says whether it succeeded.
+    static void RunImmediateGuiHooks(void (*around)(Behaviour& behaviour, bool (*run)(Behaviour&)));
     static void RunPauseHooks(bool paused);
     static void RunFocusHooks(bool focused);
     static void RunQuitHooks();

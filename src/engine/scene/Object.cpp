@@ -13,6 +13,13 @@
 namespace Engine {
 namespace {
 
+/// How Lua's tracebacks begin.
+constexpr std::string_view kTracebackHead = "stack traceback:";
+
+} // namespace
+
+namespace {
+
 int NextInstanceId() {
     static std::atomic<int64_t> s_Last = 0;
     const int64_t id = ++s_Last;
@@ -88,7 +95,12 @@ void Object::ThrowDestroyed() const {
 void LogFailure(const Object* subject, std::string_view what, const std::exception& failure) {
     const std::string place =
         subject ? fmt::format("{}.{} on '{}'", ClassName(*subject), what, subject->name()) : std::string(what);
-    Log::Error(fmt::format("{}: {}", place, failure.what()));
+    // A script's failure ends with its traceback, which listeners get apart.
+    const std::string_view reason = failure.what();
+    const size_t trace = reason.find(kTracebackHead);
+    const std::string_view message = reason.substr(0, trace == std::string_view::npos ? reason.size() : trace);
+    Log::WriteException(fmt::format("{}: {}", place, message.substr(0, message.find_last_not_of('\n') + 1)),
+                        std::string(trace == std::string_view::npos ? "" : reason.substr(trace)));
     if (FailureObserver::observe) FailureObserver::observe(place, failure);
 }
 

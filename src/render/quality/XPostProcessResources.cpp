@@ -3,7 +3,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Screen.h"
-#include "render/RenderHooks.h"
+#include "engine/scene/Profiler.h"
 #include "render/imageeffects/RadialBlurDrawing.h"
 #include "render/quality/GrayScale.h"
 #include "render/quality/RadialBlur.h"
@@ -50,7 +50,7 @@ void RadialBlur::Render(PostProcessContext& context, const PostProcessEffectSett
     const auto& blur = static_cast<const RadialBlur&>(settings);
     const Ref<Shader> shader = OwnShader(context, &XPostProcessResources::radiaBlur);
     if (!shader) return context.CopyThrough();
-    const RenderHooks::ProfileSample sample("RadialBlur");
+    const Profiler::Scope sample("RadialBlur");
     const Ref<Material> material = context.materialFor(shader);
     const float value = blur.debug()->value() ? blur.lerpFactor()->value() : blur.leftLerpFactor()->value();
     const Vector2 center = blur.blurCenter()->value();
@@ -80,7 +80,7 @@ bool GrayScale::IsActive(const PostProcessEffectSettings& settings) {
 void GrayScale::Render(PostProcessContext& context, const PostProcessEffectSettings& settings) {
     const Ref<Shader> shader = OwnShader(context, &XPostProcessResources::grayScale);
     if (!shader) return context.CopyThrough();
-    const RenderHooks::ProfileSample sample("Grayscale");
+    const Profiler::Scope sample("Grayscale");
     const Ref<Material> material = context.materialFor(shader);
     material->SetFloat(_Blend_ID, static_cast<const GrayScale&>(settings).blend()->value());
     Graphics::Blit(context.source, context.destination, material, 0);

@@ -1,6 +1,7 @@
 #include "ui/controls/XButton.h"
 
 #include "core/EngineExtension.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "ui/controls/XButtonGroup.h"
@@ -68,7 +69,10 @@ void XButton::SetSelected(bool value, bool sendCallback) {
     const Ref self(this);
     if (m_Group && IsActive() && value) {
         m_Group->NotifyToggleOn(this);
-        if (sendCallback) onSelect();
+        if (sendCallback) {
+            Profiler::Marker("XButton.value");
+            onSelect();
+        }
     }
     if (self) PlayEffect(toggleTransition == ToggleTransition::None);
 }

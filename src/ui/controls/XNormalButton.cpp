@@ -1,5 +1,7 @@
 #include "ui/controls/XNormalButton.h"
 
+#include "engine/scene/Profiler.h"
+
 using namespace Engine;
 
 namespace XGUI {
@@ -24,7 +26,9 @@ void XNormalButton::OnPointerExit(const Ref<PointerEvent>& /*event*/) {
 }
 
 void XNormalButton::OnPointerClick(const Ref<PointerEvent>& event) {
-    if (!longCalled) Button::OnPointerClick(event);
+    if (longCalled) return;
+    if (Accepts(event)) Profiler::Marker("Button.onClick");
+    Button::OnPointerClick(event);
 }
 
 void XNormalButton::OnSubmit() {

@@ -2,6 +2,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/Memory.h"
 #include "engine/base/Pattern.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Utf16.h"
@@ -72,6 +73,32 @@ TEST(Utf16, CountsUnitsAndSurvivesBadBytes) {
     EXPECT_THROW(Utf16::Substring(text, 4, 2), Error);
     EXPECT_THROW(Utf16::Substring(text, 6), Error);
     EXPECT_EQ(Utf8::Sanitize("a\x80z\xE4\xB8"), "a\uFFFDz\uFFFD\uFFFD");
+}
+
+TEST(Strings, CompareTextFoldsAsciiCaseAndPutsLowerCaseFirstOnATie) {
+    std::vector<std::string> names{"Banana", "banana", "Apple", "apple", "app", "Äpfel", "apple2", "Zed"};
+    std::ranges::sort(names, [](const std::string& a, const std::string& b) { return Strings::CompareText(a, b) < 0; });
+    EXPECT_THAT(names, ElementsAre("app", "apple", "Apple", "apple2", "banana", "Banana", "Zed", "Äpfel"));
+    for (const auto& [a, b, order] : std::vector<std::tuple<std::string, std::string, int>>{
+             {"", "", 0}, {"a", "", 1}, {"abc", "abc", 0}, {"aBc", "abC", 1}, {"日志", "日", 1}, {"x_", "xA", -1}})
+        EXPECT_EQ(Strings::CompareText(a, b), order) << a << " " << b;
+}
+
+TEST(Memory, FiguresFollowTheProcessUntilATestStandsIn) {
+    const int64_t inUse = Memory::heapInUse();
+    auto block = std::make_unique<char[]>(4 << 20);
+    block[0] = 1;
+    EXPECT_GE(Memory::heapInUse(), inUse + (4 << 20));
+    EXPECT_GE(Memory::heapReserved(), Memory::heapInUse());
+    EXPECT_GE(Memory::engineReserved(), Memory::engineAllocated());
+    EXPECT_EQ(Memory::unusedReserved(), Memory::engineReserved() - Memory::engineAllocated());
+
+    // Beyond 2 GiB, which a 32-bit count would wrap.
+    Memory::set_engineAllocated(int64_t(3) << 30);
+    Memory::set_engineReserved(int64_t(5) << 30);
+    EXPECT_EQ(Memory::unusedReserved(), int64_t(2) << 30);
+    Memory::ForgetOverrides();
+    EXPECT_LT(Memory::engineAllocated(), int64_t(3) << 30);
 }
 
 TEST(Strings, SplitsTrimsAndParsesStrictly) {
@@ -158,7 +185,9 @@ TEST(DateTime, AHeldClockMovesOnlyWhenAdvanced) {
 TEST(Log, DeliversEveryThreadsMessagesOnTheMainThread) {
     std::vector<std::string> heard;
     Log::set_consoleEnabled(false);
-    Log::onMessage = [&heard](const std::string& text, LogLevel level) {
+    Log::onMessage = [&heard](const std::string& text, LogLevel level, const std::string& trace, LogType type) {
+        EXPECT_EQ(trace, "");
+        EXPECT_EQ(int(type), level == LogLevel::Warning ? 2 : 3);
         heard.push_back(Format("{0} {1} {2}", text, level, IsMainThread()));
         Log::Error("an echo that would never end");
         Fail("a listener's failure stays here");

@@ -25,7 +25,9 @@ class HostRun : public testing::Test {
 protected:
     HostRun() {
         Folders::SetRoots(folder / "data", folder / "storage");
-        Log::onMessage = [&logged = logged](const std::string& text, LogLevel) { logged.push_back(text); };
+        Log::onMessage = [&logged = logged](const std::string& text, LogLevel, const std::string&, LogType) {
+            logged.push_back(text);
+        };
     }
     ~HostRun() override {
         Frame::Shutdown();

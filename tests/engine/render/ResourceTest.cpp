@@ -1,8 +1,10 @@
+#include "engine/base/Memory.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Sprite.h"
 #include "tests/engine/render/Stage.h"
 #include "tests/support/LuaFixture.h"
+#include "tests/support/RenderFixture.h"
 
 #include <random>
 
@@ -137,3 +139,26 @@ TEST_F(Contexts, ResourcesUploadAgainIntoANewOne) {
 }
 
 } // namespace
+
+namespace Engine {
+namespace {
+
+using DeviceTally = Testing::RenderFixture;
+
+TEST_F(DeviceTally, CountsUploadsUntilTheyAreReleased) {
+    Step();
+    const int64_t before = Memory::deviceBytes();
+    Ref<Texture2D> texture = New<Texture2D>(64, 32);
+    Ref<RenderTexture> target = New<RenderTexture>(128, 64, 24);
+    Graphics::Blit(texture, target);
+    // The picture, and the colour and depth of the target.
+    EXPECT_GE(Memory::deviceBytes() - before, 64 * 32 * 4 + 2 * 128 * 64 * 4);
+    EXPECT_GE(Memory::engineAllocated(), Memory::heapInUse() + Memory::deviceBytes());
+    texture->Destroy();
+    target->Destroy();
+    Step();
+    EXPECT_LT(Memory::deviceBytes() - before, 64 * 32 * 4);
+}
+
+} // namespace
+} // namespace Engine

@@ -52,9 +52,26 @@ std::string DescribeError(lua_State* lua, lua_State* thread, int level);
 void PushFailure(lua_State* lua, const std::exception& failure);
 [[noreturn]] void RaisePushed(lua_State* lua);
 
+/// Notes the thread that calls a host function, for the tracebacks of what the host logs meanwhile.
+class CallingScript {
+public:
+    explicit CallingScript(lua_State* lua) : m_Previous(std::exchange(s_Current, lua)) {}
+    ~CallingScript() { s_Current = m_Previous; }
+    CallingScript(const CallingScript&) = delete;
+    CallingScript& operator=(const CallingScript&) = delete;
+
+    /// Null while no script runs.
+    static lua_State* current() { return s_Current; }
+
+private:
+    static inline lua_State* s_Current = nullptr;
+    lua_State* m_Previous;
+};
+
 /// Makes a host function fit to be called by Lua: its exceptions become Lua errors. Lua's own errors are exceptions
 /// too, of another type, so they pass through and run every destructor on their way.
 template <int (*kFunction)(lua_State*)> int LuaEntry(lua_State* lua) {
+    const CallingScript calling(lua);
     try {
         return kFunction(lua);
     } catch (const std::exception& failure) {

@@ -1,0 +1,77 @@
+#include "diagnostics/profiler/XProfilerLoggerPage.h"
+#include "engine/scene/Guarded.h"
+#include "tests/support/LuaFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+class LoggerCapture : public Testing::LuaFixture {
+public:
+    LoggerCapture() {
+        RunLua(R"(
+            Page = Host.XProfilerLoggerPage
+            Page.EnableLogger()
+            Page.EnableLogger()
+            records, shown = Page.s_RecordLogs, Page.s_ShowRecordLogs)");
+    }
+    ~LoggerCapture() override { TakeErrors(); }
+};
+
+TEST_F(LoggerCapture, KeepsTheLast999MessagesOnceEachAndCutsLongOnes) {
+    RunLua(R"(
+        for i = 1, 1000 do print("message " .. i) end
+        assert(records.Count == 999, records.Count)
+        assert(records[0].p_Message == "message 2", records[0].p_Message)
+        assert(shown.Count == 999)
+
+        print(string.rep("x", 2001))
+        assert(#records[998].p_Message == 1999)
+        print(string.rep("y", 2000))
+        assert(#records[998].p_Message == 2000)
+        -- A pair of UTF-16 units at the cut stays whole or goes whole.
+        print(string.rep("z", 1998) .. "😀😀")
+        assert(records[998].p_Message == string.rep("z", 1998), #records[998].p_Message)
+        assert(records[998].p_LogType == 3))");
+}
+
+TEST_F(LoggerCapture, FiltersByTypeAndKeepsCaptureOrder) {
+    const Ref<XProfilerLoggerPage> page = SceneObject::Create("LoggerPage")->AddComponent<XProfilerLoggerPage>();
+    SetGlobal("page", page);
+    Step();
+    RunLua(R"(
+        Host.Engine.Log.Warning("careful")
+        page:OnClickFilter(2)
+        assert(shown.Count == 1 and shown[0].p_LogType == 2)
+        Host.Engine.Log.Error("broken")
+        Host.Engine.Log.Info("plain")
+        assert(records.Count == 3 and shown.Count == 1)
+        page:OnClickFilter(3)
+        assert(shown.Count == 1 and shown[0].p_Message == "broken")
+        page:OnClickFilter(0)
+        assert(shown.Count == 3 and shown[0].p_Message == "careful" and shown[2].p_Message == "plain")
+        page:ClearList()
+        assert(records.Count == 0 and shown.Count == 0)
+        print("only")
+        assert(shown.Count == 1))");
+}
+
+TEST_F(LoggerCapture, AFailureComesAsAnExceptionWithItsTraceback) {
+    Guarded(nullptr, "OnUpdate", [&] { RunLua("local function fall() error('hook broke') end fall()"); });
+    RunLua(R"(
+        local last = records[records.Count - 1]
+        assert(last.p_LogType == 4)
+        assert(last.p_Message:find("hook broke"))
+        assert(last.p_StackTrace:find("in local 'fall'"), last.p_StackTrace))");
+}
+
+TEST_F(LoggerCapture, SwitchingOffStopsTheCapture) {
+    RunLua(R"(
+        print("before")
+        Page.DisabledLogger()
+        print("after")
+        assert(records.Count == 1 and records[0].p_Message == "before")
+        assert(Page.s_IsEnableLogger))");
+}
+
+} // namespace
