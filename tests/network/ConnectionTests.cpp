@@ -150,7 +150,7 @@ TEST_F(ConnectionTest, ReportsAClosingServerAfterItsLastBytes) {
     EXPECT_FALSE(Eval<bool>("net:IsConnecting()"));
 }
 
-TEST_F(ConnectionTest, RunsEachReplyCallbackOnceAndSurvivesOnlyAFailingPushHandler) {
+TEST_F(ConnectionTest, RunsOneReplyCallbackOfARequestOnceAndSurvivesOnlyAFailingPushHandler) {
     Connect();
     RunLua(R"(
         net:NetworkInvoke("A", "b", function() note "ok" end, function() note "refused" end)
@@ -158,7 +158,7 @@ TEST_F(ConnectionTest, RunsEachReplyCallbackOnceAndSurvivesOnlyAFailingPushHandl
         net.onMessage = function() error "push trouble" end
     )");
     Feed("frame(push '', reply(1001, 0), reply(1001, 0), reply(1001, 2), reply(1002, 2))");
-    EXPECT_TRUE(AwaitSeen("ok 0:1001 refused 2:1002"));
+    EXPECT_TRUE(AwaitSeen("ok 0:1001 2:1001 2:1002"));
     EXPECT_TRUE(TakeError("push trouble"));
 
     Feed("frame(reply(1002, 0))");
