@@ -7,6 +7,8 @@ local tap, hud = driver.tap, driver.view
 
 local minutes = assert(tonumber((...)), "soak.lua needs a number of minutes")
 local WARM_UP_MINUTES, MOST_GROWTH = 5, 0.05
+-- After the first hour both the process and the Lua heap are flat, on a drill long enough to show it.
+local SETTLED_MINUTES, MOST_SETTLED_GROWTH = 60, 0.01
 -- A single reading swings by a few per cent, as the allocator gives pages back and takes them again.
 local AVERAGED_ROUNDS = 5
 local FEW_BOTS, MANY_BOTS = 30, 60
@@ -28,6 +30,12 @@ end
 local function meanOfLast(values, most)
     local count, sum = math.min(#values, most), 0
     for index = #values - count + 1, #values do sum = sum + values[index] end
+    return sum / count
+end
+
+local function meanOfFirst(values, most)
+    local count, sum = math.min(#values, most), 0
+    for index = 1, count do sum = sum + values[index] end
     return sum / count
 end
 
@@ -84,19 +92,31 @@ driver.typeAccount("Ada")
 driver.enterWorld()
 
 local rounds, early, late = 0, {}, {}
+local settled = {process = {}, lua = {}}
 repeat
     local readings = minutesPlayed() < WARM_UP_MINUTES and early or late
     playRound()
     rounds = rounds + 1
     local memory = megabytes()
-    driver.say(("Round %d, minute %.1f: %.1f MB, of which Lua %.2f MB"):format(
-        rounds, minutesPlayed(), memory, collectgarbage("count") / 1024))
+    local lua = collectgarbage("count") / 1024
+    driver.say(("Round %d, minute %.1f: %.2f MB, of which Lua %.3f MB"):format(rounds, minutesPlayed(), memory, lua))
     table.insert(readings, memory)
+    if minutesPlayed() >= SETTLED_MINUTES then
+        table.insert(settled.process, memory)
+        table.insert(settled.lua, lua)
+    end
 until minutesPlayed() >= minutes
 
 if #late > 0 then
     local growth = meanOfLast(late, AVERAGED_ROUNDS) / meanOfLast(early, AVERAGED_ROUNDS) - 1
     driver.say(("Memory after the first %d minutes: %+.1f %%"):format(WARM_UP_MINUTES, growth * 100))
     assert(growth < MOST_GROWTH, "memory keeps growing")
+end
+if #settled.process >= 2 * AVERAGED_ROUNDS then
+    local function growth(values) return meanOfLast(values, AVERAGED_ROUNDS) / meanOfFirst(values, AVERAGED_ROUNDS) - 1 end
+    local process, lua = growth(settled.process), growth(settled.lua)
+    driver.say(("After the first %d minutes, to minute %.0f: the process %+.2f %%, Lua %+.2f %%"):format(
+        SETTLED_MINUTES, minutesPlayed(), process * 100, lua * 100))
+    assert(process < MOST_SETTLED_GROWTH and lua < MOST_SETTLED_GROWTH, "memory keeps growing after the first hour")
 end
 driver.say("Quitting")
