@@ -7,6 +7,8 @@ local tap, hud = driver.tap, driver.view
 
 local minutes = assert(tonumber((...)), "soak.lua needs a number of minutes")
 local WARM_UP_MINUTES, MOST_GROWTH = 5, 0.05
+-- After the first hour both the process and the Lua heap are flat, on a drill long enough to show it.
+local SETTLED_MINUTES, MOST_SETTLED_GROWTH = 60, 0.01
 -- A single reading swings by a few per cent, as the allocator gives pages back and takes them again.
 local AVERAGED_ROUNDS = 5
 local FEW_BOTS, MANY_BOTS = 30, 60
@@ -25,10 +27,20 @@ local function megabytes()
     end
 end
 
-local function meanOfLast(values, most)
-    local count, sum = math.min(#values, most), 0
-    for index = #values - count + 1, #values do sum = sum + values[index] end
-    return sum / count
+-- The drill keeps no more readings than it compares, since a list that grew by a round would be growth of its own.
+local function mean(values)
+    local sum = 0
+    for _, value in ipairs(values) do sum = sum + value end
+    return sum / #values
+end
+
+local function keepLast(values, value)
+    table.insert(values, value)
+    if #values > AVERAGED_ROUNDS then table.remove(values, 1) end
+end
+
+local function keepFirst(values, value)
+    if #values < AVERAGED_ROUNDS then table.insert(values, value) end
 end
 
 local function setCrowd(bots)
@@ -84,19 +96,35 @@ driver.typeAccount("Ada")
 driver.enterWorld()
 
 local rounds, early, late = 0, {}, {}
+-- The process and the Lua heap, in the first rounds after the first hour and in the last ones.
+local settled, last = {process = {}, lua = {}}, {process = {}, lua = {}}
 repeat
-    local readings = minutesPlayed() < WARM_UP_MINUTES and early or late
+    local isEarly = minutesPlayed() < WARM_UP_MINUTES
     playRound()
     rounds = rounds + 1
     local memory = megabytes()
-    driver.say(("Round %d, minute %.1f: %.1f MB, of which Lua %.2f MB"):format(
-        rounds, minutesPlayed(), memory, collectgarbage("count") / 1024))
-    table.insert(readings, memory)
+    local lua = collectgarbage("count") / 1024
+    driver.say(("Round %d, minute %.1f: %.2f MB, of which Lua %.3f MB"):format(rounds, minutesPlayed(), memory, lua))
+    keepLast(isEarly and early or late, memory)
+    if minutesPlayed() >= SETTLED_MINUTES then
+        keepFirst(settled.process, memory)
+        keepFirst(settled.lua, lua)
+        keepLast(last.process, memory)
+        keepLast(last.lua, lua)
+    end
 until minutesPlayed() >= minutes
 
 if #late > 0 then
-    local growth = meanOfLast(late, AVERAGED_ROUNDS) / meanOfLast(early, AVERAGED_ROUNDS) - 1
+    local growth = mean(late) / mean(early) - 1
     driver.say(("Memory after the first %d minutes: %+.1f %%"):format(WARM_UP_MINUTES, growth * 100))
     assert(growth < MOST_GROWTH, "memory keeps growing")
+end
+-- Only a drill that has gone on well past the first hour compares rounds that lie apart.
+if minutesPlayed() >= 2 * SETTLED_MINUTES then
+    local process = mean(last.process) / mean(settled.process) - 1
+    local lua = mean(last.lua) / mean(settled.lua) - 1
+    driver.say(("After the first %d minutes, to minute %.0f: the process %+.2f %%, Lua %+.2f %%"):format(
+        SETTLED_MINUTES, minutesPlayed(), process * 100, lua * 100))
+    assert(process < MOST_SETTLED_GROWTH and lua < MOST_SETTLED_GROWTH, "memory keeps growing after the first hour")
 end
 driver.say("Quitting")

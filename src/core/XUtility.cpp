@@ -18,8 +18,9 @@ namespace {
 
 constexpr int64_t kKilobyte = 1024;
 constexpr int64_t kMegabyte = kKilobyte * kKilobyte;
-/// The formats 48 to 59 come with one extension, so a device has all of them or none.
+/// The ASTC formats, without alpha and then with it.
 constexpr int kFirstAstcFormat = 48;
+constexpr int kLastAstcFormat = 59;
 
 } // namespace
 
@@ -85,7 +86,9 @@ bool XUtility::IsNetwork4G() {
 }
 
 int XUtility::IsSupportsASTC() {
-    return Graphics::SupportsAstcTextures() ? -1 : kFirstAstcFormat;
+    for (int format = kFirstAstcFormat; format <= kLastAstcFormat; ++format)
+        if (!Graphics::SupportsTextureFormat(format)) return format;
+    return -1;
 }
 
 bool XUtility::IsSupportsHDR() {

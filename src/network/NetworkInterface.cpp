@@ -7,6 +7,8 @@
 #include "network/NetworkReceiver.h"
 #include "network/NetworkSender.h"
 
+#include <regex>
+
 using namespace Engine;
 
 namespace Network {
@@ -15,6 +17,14 @@ namespace {
 constexpr int kSendTimeoutMilliseconds = 5000;
 
 int s_LastId = 0;
+
+/// A dotted address anywhere in the text is taken as it stands, as in " 127.0.0.1"; any other text is a host name.
+std::string AddressOf(const std::string& ip) {
+    static const std::regex kDotted(
+        R"(((?:(?:25[0-5]|2[0-4]\d|((1\d{2})|([1-9]?\d)))\.){3}(?:25[0-5]|2[0-4]\d|((1\d{2})|([1-9]?\d)))))");
+    if (std::smatch dotted; std::regex_search(ip, dotted, kDotted)) return dotted.str();
+    return HostNames::Resolve(ip).front();
+}
 
 /// All that the completion of a connect touches, on its worker thread.
 struct PendingConnect {
@@ -51,7 +61,7 @@ NetworkInterface::~NetworkInterface() {
 
 void NetworkInterface::Connect(const std::string& ip, int port) {
     if (Valid()) Fail("Have already connected!");
-    m_RemoteAddress = HostNames::Resolve(ip).front();
+    m_RemoteAddress = AddressOf(ip);
     m_RemotePort = port;
 
     if (!m_Socket) {

@@ -83,6 +83,9 @@ void NetworkManager::OnMessageInvoke(int state, int sendId) {
     if (m_NetworkHeartbeat) m_NetworkHeartbeat->OnKeepActive();
     Actions* actions = state == kNormalReply ? &m_NormalActions : state == kErrorReply ? &m_ErrorActions : nullptr;
     if (!actions || !actions->contains(sendId)) return onMessageInvoke(state, sendId);
+    // The request has its answer, so the callback for the other answer would wait for ever: the scripts' closures of
+    // every answered request would pile up.
+    (actions == &m_NormalActions ? m_ErrorActions : m_NormalActions).erase(sendId);
     actions->at(sendId)();
     actions->erase(sendId);
 }

@@ -277,6 +277,27 @@ TEST_F(LoadingTest, ASceneBundleStaysUntilItsSceneIsUnloaded) {
     EXPECT_THAT(Loaded(), IsEmpty());
 }
 
+TEST_F(LoadingTest, UnloadingAFailedSceneGivesBackItsDependenciesAndLetsItBeAskedForAgain) {
+    Serve(kGame);
+    const Ref<AssetBundleManager> bundles = AssetBundleManager::Instance();
+    for (int failure = 0; failure < 2; ++failure) {
+        assets().server().Inject("/town.asset", Fault::Status(404), 2);
+        EXPECT_THAT(assets().Finish(AssetUtility::LoadScene("Town.scene", 0))->Error(),
+                    HasSubstr("AssetBundleDownloader error"));
+        FinishLoads();
+        EXPECT_FALSE(Loaded().empty());
+        TakeErrors();
+        AssetManager::Instance()->StartRoutine(AssetManager::Instance()->UnloadScene("Town.scene"));
+        EXPECT_THAT(Loaded(), IsEmpty());
+        EXPECT_EQ(bundles->GetReferenceCount("town.asset"), 0);
+    }
+    const int requests = assets().server().RequestCount("/town.asset");
+    EXPECT_EQ(assets().Finish(AssetUtility::LoadScene("Town.scene", 0))->Error(), "");
+    EXPECT_GT(assets().server().RequestCount("/town.asset"), requests);
+    // The count of its own, and not any failure before, keeps the bundle under its scene.
+    EXPECT_EQ(bundles->GetReferenceCount("town.asset"), 1);
+}
+
 TEST_F(LoadingTest, TheTestDelayAndTheLoadCapSlowBundlesDownAndInterfaceBundlesGoFirst) {
     UseAssets({{"texts/A.txt", "a"}, {"01/B.txt", "b"}});
     GameLoaderOptions::MAX_ABLOADER_NUM = 1;

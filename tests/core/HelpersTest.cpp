@@ -2,7 +2,9 @@
 #include "core/CoreHooks.h"
 #include "core/XFileUtility.h"
 #include "engine/base/Files.h"
+#include "engine/host/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "tests/support/LuaFixture.h"
 
@@ -79,6 +81,15 @@ TEST_F(Helpers, ValuesAreFormattedAndPacked) {
         {"Host.MD5Utility.StringMd5('abc')", "900150983cd24fb0d6963f7d28e17f72"},
     };
     for (const auto& [expression, expected] : cases) EXPECT_EQ(Eval<std::string>(expression), expected) << expression;
+}
+
+TEST_F(Helpers, TheAstcCheckNamesTheFirstFormatThatTheDeviceLacks) {
+    EXPECT_EQ(Eval<int>("Utility.IsSupportsASTC()"), 48);
+    const Window window({.headless = true, .width = 8, .height = 8});
+    int expected = -1;
+    for (int format = 59; format >= 48; --format)
+        if (!Graphics::SupportsTextureFormat(format)) expected = format;
+    EXPECT_EQ(Eval<int>("Utility.IsSupportsASTC()"), expected);
 }
 
 TEST_F(Helpers, PackagedFilesAreReadAndFailuresAreTexts) {

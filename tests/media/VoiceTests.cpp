@@ -60,6 +60,7 @@ protected:
 TEST_F(VoiceMessages, ARecordingGoesToTheServerComesBackAndPlays) {
     const DevServer server({"--secrets", secrets});
     Configure(server.Url());
+    // Put in the upload's query as it stands, the name would end its value there, and the server refuse the signature.
     RunLua(R"(voice:loginSdk('{"player_id": 7, "player_name": "小 A&B#", "server_id": "1"}', 8000))");
     RecordAndSend(2.5);
     EXPECT_EQ(Files::Size(Persistent("recording.wav")), 44 + 40000);

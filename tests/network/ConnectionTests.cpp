@@ -38,6 +38,9 @@ public:
             function frame(...) return string.pack("<Bs4", 0, table.concat {...}) end
         )");
     }
+    // The client goes before its peer: a peer that closes with bytes unread resets the connection, which fails a send
+    // that a worker may still have on its way.
+    ~ConnectionTest() override { NetworkManager::Instance()->Reset(); }
 
     void Connect() {
         RunLua("seen, connects = {}, nil; net:ConnectLogin('127.0.0.1', port)");
@@ -147,7 +150,7 @@ TEST_F(ConnectionTest, ReportsAClosingServerAfterItsLastBytes) {
     EXPECT_FALSE(Eval<bool>("net:IsConnecting()"));
 }
 
-TEST_F(ConnectionTest, RunsEachReplyCallbackOnceAndSurvivesOnlyAFailingPushHandler) {
+TEST_F(ConnectionTest, RunsOneReplyCallbackOfARequestOnceAndSurvivesOnlyAFailingPushHandler) {
     Connect();
     RunLua(R"(
         net:NetworkInvoke("A", "b", function() note "ok" end, function() note "refused" end)
@@ -155,7 +158,7 @@ TEST_F(ConnectionTest, RunsEachReplyCallbackOnceAndSurvivesOnlyAFailingPushHandl
         net.onMessage = function() error "push trouble" end
     )");
     Feed("frame(push '', reply(1001, 0), reply(1001, 0), reply(1001, 2), reply(1002, 2))");
-    EXPECT_TRUE(AwaitSeen("ok 0:1001 refused 2:1002"));
+    EXPECT_TRUE(AwaitSeen("ok 0:1001 2:1001 2:1002"));
     EXPECT_TRUE(TakeError("push trouble"));
 
     Feed("frame(reply(1002, 0))");
@@ -194,6 +197,18 @@ TEST_F(ConnectionTest, ResolvesNamesAndReportsAFailedConnect) {
     EXPECT_TRUE(StepUntil([&] { return TakeError("fault!"); }));
     EXPECT_THAT(LuaError("net:ConnectLogin('::1', 1)"), HasSubstr("cannot resolve"));
     EXPECT_THAT(LuaError("net:ConnectLogin('127.0.0.1', 70000)"), HasSubstr("no port 70000"));
+}
+
+TEST_F(ConnectionTest, TakesADottedAddressFromAnywhereInTheText) {
+    for (const char* text : {" 127.0.0.1", "127.0.0.1\n", "login@127.0.0.1"}) {
+        SetGlobal("text", text);
+        RunLua("connects = nil; net:ConnectLogin(text, port)");
+        peer = listener.Accept();
+        ASSERT_TRUE(StepUntil([&] { return Eval<bool>("connects ~= nil"); })) << text;
+        EXPECT_EQ(Eval<std::string>("tostring(connectError)"), "nil") << text;
+        EXPECT_EQ(Eval<std::string>("net.activeNetworkInterface.remoteAddress"), "127.0.0.1");
+        RunLua("net:Reset()");
+    }
 }
 
 TEST_F(ConnectionTest, DisconnectsTwoFramesAfterTheNetworkGoesAndThrottlesSendNotices) {

@@ -133,6 +133,8 @@ TEST_F(CameraRigTest, AZoomOutThatIsSpreadOverFramesAddsUp) {
         for _ = 1, 15 do rig:SimpleControllZ(0.1); wait(1) end
         wait(100)
         about(rig.currentDist, 9.5)
+        rig:SetControllValues(0, 30, 5); rig:SimpleControllZ(1); rig:SimpleControllZ(1)
+        about(rig.RotateAngles.z, 7)
     )");
 }
 

@@ -37,6 +37,17 @@ TEST_F(Jumping, BouncesOffAWallAndFlashesBackFromTheVoid) {
     )");
 }
 
+TEST_F(Jumping, EndsWithTheReleaseOfItsEntity) {
+    PlayLua(R"(
+        local other = spawn(5, 0, 10, 0)
+        other:Move_Jump(leap()); frames(5)
+        assert(other.jumping)
+        -- Nothing steps the jump of a released entity, which would stay in the air for good.
+        Manager.DeleteEntity(other.entityId)
+        assert(not other.jumping); same(other.CurrentJumpState, Entity.JumpState.None)
+    )");
+}
+
 TEST_F(Jumping, IsSteeredOnlyOnceItMayBe) {
     PlayLua(R"(
         me:Move_Jump(leap {canRotateTime = Engine.Time.unscaledTime + 0.3})
@@ -111,7 +122,8 @@ TEST_F(Jumping, ScriptedMotionsKeepToTheGroundAndStopWhereTheyAre) {
         assert(me.isMotioning)
         me:StopAllMotion(); me:Move_Stop(); frames(5)
         at(me, 10, 10, 5, 0.25); assert(not me.isMotioning)
-        me:Motion_CurvePosition(15, 10, 5, 1, 999); frames(5)
+        -- Played without curves, the motion would carry the entity to the origin.
+        me:Motion_CurvePosition(15, 10, 5, 1, 999); assert(not me.isMotioning); frames(5)
         at(me, 10, 10, 5, 0.25)
     )");
     EXPECT_TRUE(TakeError("curveId=999"));

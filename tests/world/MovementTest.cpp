@@ -243,6 +243,11 @@ TEST_F(RemoteMovement, ReckonsAheadUntilReportsStop) {
         other:Move_SyncSrvPoint(12, 6, 10)
         await(function() assert(other:GetPosition() > 7.9); return not other.moveing end)
         at(other, 12, 10, 6, 0.06)
+        -- Nor are they points that a walk goes on from.
+        other:Move_SyncSrvPointTagPlayer(0, 0, 90, 12, 6, 10); frames(2)
+        other:Move_PathPoint(12, 10, 12, true)
+        await(function() assert(other:GetPosition() > 11.9); return not other.moveing end)
+        at(other, 12, 10, 12, 0.06)
     )");
 }
 

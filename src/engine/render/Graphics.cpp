@@ -9,12 +9,17 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Frame.h"
 
+#include <array>
+
 namespace Engine {
 namespace {
 
 constexpr uint8_t kAllStencilBits = 0xFF;
 /// Overlay vertices may stand out of the screen's plane by this much.
 constexpr float kFlatDepth = 10000;
+constexpr int kFirstAstcFormat = 48;
+/// The device's formats for the blocks of the ASTC numbers, which are the same with alpha or without.
+constexpr std::array<uint32_t, 6> kAstcBlocks = {0x93B0, 0x93B2, 0x93B4, 0x93B7, 0x93BB, 0x93BD};
 
 /// The meshes that DrawMesh was given in this frame. Its entries are reused, with the room in their tables.
 class ImmediateMeshes : private DrawSource {
@@ -171,8 +176,10 @@ bool Graphics::SupportsRenderTextureFormat(RenderTextureFormat format) {
                              GraphicsDevice::HasExtension("GL_EXT_color_buffer_half_float"));
 }
 
-bool Graphics::SupportsAstcTextures() {
-    return isAvailable() && GraphicsDevice::HasExtension("GL_KHR_texture_compression_astc_ldr");
+bool Graphics::SupportsTextureFormat(int format) {
+    const int block = format - kFirstAstcFormat;
+    if (block < 0 || block >= int(2 * kAstcBlocks.size()) || !isAvailable()) return false;
+    return GraphicsDevice::HasCompressedFormat(kAstcBlocks[size_t(block) % kAstcBlocks.size()]);
 }
 
 bool Graphics::supportsImageEffects() {

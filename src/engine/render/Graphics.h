@@ -34,7 +34,9 @@ public:
     static std::string deviceName();
     static std::string deviceVersion();
     static bool SupportsRenderTextureFormat(RenderTextureFormat format);
-    static bool SupportsAstcTextures();
+    /// Whether textures of a compressed format can be sampled, by the format's number: 48 to 53 are the ASTC formats
+    /// with square blocks of 4, 5, 6, 8, 10 and 12 texels, and 54 to 59 the same with alpha. False for other numbers.
+    static bool SupportsTextureFormat(int format);
     /// Whether full-screen image effects may run. True unless the device's profile, or a test, says otherwise; the
     /// effects then switch themselves off.
     static bool supportsImageEffects();

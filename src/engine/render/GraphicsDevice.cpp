@@ -4,6 +4,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace Engine {
 namespace {
 
@@ -103,6 +106,14 @@ bool GraphicsDevice::HasExtension(std::string_view extension) {
         if (extension == reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)))) return true;
     }
     return false;
+}
+
+bool GraphicsDevice::HasCompressedFormat(uint32_t internalFormat) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &count);
+    std::vector<GLint> formats(size_t(std::max(count, 0)));
+    if (!formats.empty()) glGetIntegerv(GL_COMPRESSED_TEXTURE_FORMATS, formats.data());
+    return std::ranges::find(formats, GLint(internalFormat)) != formats.end();
 }
 
 void GraphicsDevice::Apply(const RenderState& state) {

@@ -24,6 +24,8 @@ public:
     static std::string name();
     static std::string version();
     static bool HasExtension(std::string_view extension);
+    /// Whether textures of this compressed internal format can be made and sampled.
+    static bool HasCompressedFormat(uint32_t internalFormat);
 
     /// Costs nothing when the state is the one before.
     static void Apply(const RenderState& state);

@@ -1,5 +1,6 @@
 #include "engine/base/Memory.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Sprite.h"
 #include "tests/engine/render/Stage.h"
@@ -125,6 +126,12 @@ TEST_F(Textures, AlphaOnlyOnesAreWhiteAndTheLimitDropsLevels) {
     EXPECT_TRUE(Near(Next(0.5f), kWhite));
     QualitySettings::textureLimit = 5;
     EXPECT_TRUE(Near(Next(0.5f), {128, 128, 128}));
+}
+
+TEST_F(Textures, TheDeviceAnswersForEachCompressedFormatByItsNumber) {
+    const bool hasAstc = GraphicsDevice::HasExtension("GL_KHR_texture_compression_astc_ldr");
+    for (int format = 47; format <= 60; ++format)
+        EXPECT_EQ(Graphics::SupportsTextureFormat(format), hasAstc && format != 47 && format != 60) << format;
 }
 
 using Contexts = EngineFixture;
