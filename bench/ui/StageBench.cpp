@@ -21,6 +21,9 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kWarmFrames = 30;
+/// Nearly all of such a frame is drawing and reading back the screen, whose time swings with the machine's load; the
+/// best of many rounds finds the quiet moments in both halves.
+constexpr int kHiddenRounds = 100;
 constexpr const char* kScene = "bench_scene";
 constexpr const char* kModel = "bench_model.prefab";
 
@@ -97,12 +100,12 @@ BENCH(HiddenStages) {
         Dress(avatar);
     }
     Warm();
-    const double standing = Bench::WallSeconds(&FinishedFrame, 15);
+    const double standing = Bench::WallSeconds(&FinishedFrame, kHiddenRounds);
     for (const auto& avatar : SceneObject::FindComponents<BigWorld::XAvatar>()) avatar->sceneObject()->Destroy();
     Stages(8);
     Warm();
     Bench::Compare("a frame with 8 hidden stages holding scenes and models, against those models out of view",
-                   Bench::WallSeconds(&FinishedFrame, 15) * 1e3, standing * 1e3, "ms", 1.1);
+                   Bench::WallSeconds(&FinishedFrame, kHiddenRounds) * 1e3, standing * 1e3, "ms", 1.1);
     Frame::Shutdown();
 }
 
