@@ -21,6 +21,9 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kWarmFrames = 30;
+/// Most of a timed frame is drawing and reading back the screen, whose time swings with the machine's load; the best of
+/// many rounds finds the quiet moments on both sides of a comparison.
+constexpr int kFrameRounds = 100;
 constexpr const char* kScene = "bench_scene";
 constexpr const char* kModel = "bench_model.prefab";
 
@@ -97,12 +100,12 @@ BENCH(HiddenStages) {
         Dress(avatar);
     }
     Warm();
-    const double standing = Bench::WallSeconds(&FinishedFrame, 15);
+    const double standing = Bench::WallSeconds(&FinishedFrame, kFrameRounds);
     for (const auto& avatar : SceneObject::FindComponents<BigWorld::XAvatar>()) avatar->sceneObject()->Destroy();
     Stages(8);
     Warm();
     Bench::Compare("a frame with 8 hidden stages holding scenes and models, against those models out of view",
-                   Bench::WallSeconds(&FinishedFrame, 15) * 1e3, standing * 1e3, "ms", 1.1);
+                   Bench::WallSeconds(&FinishedFrame, kFrameRounds) * 1e3, standing * 1e3, "ms", 1.1);
     Frame::Shutdown();
 }
 
@@ -114,7 +117,7 @@ BENCH(ShownStage) {
     stage->set_rawImage(RawPicture(canvas, 512));
     stage->set_cameraActive(true);
     Warm();
-    const double shown = Bench::WallSeconds(&FinishedFrame, 15);
+    const double shown = Bench::WallSeconds(&FinishedFrame, kFrameRounds);
 
     // The same camera drawing the same scene into a texture by hand.
     const Ref<Camera> camera = stage->uiCamera();
@@ -125,7 +128,7 @@ BENCH(ShownStage) {
     RawPicture(canvas, 512)->set_texture(texture);
     Warm();
     Bench::Compare("a frame with one shown 512 x 512 stage, against its camera drawing into a texture by hand",
-                   shown * 1e3, Bench::WallSeconds(&FinishedFrame, 15) * 1e3, "ms", 1.25);
+                   shown * 1e3, Bench::WallSeconds(&FinishedFrame, kFrameRounds) * 1e3, "ms", 1.25);
     Frame::Shutdown();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Time.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace Engine {
 namespace {
@@ -43,8 +44,38 @@ struct DestructionQueue {
     std::vector<Doomed> entries;
 };
 
+/// The lists of components that an activity change reaches, kept between changes so that switching an object off and
+/// on again allocates nothing once warm. Hooks may change activity themselves, so each nesting level has its own; a
+/// deque, because a new level must not move the lists of the levels still walking theirs.
+struct ActivityLists {
+    std::deque<Lifecycle::Components> levels;
+    size_t depth = 0;
+};
+
+/// Lends the list of the current nesting level and empties it again when the change is over.
+class AffectedList {
+public:
+    explicit AffectedList(ActivityLists& lists) : m_Lists(lists) {
+        if (m_Lists.levels.size() == m_Lists.depth) m_Lists.levels.emplace_back();
+        ++m_Lists.depth;
+    }
+    ~AffectedList() {
+        // Emptied before it is handed back, so the list never keeps a component alive.
+        list().clear();
+        --m_Lists.depth;
+    }
+    AffectedList(const AffectedList&) = delete;
+    AffectedList& operator=(const AffectedList&) = delete;
+
+    Lifecycle::Components& list() { return m_Lists.levels[m_Lists.depth - 1]; }
+
+private:
+    ActivityLists& m_Lists;
+};
+
 EngineStatic<HookLists, ShutdownStage::Host> s_Lists;
 EngineStatic<DestructionQueue, ShutdownStage::Scenes> s_Doomed;
+EngineStatic<ActivityLists> s_Activity;
 
 void RunEach(Registry<Behaviour>& list, void (Behaviour::*hook)(), const char* hookName) {
     list.ForEach([&](Behaviour& behaviour) { Guarded(&behaviour, hookName, [&] { (behaviour.*hook)(); }); });
@@ -104,15 +135,15 @@ void Lifecycle::JoinFrames(Behaviour& behaviour) {
 }
 
 void Lifecycle::RefreshActivity(SceneObject& object) {
-    Components affected;
-    UpdateActiveFlags(object, affected);
-    ReconcileAll(affected);
+    AffectedList affected(*s_Activity);
+    UpdateActiveFlags(object, affected.list());
+    ReconcileAll(affected.list());
 }
 
 void Lifecycle::RefreshActivity(const std::vector<Ref<SceneObject>>& objects) {
-    Components affected;
-    for (const Ref<SceneObject>& object : objects) UpdateActiveFlags(*object, affected);
-    ReconcileAll(affected);
+    AffectedList affected(*s_Activity);
+    for (const Ref<SceneObject>& object : objects) UpdateActiveFlags(*object, affected.list());
+    ReconcileAll(affected.list());
 }
 
 void Lifecycle::UpdateActiveFlags(SceneObject& object, Components& affected) {
