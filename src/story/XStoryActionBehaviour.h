@@ -7,7 +7,7 @@
 class XStoryActionBehaviour : public Engine::PlayableBehaviour {
 public:
     enum StoryAction { Marker = 0, JumpToTime = 1, JumpToMaker = 2, Pause = 3, Play = 4 };
-    enum Condition { Always = 0, Never = 1, WaitCallBack = 2, CallLuaAction = 3 };
+    enum Condition : int { Always = 0, Never = 1, WaitCallBack = 2, CallLuaAction = 3 };
 
     XStoryActionBehaviour() = default;
 

@@ -1,5 +1,6 @@
 #include "ui/lists/XSlipTurn.h"
 
+#include "engine/base/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/canvas/RectGeometry.h"
 #include "engine/ui/controls/Button.h"
@@ -22,7 +23,7 @@ constexpr int kReportAngle = 6;
 } // namespace
 
 int XSlipTurn::IndexOf(float degrees) {
-    int whole = int(std::floor(degrees / kStep));
+    int whole = Math::FloorToInt(degrees / kStep);
     const float rest = std::fmod(degrees, kStep);
     if (whole == -1) whole = 0;
     const int index = rest >= kHalfStep ? whole + 1 : whole;

@@ -1,6 +1,7 @@
 #include "ui/text/LRichText.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/base/Pattern.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Utf16.h"
@@ -242,15 +243,15 @@ void LRichText::reloadData() {
         case kText: AddTextRecords(static_cast<const LRichElementText&>(*element)); continue;
         case kImage: {
             const auto& image = static_cast<const LRichElementImage&>(*element);
-            record.width = int(image.customWidth);
-            record.height = int(image.customHeight);
+            record.width = Math::ToInt(image.customWidth);
+            record.height = Math::ToInt(image.customHeight);
             record.path = image.path;
             break;
         }
         case kAnim: {
             const auto& anim = static_cast<const LRichElementAnim&>(*element);
-            record.width = int(anim.customWidth);
-            record.height = int(anim.customHeight);
+            record.width = Math::ToInt(anim.customWidth);
+            record.height = Math::ToInt(anim.customHeight);
             record.path = anim.path;
             record.fs = anim.fs;
             break;
@@ -281,8 +282,8 @@ void LRichText::AddTextRecords(const LRichElementText& element) {
         }
         LRenderElement record;
         record.strChar = Utf16::ToUtf8(std::u16string_view(&unit, 1));
-        record.width = int(_fontGen->GetPreferredWidth(record.strChar, _fontSetting));
-        record.height = int(_fontGen->GetPreferredHeight(record.strChar, _fontSetting));
+        record.width = Math::ToInt(_fontGen->GetPreferredWidth(record.strChar, _fontSetting));
+        record.height = Math::ToInt(_fontGen->GetPreferredHeight(record.strChar, _fontSetting));
         record.font = font;
         record.fontSize = element.fontSize;
         record.color = element.color;
@@ -363,7 +364,7 @@ void LRichText::BreakLines() {
 
 std::vector<LRichText::RowRecords> LRichText::GroupLines() const {
     std::map<int, RowRecords, std::greater<>> byY;
-    for (const LRenderElement& record : _elemRenderArr) byY[int(record.pos.y)].push_back(record);
+    for (const LRenderElement& record : _elemRenderArr) byY[Math::ToInt(record.pos.y)].push_back(record);
     std::vector<RowRecords> lines;
     for (auto& [y, line] : byY) lines.push_back(std::move(line));
     return lines;
@@ -409,7 +410,7 @@ void LRichText::AlignLines(std::vector<RowRecords>& lines) {
         const int dx = alignType == RichAlignType::DESIGN_CENTER ? (maxLineWidth - width) / 2 : 0;
         for (LRenderElement& record : line) {
             record.pos = {record.pos.x + float(dx), record.pos.y - float(dy)};
-            m_RealLineHeight = std::max(m_RealLineHeight, int(std::abs(record.pos.y)));
+            m_RealLineHeight = std::max(m_RealLineHeight, Math::ToInt(std::abs(record.pos.y)));
         }
     }
 }
@@ -424,12 +425,12 @@ void LRichText::PlaceObjects(const std::vector<RowRecords>& lines) {
             case kText:
                 node = getCacheLabel();
                 makeLabel(node, record);
-                placedWidth += int(node->GetComponent<Text>()->preferredWidth());
+                placedWidth += Math::ToInt(node->GetComponent<Text>()->preferredWidth());
                 break;
             case kImage:
                 node = getCacheImage(true);
                 makeImage(node, record);
-                placedWidth += int(node->GetComponent<Image>()->preferredWidth());
+                placedWidth += Math::ToInt(node->GetComponent<Image>()->preferredWidth());
                 break;
             case kAnim:
                 node = getCacheFramAnim();
