@@ -6,7 +6,7 @@
 /// the scripts to report its code.
 class XStoryActionBehaviour : public Engine::PlayableBehaviour {
 public:
-    enum StoryAction { Marker = 0, JumpToTime = 1, JumpToMaker = 2, Pause = 3, Play = 4 };
+    enum StoryAction : int { Marker = 0, JumpToTime = 1, JumpToMaker = 2, Pause = 3, Play = 4 };
     enum Condition : int { Always = 0, Never = 1, WaitCallBack = 2, CallLuaAction = 3 };
 
     XStoryActionBehaviour() = default;

@@ -234,8 +234,10 @@ void X3DMapBackGround::OnPointerUp(Ref<PointerEvent> eventData) {
 void X3DMapBackGround::Close() {
     onCameraMoveFinish = nullptr;
     if (mmo_camera && WorldHooks::deleteCamera) WorldHooks::deleteCamera(kHudCameraSlot);
-    for (const Ref<SceneObject>& anchor : std::exchange(hudTargets, {}))
-        if (anchor) anchor->Destroy();
+    // Last to first, so that each leaves the end of its parent's children and a large count costs no more than a small.
+    const std::vector<Ref<SceneObject>> anchors = std::exchange(hudTargets, {});
+    for (auto anchor = anchors.rbegin(); anchor != anchors.rend(); ++anchor)
+        if (*anchor) (*anchor)->Destroy();
     CloseScene();
 }
 
