@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 seeds=fuzz/seeds
 
-for target in archive version_record file_list manifest web_reply signed_code code_patch list_comparison format utf; do
+for target in archive version_record file_list manifest web_reply signed_code code_patch list_comparison format utf word_filter; do
     rm -rf "${seeds:?}/$target"
     mkdir -p "$seeds/$target"
 done
@@ -42,13 +42,15 @@ put("web_reply", "reply.z", zlib.compress(reply.encode()))
 put("web_reply", "plain.txt", reply)
 put("list_comparison", "lists.json", '{"p_AllFiles": [{"path": "a", "md5": "11", "size": 3, "options": 1}, '
     '{"path": "x86_64/libnatbin.so", "md5": "22", "options": 2}]}\0{"p_AllFiles": [{"path": "lua/main.lua", "md5": "33"}]}')
+put("word_filter", "words.txt", "a bad.der b_a_d \u574f\u4eba ok")
 put("format", "pattern.txt", "{0,-30}|{1,8}|{2:F2}|{3:X4}|{{}}|{7}")
 put("utf", "mixed.txt", "a\u00e9\u4e2d\U0001F600".encode() + b"\xff\xed\xa0\x80")
 packed = io.BytesIO()
 with zipfile.ZipFile(packed, "w", zipfile.ZIP_DEFLATED) as patch:
-    patch.writestr("x86_64/libnatbin.so", b"\x7fELF" + bytes(60))
-    patch.writestr("lua/readme.txt", "the code patch\n" * 4)
-    patch.writestr("empty/", b"")
+    # A fixed date, so that the seed is the same at every run.
+    for name, content in [("x86_64/libnatbin.so", b"\x7fELF" + bytes(60)), ("lua/readme.txt", b"the code patch\n" * 4),
+                          ("empty/", b"")]:
+        patch.writestr(zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0)), content, zipfile.ZIP_DEFLATED)
 put("code_patch", "patch.zip", packed.getvalue())
 path = b"lua/main.lua"
 put("signed_code", "file", bytes([len(path)]) + path + bytes([64]) + bytes(range(64)) + b"return 1\n")
