@@ -13,12 +13,13 @@ mkdir -p "$work" fuzz/found
 
 run_one() {
     local name=$1 program=$build/bin/fuzz_$1 out=$work/$1
-    mkdir -p "$out/corpus" "$out/artifacts"
+    # The fuzzer ends without the exit handlers that would remove its scratch folder, so that lies here.
+    mkdir -p "$out/corpus" "$out/artifacts" "$out/tmp"
     [ -d "fuzz/seeds/$name" ] && cp -r "fuzz/seeds/$name/." "$out/corpus/"
     [ -d "fuzz/regressions/$name" ] && cp -r "fuzz/regressions/$name/." "$out/corpus/"
     local dictionary=()
     [ -f "fuzz/dictionaries/$name.dict" ] && dictionary=(-dict="fuzz/dictionaries/$name.dict")
-    ASAN_OPTIONS=intercept_tls_get_addr=0:detect_leaks=1 "$program" "$out/corpus" "${dictionary[@]}" \
+    TMPDIR=$out/tmp ASAN_OPTIONS=intercept_tls_get_addr=0:detect_leaks=1 "$program" "$out/corpus" "${dictionary[@]}" \
         -max_total_time="$seconds" -artifact_prefix="$out/artifacts/" -print_final_stats=1 -close_fd_mask=1 \
         -timeout=10 -rss_limit_mb=2048 >"$out/log" 2>&1 || true
     for finding in "$out"/artifacts/*; do
