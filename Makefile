@@ -3,12 +3,13 @@
 JOBS ?= $(shell nproc)
 PRESET ?= release
 MINUTES ?= 30
-SOURCES = $(shell find src tools tests bench sample -name '*.h' -o -name '*.cpp' 2>/dev/null)
+SECONDS ?= 300
+SOURCES = $(shell find src tools tests bench sample fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null)
 
 build_preset = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS)
 test_preset = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: build run test sanitize bench soak format check-format packages
+.PHONY: build run test sanitize bench soak fuzz format check-format packages
 
 build: packages
 	$(call build_preset,release)
@@ -32,10 +33,18 @@ soak: packages
 	$(call build_preset,$(PRESET))
 	@sample/soak.sh build/$(PRESET) $(MINUTES)
 
+fuzz: packages
+	{ test -f build/fuzz/build.ninja || cmake --preset fuzz; } && ASAN_OPTIONS=detect_leaks=0 cmake --build build/fuzz --target fuzzers -j $(JOBS)
+	@SECONDS_EACH=$(SECONDS) JOBS=$(JOBS) fuzz/run.sh
+
 format: packages
 	@clang-format -i $(SOURCES)
 
-check-format: packages
+check-fuzz: packages
+	{ test -f build/fuzz/build.ninja || cmake --preset fuzz; } && ASAN_OPTIONS=detect_leaks=0 cmake --build build/fuzz --target fuzzers -j $(JOBS)
+	@SECONDS_EACH=$(SECONDS) JOBS=$(JOBS) fuzz/run.sh
+
+format: packages
 	@clang-format --dry-run --Werror $(SOURCES)
 
 packages:

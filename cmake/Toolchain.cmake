@@ -20,13 +20,25 @@ endif()
 
 add_compile_definitions(_GLIBCXX_ASSERTIONS $<$<BOOL:${RUDAR_SHIPPING}>:RUDAR_SHIPPING>)
 add_compile_options(-pthread -ffp-contract=off -fwrapv -fno-semantic-interposition -fvisibility-inlines-hidden
-                    -fpch-preprocess -Wall -Wextra -Werror -Wno-missing-field-initializers)
-# GCC 12 raises these inside the standard library, on correct code, once it optimises.
-add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
-                    -Wno-stringop-overread -Wno-use-after-free -Wno-free-nonheap-object -Wno-dangling-pointer)
+                    -Wall -Wextra -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fpch-preprocess)
+    # GCC 12 raises these inside the standard library, on correct code, once it optimises.
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
+                        -Wno-stringop-overread -Wno-use-after-free -Wno-free-nonheap-object -Wno-dangling-pointer)
+else()
+    # Only the fuzzers are built with clang; its own warnings on code that GCC passes are not theirs to fail on.
+    add_compile_options(-Wno-error)
+endif()
 add_link_options(-pthread -fuse-ld=mold)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 link_libraries(fmt)
+
+# Coverage for the fuzzers of fuzz/: every object they link is instrumented, and each fuzzer brings its own main.
+option(RUDAR_FUZZ "Build the fuzzers of fuzz/ (with clang)" OFF)
+if(RUDAR_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 if(RUDAR_SANITIZERS)
     add_compile_options(-fsanitize=${RUDAR_SANITIZERS} -fno-sanitize-recover=all -fno-sanitize=vptr)

@@ -43,7 +43,7 @@ bool XUISafeAreaAdapter::CheckSafeArea(float x, float y, float width, float heig
     const float inset = std::max(x, y);
     Log::Info("刘海偏移值 +={0}", inset);
     const Rect safe(inset, 0, width - inset, height);
-    const Vector2 screen(float(Screen::width()), float(Screen::height()));
+    const Vector2 screen{float(Screen::width()), float(Screen::height())};
     const Vector2 usable((width == 0 ? screen.x : std::trunc(width)) - inset,
                          height == 0 ? screen.y : std::trunc(height));
     if (safe.size() == screen || usable.x <= 0 || usable.y <= 0) return false;
