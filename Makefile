@@ -40,11 +40,7 @@ fuzz: packages
 format: packages
 	@clang-format -i $(SOURCES)
 
-check-fuzz: packages
-	{ test -f build/fuzz/build.ninja || cmake --preset fuzz; } && ASAN_OPTIONS=detect_leaks=0 cmake --build build/fuzz --target fuzzers -j $(JOBS)
-	@SECONDS_EACH=$(SECONDS) JOBS=$(JOBS) fuzz/run.sh
-
-format: packages
+check-format: packages
 	@clang-format --dry-run --Werror $(SOURCES)
 
 packages:
