@@ -530,6 +530,8 @@ void XListTreeView::ClearEvent() {
 void XListTreeView::OnDestroy() {
     const Ref self(this);
     XView::OnDestroy();
+    // A row's click hook holds the view, and a row that a script still holds is not let go of with the view.
+    for (auto& [key, row] : m_totalItem) row->onClick = nullptr;
     m_viewPort = nullptr;
     m_scrollRect = nullptr;
     m_content = nullptr;
