@@ -29,8 +29,12 @@ public:
     }
 
     /// Instantiates a template, given as JSON, on the canvas.
+    /// The template is destroyed once copied: a component of it that holds its own root would keep it for good.
     Ref<Engine::Transform> Build(const std::string& json) {
-        return Engine::Templates::FromJson(json)->Instantiate(canvas())->transform();
+        const Ref<Engine::SceneObject> made = Engine::Templates::FromJson(json);
+        const Ref<Engine::Transform> copy = made->Instantiate(canvas())->transform();
+        made->DestroyImmediate();
+        return copy;
     }
 
     /// The middle of a rectangle on the screen.
