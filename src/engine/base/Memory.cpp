@@ -8,6 +8,13 @@
 #include <optional>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer replaces the allocator, whose own figures then stay at 0; its runtime gives them instead.
+#define RUDAR_SANITIZED_HEAP 1
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" size_t __sanitizer_get_heap_size();
+#endif
+
 namespace Engine {
 namespace {
 
@@ -40,8 +47,12 @@ int64_t ResidentBytes() {
 
 int64_t Memory::heapInUse() {
     if (s_Overrides.heapInUse) return *s_Overrides.heapInUse;
+#ifdef RUDAR_SANITIZED_HEAP
+    return int64_t(__sanitizer_get_current_allocated_bytes());
+#else
     const struct mallinfo2 info = ::mallinfo2();
     return int64_t(info.uordblks + info.hblkhd);
+#endif
 }
 
 void Memory::set_heapInUse(int64_t bytes) {
@@ -50,8 +61,12 @@ void Memory::set_heapInUse(int64_t bytes) {
 
 int64_t Memory::heapReserved() {
     if (s_Overrides.heapReserved) return *s_Overrides.heapReserved;
+#ifdef RUDAR_SANITIZED_HEAP
+    return int64_t(__sanitizer_get_heap_size());
+#else
     const struct mallinfo2 info = ::mallinfo2();
     return int64_t(info.arena + info.hblkhd);
+#endif
 }
 
 void Memory::set_heapReserved(int64_t bytes) {

@@ -30,10 +30,8 @@ public:
         return panel;
     }
 
-    static const GUIControl& Find(const std::string& text) {
-        static std::vector<GUIControl> s_Last;
-        s_Last = GUI::lastControls();
-        for (const GUIControl& control : s_Last)
+    static GUIControl Find(const std::string& text) {
+        for (const GUIControl& control : GUI::lastControls())
             if (control.text == text) return control;
         Fail("no control \"{}\" in the last pass", text);
     }
