@@ -1,5 +1,6 @@
 #include "tests/support/AssetFixture.h"
 
+#include "assets/AssetBundleManager.h"
 #include "assets/AssetManager.h"
 #include "assets/GameLoaderOptions.h"
 #include "assets/XAssetsFiles.h"
@@ -66,7 +67,11 @@ Ref<AssetInternalLoader> TestAssets::Finish(Ref<AssetInternalLoader> loader) {
 }
 
 void TestAssets::FinishLoads() {
-    if (!m_Fixture.StepUntil([] { return !AssetManager::Instance()->isLoading(); })) Fail("the loads did not finish");
+    // A scene that fails ends its own load while its dependencies' bundles may still be on their way.
+    const auto idle = [] {
+        return !AssetManager::Instance()->isLoading() && AssetBundleManager::Instance()->AssetLoading()->Count() == 0;
+    };
+    if (!m_Fixture.StepUntil(idle)) Fail("the loads did not finish");
 }
 
 std::vector<std::string> TestAssets::OutstandingReferences() {
