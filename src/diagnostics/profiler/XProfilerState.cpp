@@ -2,6 +2,7 @@
 
 #include "core/EngineExtension.h"
 #include "core/XUtility.h"
+#include "diagnostics/profiler/TimedRefresh.h"
 #include "engine/base/Format.h"
 #include "engine/base/Memory.h"
 #include "engine/lua/LuaRuntime.h"
@@ -12,10 +13,6 @@
 using namespace Engine;
 
 namespace {
-
-/// The seconds of the time since the last refresh, 0 to 59, at which the panel refreshes.
-constexpr int kRefreshSeconds = 1;
-constexpr int kSecondsPerMinute = 60;
 
 float Ratio(int64_t part, int64_t whole) {
     return whole > 0 ? float(double(part) / double(whole)) : 0;
@@ -35,11 +32,7 @@ void XProfilerState::OnStart() {
 }
 
 void XProfilerState::OnUpdate() {
-    const DateTime now = DateTime::now();
-    // The seconds component, not the whole span: after a minute's pause it starts again from 0.
-    if (int64_t(now.SecondsSince(m_LastTime)) % kSecondsPerMinute < kRefreshSeconds) return;
-    m_LastTime = now;
-    Refresh();
+    if (TimedRefresh::Due(m_LastTime, TimedRefresh::kPanelSeconds)) Refresh();
 }
 
 void XProfilerState::Refresh() {
