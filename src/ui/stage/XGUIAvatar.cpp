@@ -161,6 +161,22 @@ void XGUIAvatar::OnDestroy() {
 
 // The model.
 
+void XGUIAvatar::AvatarPartInfo::ApplyNames(const Ref<XAvatarPart>& part) const {
+    if (partType == BigWorld::XAvatar::bodyType) {
+        if (const Ref<BigWorld::XAvatarBodyPart> body = part.As<BigWorld::XAvatarBodyPart>()) {
+            body->set_bodyAssetName(meshAssetName);
+            body->set_hairAssetName(hairAssetName);
+            body->set_faceAssetName(faceAssetName);
+            body->set_handAssetName(handAssetName);
+            body->set_legAssetName(legAssetName);
+            body->set_armorAssetName(armorAssetName);
+        }
+    }
+    part->set_assetName(sklAssetName);
+    part->set_parentPartType(attachPartType);
+    part->set_parentBoneName(attachBoneName);
+}
+
 void XGUIAvatar::InitXAvatar() {
     animators.Attach(m_XAvatar, m_AvatarTs);
     m_XAvatar->onPartComplete.Add(this, &XGUIAvatar::onPartComplete);
@@ -170,19 +186,7 @@ void XGUIAvatar::InitXAvatar() {
 void XGUIAvatar::SetAvatarInfo(const AvatarPartInfo& partInfo, const std::string& /*fileName*/) {
     if (m_XTouchRotTarget && m_XTouchRotTarget->target) Tweens::Kill(m_XTouchRotTarget->target, false);
     const Ref<XAvatarPart> part = m_XAvatar->AddPart(partInfo.partType);
-    if (partInfo.partType == BigWorld::XAvatar::bodyType) {
-        if (const Ref<BigWorld::XAvatarBodyPart> body = part.As<BigWorld::XAvatarBodyPart>()) {
-            body->set_bodyAssetName(partInfo.meshAssetName);
-            body->set_hairAssetName(partInfo.hairAssetName);
-            body->set_faceAssetName(partInfo.faceAssetName);
-            body->set_handAssetName(partInfo.handAssetName);
-            body->set_legAssetName(partInfo.legAssetName);
-            body->set_armorAssetName(partInfo.armorAssetName);
-        }
-    }
-    part->set_assetName(partInfo.sklAssetName);
-    part->set_parentPartType(partInfo.attachPartType);
-    part->set_parentBoneName(partInfo.attachBoneName);
+    partInfo.ApplyNames(part);
     part->isStaticUI = partInfo.isStaticUI;
     if (!partInfo.animatorController.empty()) part->set_animationAssetName(partInfo.animatorController);
 }

@@ -36,6 +36,9 @@ public:
         std::string animatorController;
         /// The part is pinned where it stands once loaded.
         bool isStaticUI = false;
+
+        /// Gives the part its skeleton, its body's skins and its attachment. Every kind of stage starts a part so.
+        HOST_ONLY void ApplyNames(const Ref<BigWorld::XAvatarPart>& part) const;
     };
 
     using StageList = Engine::List<Ref<XGUIAvatar>>;

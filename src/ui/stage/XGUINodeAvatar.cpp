@@ -76,19 +76,7 @@ void XGUINodeAvatar::SetAvatarInfo(const XGUIAvatar::AvatarPartInfo& partInfo, c
     if (!m_XAvatar) return;
     const Ref<XAvatarPart> part = m_XAvatar->AddPart(partInfo.partType);
     ResetSortingOrders(part->transform());
-    if (partInfo.partType == BigWorld::XAvatar::bodyType) {
-        if (const Ref<BigWorld::XAvatarBodyPart> body = part.As<BigWorld::XAvatarBodyPart>()) {
-            body->set_bodyAssetName(partInfo.meshAssetName);
-            body->set_hairAssetName(partInfo.hairAssetName);
-            body->set_faceAssetName(partInfo.faceAssetName);
-            body->set_handAssetName(partInfo.handAssetName);
-            body->set_legAssetName(partInfo.legAssetName);
-            body->set_armorAssetName(partInfo.armorAssetName);
-        }
-    }
-    part->set_assetName(partInfo.sklAssetName);
-    part->set_parentPartType(partInfo.attachPartType);
-    part->set_parentBoneName(partInfo.attachBoneName);
+    partInfo.ApplyNames(part);
     if (!partInfo.animatorController.empty()) part->set_animationAssetName(partInfo.animatorController);
 }
 

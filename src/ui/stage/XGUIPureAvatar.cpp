@@ -79,19 +79,7 @@ void XGUIPureAvatar::mAwake(int index) {
 
 void XGUIPureAvatar::SetAvatarInfo(const XGUIAvatar::AvatarPartInfo& partInfo) {
     const Ref<XAvatarPart> part = m_XAvatar->AddPart(partInfo.partType);
-    if (partInfo.partType == BigWorld::XAvatar::bodyType) {
-        if (const Ref<BigWorld::XAvatarBodyPart> body = part.As<BigWorld::XAvatarBodyPart>()) {
-            body->set_bodyAssetName(partInfo.meshAssetName);
-            body->set_hairAssetName(partInfo.hairAssetName);
-            body->set_faceAssetName(partInfo.faceAssetName);
-            body->set_handAssetName(partInfo.handAssetName);
-            body->set_legAssetName(partInfo.legAssetName);
-            body->set_armorAssetName(partInfo.armorAssetName);
-        }
-    }
-    part->set_assetName(partInfo.sklAssetName);
-    part->set_parentPartType(partInfo.attachPartType);
-    part->set_parentBoneName(partInfo.attachBoneName);
+    partInfo.ApplyNames(part);
     part->isStaticUI = partInfo.isStaticUI;
     if (!partInfo.animatorController.empty()) part->set_animationAssetName(partInfo.animatorController);
 }
