@@ -1,0 +1,24 @@
+#include "diagnostics/tools/NodeGraph.h"
+
+#include "engine/base/Error.h"
+
+using namespace Engine;
+
+Ref<Node> NodeGraph::AddNode(const Ref<Node>& node) {
+    if (node->graph()) Fail("NodeGraph.AddNode: the node belongs to a graph already");
+    node->m_Graph = this;
+    m_Nodes.push_back(node);
+    node->Init();
+    return node;
+}
+
+void NodeGraph::RemoveNode(const Ref<Node>& node) {
+    if (node->graph() != this) return;
+    for (const Ref<NodePort>& port : node->ports()) port->ClearConnections();
+    node->m_Graph = nullptr;
+    std::erase(m_Nodes, node);
+}
+
+void NodeGraph::Clear() {
+    for (const Ref<Node>& node : nodes()) RemoveNode(node);
+}
