@@ -11,13 +11,13 @@ namespace {
 
 /// Path elements that name a row's folder type. They are matched one element at a time, so the entries that hold a
 /// "/" never match; audit tools rely on the set as it is.
-constexpr std::string_view kFileTypes[] = {
+constexpr std::string_view fileTypeSet[] = {
     "Scenes",           "Story",        "SkyBox",    "Shaders", "Collect",  "Controller", "Drop",       "MatCap",
     "Monster",          "Npc",          "Pass",      "Pet",     "PetMount", "Player",     "PlayerPart", "UI",
     "Effect/Charactar", "Effect/Fight", "Effect/UI", "UIAvatar"};
 /// Folders that sort an asset by kind, skipped when a row's folder name is derived.
-constexpr std::string_view kFileSubTypes[] = {"Ogg",        "Anim",    "Materials", "Models",    "Textures",   "Mesh",
-                                              "T_Textures", "Texture", "animals",   "animation", "- Materials"};
+constexpr std::string_view fileSubTypeSet[] = {"Ogg",        "Anim",    "Materials", "Models",    "Textures",   "Mesh",
+                                               "T_Textures", "Texture", "animals",   "animation", "- Materials"};
 
 GameStatic<std::vector<std::string>> s_PathNode;
 
@@ -37,7 +37,7 @@ std::vector<std::string> ElementsOf(const std::string& path) {
 std::string FolderNameOf(const std::vector<std::string>& elements) {
     // The last element is the file itself.
     for (size_t index = elements.size(); index-- > 1;)
-        if (!IsAmong(elements[index - 1], kFileSubTypes)) return elements[index - 1];
+        if (!IsAmong(elements[index - 1], fileSubTypeSet)) return elements[index - 1];
     return "";
 }
 
@@ -82,7 +82,7 @@ void CSVLine::SetFolderName(const std::string& text) {
 void CSVLine::SetFileType(const std::string& text) {
     if (!text.empty()) return SetCell("filetype", text);
     for (const std::string& element : *s_PathNode)
-        if (IsAmong(element, kFileTypes)) return SetCell("filetype", element);
+        if (IsAmong(element, fileTypeSet)) return SetCell("filetype", element);
 }
 
 void CSVLine::SetType(const std::string& text) {

@@ -23,17 +23,17 @@ struct Column {
 };
 
 /// In cell order. The last column takes texts set under keys outside the table, and has no title.
-constexpr Column kColumns[] = {{"path", "路径"},
-                               {"filetype", "文件夹类型"},
-                               {"foldername", "文件夹名"},
-                               {"type", "类型"},
-                               {"texsize", "尺寸"},
-                               {"compress", "压缩格式"},
-                               {"vert", "顶点"},
-                               {"tri", "面数"},
-                               {"length", "时长(秒)"},
-                               {"memory", "内存(B)"},
-                               {"invaild", ""}};
+constexpr Column propertyName2IndexList[] = {{"path", "路径"},
+                                             {"filetype", "文件夹类型"},
+                                             {"foldername", "文件夹名"},
+                                             {"type", "类型"},
+                                             {"texsize", "尺寸"},
+                                             {"compress", "压缩格式"},
+                                             {"vert", "顶点"},
+                                             {"tri", "面数"},
+                                             {"length", "时长(秒)"},
+                                             {"memory", "内存(B)"},
+                                             {"invaild", ""}};
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -42,7 +42,7 @@ struct Report {
     int lineCount = 0;
     std::string reportPath;
     std::map<std::string, int, std::less<>> propertyName2Index;
-    std::map<std::string, std::string, std::less<>> lineCache;
+    std::map<std::string, std::string, std::less<>> line_cache;
     std::string fileNamePre;
 };
 
@@ -64,20 +64,20 @@ void CSVReport::Init(const std::string& reportPath, const std::string& fileNameP
     Report& report = *s_Report;
     report.csvStr.clear();
     report.reportPath = reportPath;
-    report.lineCache.clear();
+    report.line_cache.clear();
     report.propertyName2Index.clear();
-    for (size_t cell = 0; cell < std::size(kColumns); ++cell)
-        report.propertyName2Index.emplace(kColumns[cell].key, int(cell));
+    for (size_t cell = 0; cell < std::size(propertyName2IndexList); ++cell)
+        report.propertyName2Index.emplace(propertyName2IndexList[cell].key, int(cell));
     WriteTitle();
     SetFileNamePre(fileNamePre);
 }
 
 void CSVReport::ClearCache() {
-    s_Report->lineCache.clear();
+    s_Report->line_cache.clear();
 }
 
 void CSVReport::WriteTitle() {
-    for (const Column& column : kColumns) (s_Report->csvStr += column.title) += ",";
+    for (const Column& column : propertyName2IndexList) (s_Report->csvStr += column.title) += ",";
 }
 
 void CSVReport::SetFileNamePre(const std::string& value) {
@@ -85,7 +85,7 @@ void CSVReport::SetFileNamePre(const std::string& value) {
 }
 
 bool CSVReport::AnyCache(const std::string& path) {
-    return s_Report->lineCache.contains(path);
+    return s_Report->line_cache.contains(path);
 }
 
 void CSVReport::Output() {
@@ -131,5 +131,5 @@ void CSVReport::AppendRow(const std::string& path, const std::string& row) {
     Report& report = *s_Report;
     (report.csvStr += "\n") += row;
     ++report.lineCount;
-    if (!path.empty()) report.lineCache.try_emplace(path, row);
+    if (!path.empty()) report.line_cache.try_emplace(path, row);
 }

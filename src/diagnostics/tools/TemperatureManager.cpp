@@ -63,9 +63,9 @@ Ref<TemperatureManager> TemperatureManager::Instance() {
 }
 
 void TemperatureManager::OnCreate() {
-    logpath = Paths::Join(AssetManagement::AssetDefine::ExternalSDCardsPath(), logpath);
-    Files::CreateFolder(Paths::Folder(logpath));
-    if (Files::Exists(logpath)) lastMemInfo = Files::ReadText(logpath);
+    m_LogPath = Paths::Join(AssetManagement::AssetDefine::ExternalSDCardsPath(), m_LogPath);
+    Files::CreateFolder(Paths::Folder(m_LogPath));
+    if (Files::Exists(m_LogPath)) lastMemInfo = Files::ReadText(m_LogPath);
     if (lastMemInfo && !lastMemInfo->empty()) lastMemInfo = kLastRunPrefix + *lastMemInfo;
 }
 
@@ -169,12 +169,12 @@ void TemperatureManager::TakePeaks() {
 void TemperatureManager::WariteMemeInfo() {
     const Ref<AssetBundleManager> bundles = AssetBundleManager::Instance();
     if (!bundles) return;
-    Files::WriteText(logpath, Format("asset:{0}/{1} heap:{2}/{3} lua:{4}/{5} ab:{6}/{7}/{8}",
-                                     XUtility::FormatBytes(curAllocated), XUtility::FormatBytes(maxAllocated),
-                                     XUtility::FormatBytes(curHostMem), XUtility::FormatBytes(maxHostMem),
-                                     XUtility::FormatBytes(curLuaMem), XUtility::FormatBytes(maxLuaMem),
-                                     bundles->XAssetBundleMap()->Count(), AssetCache::AllRawObjectMap()->Count(),
-                                     AssetCache::AllInstanceObjectMap()->Count()));
+    Files::WriteText(m_LogPath, Format("asset:{0}/{1} heap:{2}/{3} lua:{4}/{5} ab:{6}/{7}/{8}",
+                                       XUtility::FormatBytes(curAllocated), XUtility::FormatBytes(maxAllocated),
+                                       XUtility::FormatBytes(curHostMem), XUtility::FormatBytes(maxHostMem),
+                                       XUtility::FormatBytes(curLuaMem), XUtility::FormatBytes(maxLuaMem),
+                                       bundles->XAssetBundleMap()->Count(), AssetCache::AllRawObjectMap()->Count(),
+                                       AssetCache::AllInstanceObjectMap()->Count()));
 }
 
 void TemperatureManager::OnDestroy() {

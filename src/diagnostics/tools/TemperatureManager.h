@@ -33,8 +33,6 @@ public:
     float timeleft = 0;
     /// The mean frame rate of the last finished window; kept while the game is paused.
     float fps = 0;
-    /// Below the download folder once the component is created.
-    std::string logpath = "logs/mem.log";
     /// The previous run's memory line, after "last:-> ".
     std::optional<std::string> lastMemInfo;
 
@@ -45,6 +43,9 @@ public:
     static inline int64_t curLuaMem = 0;
     static inline int64_t curHostMem = 0;
     static inline int64_t curAllocated = 0;
+
+    /// The memory log, below the download folder once the component is created.
+    const std::string& logpath() const { return m_LogPath; }
 
     /// The component, made on the object "Temperature" that survives scene loads when there is none.
     PROPERTY static Ref<TemperatureManager> Instance();
@@ -71,4 +72,6 @@ private:
     void CallPlugIn(const std::string& method, const std::string& logLine, const TemperatureException& onFailure);
     std::string Readout();
     void TakePeaks();
+
+    std::string m_LogPath = "logs/mem.log";
 };
