@@ -60,11 +60,15 @@ TEST_F(TemperatureReadout, ShowsTheBatteryReadingsOfThePlugInBesideTheMemory) {
         Engine.Memory.heapInUse = 3 << 30
         local readout = Host.TemperatureManager.Instance
         assert(readout.name == "Temperature" and Host.TemperatureManager.Instance == readout)
-        local readings = {}
-        readout.temperatureFunc = function(reading) readings[#readings + 1] = reading end
+        local readings, frames = {}, {}
+        readout.temperatureFunc = function(reading)
+            readings[#readings + 1], frames[#frames + 1] = reading, Engine.Time.frameCount
+        end
         readout.isShowTemperature = true
         repeat coroutine.yield() until #readings == 2
         assert(readings[1] == 300 and readings[2] == 345 and calls[1] == "StartGetTemperature")
+        -- A second of real time apart, at 50 frames a second.
+        assert(math.abs(frames[2] - frames[1] - 50) <= 1, frames[2] - frames[1])
         assert(readout.firstTemperature == 300 and readout.temperatureInt == 345)
         coroutine.yield()
     )");
@@ -107,6 +111,20 @@ TEST_F(TemperatureReadout, AsksThePlugInOnlyInSdkBuildsAndPassesFailuresOn) {
         assert(failed)
     )");
     EXPECT_TRUE(TakeError("com.manager.Missing"));
+}
+
+TEST_F(TemperatureReadout, ReadsTheMachinesSensorWithoutAProfile) {
+    const std::string sensor = "/sys/class/thermal/thermal_zone0/temp";
+    const int expected = Files::Exists(sensor) ? int(std::stoll(Files::ReadText(sensor)) / 100) : 300;
+    Configure(true);
+    PlayLua(R"(
+        local readout = Host.TemperatureManager.Instance
+        reading = nil
+        readout.temperatureFunc = function(value) reading = value end
+        repeat coroutine.yield() until reading
+    )");
+    // The machine may warm or cool a little between the two readings.
+    EXPECT_NEAR(Eval<int>("reading"), expected, 50);
 }
 
 TEST_F(TemperatureReadout, KeepsPeaksWhileHiddenAndShowsTheLastRunsLine) {

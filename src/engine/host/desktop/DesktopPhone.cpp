@@ -178,7 +178,7 @@ void DesktopPhone::ReportTemperature() {
     TemperatureReports& reports = *m_TemperatureReports;
     if (!reports.receiver) return m_TemperatureReports.reset();
     if (Time::frameCount() <= reports.startedInFrame || Time::preciseRealtime() < reports.nextAt) return;
-    reports.nextAt = std::max(reports.nextAt + kTemperatureInterval, Time::preciseRealtime());
+    reports.nextAt = Time::preciseRealtime() + kTemperatureInterval;
     const Ref<SceneObject> receiver = reports.receiver.Lock();
     Guarded(nullptr, "Phone", [&] { receiver->SendMessage("TemperatureBroadcast", ToText(ReadTemperature())); });
 }
