@@ -9,7 +9,7 @@ class NodeGraph;
 /// their stored fields are their data.
 class Node : public Engine::Counted {
 public:
-    /// None until the node is added to a graph, and again once it is removed.
+    /// None until the node is added to a graph.
     Ref<NodeGraph> graph() const;
 
     /// None when the node has no port of that name.

@@ -11,14 +11,3 @@ Ref<Node> NodeGraph::AddNode(const Ref<Node>& node) {
     node->Init();
     return node;
 }
-
-void NodeGraph::RemoveNode(const Ref<Node>& node) {
-    if (node->graph() != this) return;
-    for (const Ref<NodePort>& port : node->ports()) port->ClearConnections();
-    node->m_Graph = nullptr;
-    std::erase(m_Nodes, node);
-}
-
-void NodeGraph::Clear() {
-    for (const Ref<Node>& node : nodes()) RemoveNode(node);
-}

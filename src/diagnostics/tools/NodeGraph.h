@@ -9,11 +9,8 @@ public:
     NodeGraph() = default;
 
     std::vector<Ref<Node>> nodes() const { return m_Nodes; }
-    /// Adds the node at the end and calls its Init. A node that belongs to another graph fails.
+    /// Adds the node at the end and calls its Init. A node that belongs to a graph already fails.
     Ref<Node> AddNode(const Ref<Node>& node);
-    /// Also cuts the node's connections.
-    void RemoveNode(const Ref<Node>& node);
-    void Clear();
 
     /// Writes the graph out; the plain graph has nothing to write.
     virtual void ExportLua() {}

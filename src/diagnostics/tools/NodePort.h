@@ -22,8 +22,6 @@ public:
     /// Joins an input to an output of another node. Joining twice does nothing; two inputs, two outputs or a port of
     /// the same node fail.
     void Connect(const Ref<NodePort>& port);
-    void Disconnect(const Ref<NodePort>& port);
-    void ClearConnections();
     bool IsConnectedTo(const Ref<NodePort>& port) const;
     /// The joined ports whose nodes still exist, in connection order.
     std::vector<Ref<NodePort>> GetConnections() const;
