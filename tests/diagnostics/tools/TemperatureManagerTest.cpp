@@ -127,6 +127,14 @@ TEST_F(TemperatureReadout, ReadsTheMachinesSensorWithoutAProfile) {
     EXPECT_NEAR(Eval<int>("reading"), expected, 50);
 }
 
+TEST_F(TemperatureReadout, NamesTheProfileWhoseReadingsAreNoNumbers) {
+    Files::WriteText(dataFolder() + "/device.json", R"({"temperature": ["hot"]})");
+    Configure(false);
+    const std::string error = LuaError("Host.TemperatureManager.Instance:StopGetTemperature()");
+    EXPECT_THAT(error, HasSubstr("device.json: \"temperature\": \"hot\" is not a number"));
+    EXPECT_TRUE(TakeError("StopGetTemperature"));
+}
+
 TEST_F(TemperatureReadout, KeepsPeaksWhileHiddenAndShowsTheLastRunsLine) {
     Configure(false);
     AssetManagement::AssetManager::Instance();
