@@ -1,6 +1,7 @@
 #include "engine/host/desktop/DesktopPhone.h"
 
 #include "engine/base/Error.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/host/Application.h"
@@ -26,6 +27,12 @@ using DialogAnswer = DeviceProfile::DialogAnswer;
 constexpr std::string_view kSdkClass = "com.sdk.QorMainActivity";
 constexpr std::string_view kPhotoPlugIn = "com.manager.PhotoManager";
 constexpr std::string_view kPhotoMethods[] = {"OpenCamera", "OpenGallery", "OpenGalleryCull"};
+constexpr std::string_view kTemperaturePlugIn = "com.manager.SensorTemperatureManager";
+/// Room temperature, in tenths of a degree, for a machine that has no thermal sensor.
+constexpr int kRoomTemperature = 300;
+constexpr double kTemperatureInterval = 1;
+/// Millidegrees Celsius.
+constexpr const char* kThermalZone = "/sys/class/thermal/thermal_zone0/temp";
 /// The SDK's methods that only inform the publisher, and have no answer.
 constexpr std::string_view kSdkNotices[] = {"showFloatView",    "initUserInfo",   "updateRoleInfo",
                                             "ingotConsumption", "setScreenImage", "updateScreenImage",
@@ -85,6 +92,7 @@ void DesktopPhone::Later(std::function<void()> deliver) {
 }
 
 void DesktopPhone::DeliverAnswers() {
+    ReportTemperature();
     while (!m_Answers.empty() && m_Answers.front().askedInFrame < Time::frameCount()) {
         const Answer answer = std::move(m_Answers.front());
         m_Answers.pop_front();
@@ -145,6 +153,7 @@ void DesktopPhone::OfferExit() {
 }
 
 void DesktopPhone::CallPlugIn(const std::string& className, const std::string& method, SceneObject& receiver) {
+    if (className == kTemperaturePlugIn) return CallTemperaturePlugIn(method, receiver);
     if (className != kPhotoPlugIn) Fail("the phone has no class {}", className);
     if (!IsAmong(method, kPhotoMethods)) Fail("{} has no method {}", className, method);
     const bool isAllowed = method != "OpenCamera" || CheckPermission("android.permission.CAMERA") == kPermissionGranted;
@@ -152,6 +161,48 @@ void DesktopPhone::CallPlugIn(const std::string& className, const std::string& m
         if (object) object->SendMessage("GetImagePath", answer);
     });
     m_OnCall(method, Json(Json::Array()));
+}
+
+void DesktopPhone::CallTemperaturePlugIn(const std::string& method, SceneObject& receiver) {
+    if (method == "StartGetTemperature")
+        m_TemperatureReports = TemperatureReports{&receiver, Time::frameCount(), Time::preciseRealtime()};
+    else if (method == "StopGetTemperature")
+        m_TemperatureReports.reset();
+    else
+        Fail("{} has no method {}", kTemperaturePlugIn, method);
+    m_OnCall(method, Json(Json::Array()));
+}
+
+void DesktopPhone::ReportTemperature() {
+    if (!m_TemperatureReports) return;
+    TemperatureReports& reports = *m_TemperatureReports;
+    if (!reports.receiver) return m_TemperatureReports.reset();
+    if (Time::frameCount() <= reports.startedInFrame || Time::preciseRealtime() < reports.nextAt) return;
+    reports.nextAt = Time::preciseRealtime() + kTemperatureInterval;
+    const Ref<SceneObject> receiver = reports.receiver.Lock();
+    Guarded(nullptr, "Phone", [&] { receiver->SendMessage("TemperatureBroadcast", ToText(ReadTemperature())); });
+}
+
+int DesktopPhone::ReadTemperature() {
+    const std::vector<int>& readings = m_Profile.temperature;
+    if (!readings.empty()) {
+        size_t& next = m_TemperatureReports->profileReading;
+        return readings[std::min(next++, readings.size() - 1)];
+    }
+    try {
+        if (Files::Exists(kThermalZone)) return int(std::stoll(Files::ReadText(kThermalZone)) / 100);
+    } catch (const std::exception&) {
+        // A sensor that cannot be read is no sensor.
+    }
+    return kRoomTemperature;
+}
+
+void DesktopPhone::SendTemperature(int tenthsOfDegree) {
+    const std::optional<TemperatureReports>& reports = s_Phone->m_TemperatureReports;
+    if (!reports || !reports->receiver) Fail("the battery's temperature is not being reported");
+    s_Phone->Later([receiver = reports->receiver, tenthsOfDegree] {
+        if (receiver) receiver->SendMessage("TemperatureBroadcast", ToText(tenthsOfDegree));
+    });
 }
 
 int DesktopPhone::CheckPermission(const std::string& permission) {

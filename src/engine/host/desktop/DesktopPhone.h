@@ -21,6 +21,9 @@ public:
     static void PressButton(DialogButton button);
     /// The system's clipboard; empty without a window.
     static std::string clipboard();
+    /// Sends the battery plug-in's receiver a reading in tenths of a degree, on the next frame, as a hotter or colder
+    /// phone would. Throws unless the plug-in reports.
+    static void SendTemperature(int tenthsOfDegree);
 
     /// Delivers the answers that are due. The frame calls this.
     HOST_ONLY void DeliverAnswers();
@@ -34,6 +37,14 @@ private:
     struct WaitingDialog {
         PhoneDialog texts;
         Callback<void(DialogButton)> onClosed;
+    };
+
+    struct TemperatureReports {
+        WeakRef<SceneObject> receiver;
+        int startedInFrame = 0;
+        /// In real seconds.
+        double nextAt = 0;
+        size_t profileReading = 0;
     };
 
     struct PermissionState {
@@ -68,6 +79,9 @@ private:
     void OfferExit();
     void AskPlayerFor(const std::string& permission);
     void Present(const WaitingDialog& dialog);
+    void CallTemperaturePlugIn(const std::string& method, SceneObject& receiver);
+    void ReportTemperature();
+    int ReadTemperature();
 
     DeviceProfile m_Profile = DeviceProfile::Load();
     std::string m_ReceiverName;
@@ -77,6 +91,7 @@ private:
     bool m_IsOfferingExit = false;
     float m_WindowBrightness = -1;
     std::optional<CrashReportFiles> m_CrashReports;
+    std::optional<TemperatureReports> m_TemperatureReports;
     Event<void(const std::string&, const Json&)> m_OnCall;
 };
 

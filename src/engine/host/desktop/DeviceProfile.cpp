@@ -31,6 +31,18 @@ std::vector<PermissionAnswer> ReadAnswers(const std::string& permission, const J
     return answers;
 }
 
+std::vector<int> ReadTemperatures(const Json* readings) {
+    if (!readings) return {};
+    if (readings->IsNumber()) return {readings->AsInt()};
+    if (!readings->IsArray() || readings->size() == 0) Fail("\"temperature\" is neither a number nor a list of them");
+    std::vector<int> temperatures;
+    for (const Json& reading : readings->AsArray()) {
+        if (!reading.IsNumber()) Fail("\"temperature\": {} is not a number", reading.Dump());
+        temperatures.push_back(reading.AsInt());
+    }
+    return temperatures;
+}
+
 DeviceProfile::DialogAnswer ReadDialogAnswer(const std::string& word) {
     if (word == "positive") return DeviceProfile::DialogAnswer::Positive;
     if (word == "negative") return DeviceProfile::DialogAnswer::Negative;
@@ -60,6 +72,7 @@ DeviceProfile Read(const Json& json) {
 
     const std::string photo = json.GetString("photo");
     profile.photo = photo.empty() || photo.starts_with('/') ? photo : Paths::Join(Folders::data(), photo);
+    profile.temperature = ReadTemperatures(json.Find("temperature"));
     return profile;
 }
 

@@ -39,6 +39,9 @@ struct HOST_ONLY DeviceProfile {
 
     /// The absolute path of the photo that is picked or taken; empty when there is none.
     std::string photo;
+    /// The battery's readings in tenths of a degree Celsius, one a second; the last repeats. Without any, the
+    /// machine's own.
+    std::vector<int> temperature;
 };
 
 } // namespace Engine
