@@ -18,6 +18,11 @@ Ref<BoneMap> MapBones(const Ref<Transform>& skeleton, std::string_view reader) {
     return bones;
 }
 
+Ref<Transform> FindBone(const BoneMap* bones, const std::string& name) {
+    const Ref<Transform>* bone = bones && !name.empty() ? bones->Find(name) : nullptr;
+    return bone ? *bone : nullptr;
+}
+
 void BindBones(SkinnedMeshRenderer& renderer, const XAvatarBoneData& data, const BoneMap& bones) {
     std::vector<Ref<Transform>> found;
     for (const std::optional<std::string>& name : data.boneNames()) {
@@ -32,12 +37,23 @@ void BindBones(SkinnedMeshRenderer& renderer, const XAvatarBoneData& data, const
     renderer.bones = std::move(found);
 }
 
-std::vector<std::pair<Ref<Transform>, std::string>> EffectChildren(const Ref<Transform>& root) {
-    std::vector<std::pair<Ref<Transform>, std::string>> children;
+bool BindSkin(const Ref<XAvatarSkinned>& skinned, const Ref<SkinnedMeshRenderer>& renderer, const BoneMap* own,
+              const BoneMap& attached) {
+    const Ref<XAvatarBoneData> data = skinned ? skinned->xAvatarBoneData() : nullptr;
+    if (!data || !renderer) return false;
+    BindBones(*renderer, *data, own ? *own : attached);
+    return true;
+}
+
+std::vector<std::pair<Ref<Transform>, Ref<Transform>>> EffectTargets(const Ref<Transform>& root, const BoneMap* bones,
+                                                                     const Ref<Transform>& fallback) {
+    std::vector<std::pair<Ref<Transform>, Ref<Transform>>> targets;
     const std::vector<Ref<Transform>> all = root->GetChildren();
-    for (auto child = all.rbegin(); child != all.rend(); ++child)
-        children.emplace_back(*child, Strings::Replace((*child)->name(), "_boneeff", ""));
-    return children;
+    for (auto child = all.rbegin(); child != all.rend(); ++child) {
+        const Ref<Transform> bone = FindBone(bones, Strings::Replace((*child)->name(), "_boneeff", ""));
+        targets.emplace_back(*child, bone ? bone : fallback);
+    }
+    return targets;
 }
 
 } // namespace AvatarBinding

@@ -1,7 +1,5 @@
 #include "story/XStoryAvatarNew.h"
 
-#include "engine/render/Shader.h"
-
 using namespace Engine;
 
 namespace {
@@ -73,7 +71,7 @@ void XStoryAvatarNew::Material_DisableMulityColors() {
 void XStoryAvatarNew::Material_SetHairColor(const Color& color) {
     const Ref<XStoryAvatarBodyPart> body = BodyPart();
     if (!body) return;
-    body->hairMaterialPropertyBlock()->SetColor(Shader::PropertyToID("_RepColor"), color);
+    body->hairMaterialPropertyBlock()->SetColor(_RepColor_ID, color);
     body->Material_RefreshMaterialPropertyBlock();
 }
 
@@ -84,10 +82,10 @@ void XStoryAvatarNew::Material_SetLightData(const Vector3& lightDir, float light
     const Color color(lightColor.r * lightPower, lightColor.g * lightPower, lightColor.b * lightPower,
                       lightColor.a * lightPower);
     const auto write = [&](MaterialPropertyBlock& block) {
-        block.SetInt(Shader::PropertyToID("_EnabledCustomLight"), 1);
-        block.SetVector(Shader::PropertyToID("_LightDir"), light);
-        block.SetColor(Shader::PropertyToID("_LightColor"), color);
-        block.SetFloat(Shader::PropertyToID("_LightCameraDir"), 0);
+        block.SetInt(_EnabledCustomLight_ID, 1);
+        block.SetVector(_LightDir_ID, light);
+        block.SetColor(_LightColor_ID, color);
+        block.SetFloat(_LightCameraDir_ID, 0);
     };
     for (const auto& [type, part] : *avatarParts) {
         write(*part->bodyMaterialPropertyBlock());

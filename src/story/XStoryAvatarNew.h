@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Shader.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "story/XStoryAvatarBodyPart.h"
 
@@ -12,6 +13,12 @@ public:
     XStoryAvatarNew();
 
     int _MultiColorR_ID, _MultiColorG_ID, _MultiColorB_ID, _MultiColorEnabled_ID;
+    /// Taken once for the class, so that the light fed every frame looks up no name.
+    static inline const int _RepColor_ID = Engine::Shader::PropertyToID("_RepColor");
+    static inline const int _LightDir_ID = Engine::Shader::PropertyToID("_LightDir");
+    static inline const int _EnabledCustomLight_ID = Engine::Shader::PropertyToID("_EnabledCustomLight");
+    static inline const int _LightColor_ID = Engine::Shader::PropertyToID("_LightColor");
+    static inline const int _LightCameraDir_ID = Engine::Shader::PropertyToID("_LightCameraDir");
     /// None until the first AddPart.
     Ref<Engine::Map<int, Ref<XStoryAvatarPartNew>>> avatarParts;
     Engine::Callback<void(Ref<XStoryAvatarPartNew> part)> onPartComplete;

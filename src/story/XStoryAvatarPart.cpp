@@ -139,25 +139,16 @@ void XStoryAvatarPart::UpdateBones() {
     const Ref<XStoryAvatarPart> target = attachTargetPart();
     const Ref<BoneMap> attachBones = target ? target->allBones() : allBones();
     if (!attachBones) return;
-    if (!m_AttachBoneName.empty()) {
-        if (const Ref<Transform>* bone = attachBones->Find(m_AttachBoneName)) {
-            Show(meshSceneObject, true);
-            SetParent(*bone);
-        }
+    if (const Ref<Transform> bone = AvatarBinding::FindBone(attachBones.get(), m_AttachBoneName)) {
+        Show(meshSceneObject, true);
+        SetParent(bone);
     }
-    const Ref<XAvatarBoneData> data = xAvatarSkinned ? xAvatarSkinned->xAvatarBoneData() : nullptr;
-    const Ref<SkinnedMeshRenderer> renderer = skinnedMeshRenderer();
-    if (!data || !renderer) return;
-    const Ref<BoneMap> own = allBones();
-    AvatarBinding::BindBones(*renderer, *data, own ? *own : *attachBones);
-    Show(meshSceneObject, true);
+    if (AvatarBinding::BindSkin(xAvatarSkinned, skinnedMeshRenderer(), allBones().get(), *attachBones))
+        Show(meshSceneObject, true);
 }
 
 Ref<Transform> XStoryAvatarPart::GetBone(const std::string& boneName) {
-    if (boneName.empty()) return nullptr;
-    const Ref<BoneMap> bones = allBones();
-    const Ref<Transform>* bone = bones ? bones->Find(boneName) : nullptr;
-    return bone ? *bone : nullptr;
+    return AvatarBinding::FindBone(allBones().get(), boneName);
 }
 
 void XStoryAvatarPart::SetParent(const Ref<Transform>& parent, Ref<Transform> t) {
@@ -189,10 +180,8 @@ void XStoryAvatarPart::LoadBoneEffect(const Ref<SceneObject>& instance) {
 
 void XStoryAvatarPart::OnBoneEffectComplete(const Ref<Transform>& root) {
     m_BoneEffRoot = root;
-    for (const auto& [child, boneName] : AvatarBinding::EffectChildren(root)) {
+    for (const auto& [child, bone] : AvatarBinding::EffectTargets(root, allBones().get(), transformSkeleton())) {
         m_BoneEffChilds->items.push_back(child);
-        Ref<Transform> bone = GetBone(boneName);
-        if (!bone) bone = transformSkeleton();
         SetParentEx(child, bone);
     }
 }

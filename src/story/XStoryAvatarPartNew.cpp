@@ -217,10 +217,14 @@ void XStoryAvatarPartNew::SetVisible(bool value) {
 
 void XStoryAvatarPartNew::Material_RefreshMaterialPropertyBlock() {
     if (m_BodyBlock && skinnedMeshRenderer()) {
-        const Ref<MaterialList> materials = New<MaterialList>();
-        GetBodyMaterials(materials);
+        if (!m_RefreshList) m_RefreshList = New<MaterialList>();
+        m_RefreshList->items.clear();
+        GetBodyMaterials(m_RefreshList);
         const bool isMultiColor = m_BodyBlock->GetFloat(_MultiColorEnabled_ID) > 0;
-        for (const Ref<Material>& material : materials->items) material->SetKeyword(kMultiColorKeyword, isMultiColor);
+        for (const Ref<Material>& material : m_RefreshList->items)
+            material->SetKeyword(kMultiColorKeyword, isMultiColor);
+        // The list holds the materials only while they are switched.
+        m_RefreshList->items.clear();
         bodySkinnedMeshRenderer->SetPropertyBlock(m_BodyBlock);
     }
     ApplyBlock(m_HairBlock, hairSkinnedMeshRenderer);

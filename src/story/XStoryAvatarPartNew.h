@@ -112,4 +112,6 @@ private:
     bool m_Visible = true;
     float m_ScaleFactor = 1;
     Ref<Engine::MaterialPropertyBlock> m_BodyBlock, m_HairBlock, m_FaceBlock;
+    /// Reused by every refresh, which runs each frame while a showcase lights the avatar.
+    Ref<MaterialList> m_RefreshList;
 };

@@ -162,25 +162,16 @@ void XStoryAvatarPartPlayable::UpdateBones() {
     const Ref<XStoryAvatarPartPlayable> target = attachTargetPart();
     const Ref<BoneMap> attachBones = target ? target->allBones() : allBones();
     if (!attachBones) return;
-    if (!m_AttachBoneName.empty()) {
-        if (const Ref<Transform>* bone = attachBones->Find(m_AttachBoneName)) {
-            Show(meshSceneObject, true);
-            SetParent(*bone);
-        }
+    if (const Ref<Transform> bone = AvatarBinding::FindBone(attachBones.get(), m_AttachBoneName)) {
+        Show(meshSceneObject, true);
+        SetParent(bone);
     }
-    const Ref<XAvatarBoneData> data = xAvatarSkinned ? xAvatarSkinned->xAvatarBoneData() : nullptr;
-    const Ref<SkinnedMeshRenderer> renderer = skinnedMeshRenderer();
-    if (!data || !renderer) return;
-    const Ref<BoneMap> own = allBones();
-    AvatarBinding::BindBones(*renderer, *data, own ? *own : *attachBones);
-    Show(meshSceneObject, true);
+    if (AvatarBinding::BindSkin(xAvatarSkinned, skinnedMeshRenderer(), allBones().get(), *attachBones))
+        Show(meshSceneObject, true);
 }
 
 Ref<Transform> XStoryAvatarPartPlayable::GetBone(const std::string& boneName) {
-    if (boneName.empty()) return nullptr;
-    const Ref<BoneMap> bones = allBones();
-    const Ref<Transform>* bone = bones ? bones->Find(boneName) : nullptr;
-    return bone ? *bone : nullptr;
+    return AvatarBinding::FindBone(allBones().get(), boneName);
 }
 
 void XStoryAvatarPartPlayable::SetParent(const Ref<Transform>& parent, Ref<Transform> t) {
@@ -210,10 +201,8 @@ void XStoryAvatarPartPlayable::LoadBoneEffect(const Ref<SceneObject>& instance, 
     root->set_localScale(Vector3::one());
     root->set_rotation(Quaternion::identity());
     m_BoneEffRoot = root;
-    for (const auto& [child, boneName] : AvatarBinding::EffectChildren(root)) {
+    for (const auto& [child, bone] : AvatarBinding::EffectTargets(root, allBones().get(), transformSkeleton())) {
         m_BoneEffChilds->items.push_back(child);
-        Ref<Transform> bone = GetBone(boneName);
-        if (!bone) bone = transformSkeleton();
         SetParentEx(child, bone);
     }
 }

@@ -61,6 +61,34 @@ TEST_F(StoryPace, AQuickTimeEventReportsATapOnceAndATimeOutInRealTime) {
     )lua");
 }
 
+TEST_F(StoryPace, ATemplatesEffectRunsInRealTimeFromTheCopysMakingHoweverLongTheClientHasRun) {
+    PlayLua(R"lua(
+        frames(80)
+        local template = Engine.SceneObject("Effect")
+        template:SetActive(false)
+        local effect = template:AddComponent(Engine.ParticleSystem)
+        effect.looping, effect.duration, effect.emissionRate = false, 1, 0
+        local burst = Engine.ParticleBurst()
+        burst.count = 5
+        effect.bursts = {burst}
+        local life = effect.lifetime
+        life.min = 2
+        effect.lifetime = life
+        Engine.Time.timeScale = 0.1
+        local real = make(Host.XSCreateTemplate, {m_RawSceneObject = template, m_EffectIgnoreTimeScale = true})
+        local scaled = make(Host.XSCreateTemplate, {m_RawSceneObject = template})
+        local shown = real.m_Inatance:GetComponent(Engine.ParticleSystem)
+        local slowed = scaled.m_Inatance:GetComponent(Engine.ParticleSystem)
+        local start = Engine.Time.unscaledTime
+        await(function() return realSince(start) >= 1 end)
+        assert(shown.particleCount == 5 and slowed.particleCount == 5)
+        await(function() return realSince(start) >= 2.25 end)
+        assert(shown.particleCount == 0, "the burst has lived its two seconds of real time")
+        assert(slowed.particleCount == 5, "without the flag the effect runs in game time")
+        Engine.Time.timeScale = 1
+    )lua");
+}
+
 TEST_F(StoryPace, DelaysAndAnimationListsWaitInGameTime) {
     PlayLua(R"lua(
         local delay, shown = make(Host.Delay, {delayTime = 1})

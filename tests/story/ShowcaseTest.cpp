@@ -33,9 +33,17 @@ TEST_F(Showcase, ModesAndTheEnlargedViewSwitchObjectsTimesAndPlace) {
         assert(show:GetAvatarPart("player", 4).transform.sceneObject.activeSelf and active(object, "water"))
         assert(object.transform.position == Engine.Vector3(0, 0, 0))
 
-        assert(director.time < director.duration)
+        local sub1 = object.transform:Find("avatar1/avatar/avatarTimeline2"):GetComponent(Engine.PlayableDirector)
+        local sub2 = object.transform:Find("avatar2/avatarTimeline2"):GetComponent(Engine.PlayableDirector)
+        assert(show.controlClips:ContainsKey("player1") and show.controlClips:ContainsKey("player2"))
+        assert(show.playableDirector1 == sub1 and show.playableDirector2 == sub2)
+        sub1:Play()
+        frames(2)
+        sub2.time = 2
+        assert(director.time < director.duration and sub1.time > 0)
         show:SetMode(1)
-        assert(director.time == director.duration and active(object, "avatar1/avatar/sub1") and not active(object, "avatar2"))
+        assert(director.time == director.duration and sub1.time == 0 and sub2.time == 0)
+        assert(active(object, "avatar1/avatar/sub1") and not active(object, "avatar2"))
         show:SetMode(2)
         assert(not active(object, "avatar1") and active(object, "avatar2"))
 

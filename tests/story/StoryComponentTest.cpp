@@ -1,5 +1,7 @@
 #include "story/StoryComponent.h"
+#include "core/TimerManager.h"
 #include "engine/render/QualitySettings.h"
+#include "media/audio/AudioManager.h"
 #include "render/GlobalQualitySetting.h"
 #include "tests/story/StoryFixture.h"
 
@@ -14,9 +16,16 @@ private:
     void OnPreRender() override { seen = Engine::QualitySettings::lodBias; }
 };
 
+/// The story content with a mixer that has a group for background music and one for the stories' other sounds.
+Testing::PackedContent::Sources WithMixer(Testing::PackedContent::Sources content) {
+    content["mixer/RUdarAudioMixer.mixer"] =
+        R"({"name": "Master", "groups": [{"name": "BGM"}, {"name": "CGEffect"}, {"name": "UI"}]})";
+    return content;
+}
+
 class StoryHost : public Testing::StoryFixture {
 protected:
-    StoryHost() : WithStory(Testing::StoryContent()) {
+    StoryHost() : WithStory(WithMixer(Testing::StoryContent())) {
         RunLua(Testing::kStoryHelpers);
         RunLua(R"(
             function instances()
@@ -26,11 +35,7 @@ protected:
             end
             function host()
                 local object = Engine.SceneObject("StoryHost")
-                local story = object:AddComponent(Host.StoryComponent)
-                story.events = {}
-                story.onProgress = function(p) table.insert(story.events, "progress " .. p) end
-                story.onComplete = function() table.insert(story.events, "complete") end
-                return story, object
+                return object:AddComponent(Host.StoryComponent), object
             end
         )");
     }
@@ -108,7 +113,53 @@ TEST_F(StoryHost, TheScrubBarShowsTheValueInTheSliderRangeAndIgnoresPointsOffThe
     )lua");
 }
 
-TEST_F(StoryHost, StoryCamerasLoseTheInterfaceLayerAndRenderWithTheTablesBias) {
+TEST_F(StoryHost, ThePlayerFollowsTheNodeItIsTiedToUntilAPathFindsNoneOrTheHostGoes) {
+    PlayLua(R"lua(
+        local ground = Engine.SceneObject("Ground")
+        ground.layer = Engine.Layers.Find("Floor")
+        ground:AddComponent(Engine.BoxCollider).size = Engine.Vector3(100, 1, 100)
+        local story, object = host()
+        story:SetAttachTarget("Cam")
+        story:LoadAsset("StoryCameras.prefab")
+        await(function() return story.curObj ~= nil end)
+        story:SetAttachTarget("Cam")
+        frames(1)
+        local hero = spawn(1, 0, 0.5, 0)
+        Manager.localEntity = hero
+        story:ActiveStorySceneObject()
+        local node = story.curObj.transform:Find("Cam")
+        node.position, node.rotation = Engine.Vector3(3, 4, 5), Engine.Quaternion.Euler(30, 90, 0)
+        story:SetAttachTarget("Cam")
+        frames(1)
+        assert(hero.transform.position == Engine.Vector3(3, 4, 5))
+        node.position = Engine.Vector3(6, 4, 5)
+        frames(1)
+        assert(hero.transform.position == Engine.Vector3(6, 4, 5))
+        local euler = hero.transform.eulerAngles
+        near(euler.x, 30, 0.01) near(euler.y, 90, 0.01)
+
+        -- A path that finds nothing lets go: the player drops onto the ground and keeps only its yaw.
+        story:SetAttachTarget("Nowhere")
+        node.position = Engine.Vector3(9, 4, 5)
+        frames(1)
+        local p = hero.transform.position
+        near(p.x, 6, 0.001) near(p.y, 0.5, 0.01) near(p.z, 5, 0.001)
+        euler = hero.transform.eulerAngles
+        near(euler.x, 0, 0.01) near(euler.y, 90, 0.01)
+
+        story:SetAttachTarget("Cam")
+        frames(1)
+        near(hero.transform.position.x, 9, 0.001)
+        story:Destory()
+        frames(1)
+        p = hero.transform.position
+        near(p.x, 9, 0.001) near(p.y, 0.5, 0.01)
+    )lua");
+}
+
+TEST_F(StoryHost, SoundsTakeTheirMixerGroupsAndStoryCamerasLoseTheInterfaceLayerAndRenderWithTheTablesBias) {
+    TimerManager::AddRoutine(AudioManager::Init());
+    ASSERT_TRUE(StepUntil(AudioManager::isInitSuccessful));
     RunLua(R"lua(
         story = Engine.SceneObject("StoryHost"):AddComponent(Host.StoryComponent)
     )lua");
@@ -117,6 +168,15 @@ TEST_F(StoryHost, StoryCamerasLoseTheInterfaceLayerAndRenderWithTheTablesBias) {
         story.onComplete = function() done = true end
         story:LoadAsset("StoryCameras.prefab")
         await(function() return done end)
+        local function group(name)
+            local output = story.curObj.transform:Find(name):GetComponent(Engine.AudioSource).outputGroup
+            return output and output.name
+        end
+        -- A name's prefix picks the group when the mixer has one of that name; the stories' group takes the rest.
+        assert(group("BGM_01") == "BGM" and group("Voice_01") == "CGEffect" and group("_x") == "CGEffect")
+        assert(group("UI") == "UI", "a name without an underscore is its own prefix")
+        assert(group("BGM_02") == nil, "a hidden object's sound is left alone")
+
         camera = story.curObj.transform:Find("Cam"):GetComponent(Engine.Camera)
         assert(not Engine.Layers.Contains(camera.cullingMask, Engine.Layers.Find("GUI3DX")))
         assert(Engine.Layers.Contains(camera.cullingMask, Engine.Layers.Find("Default")))

@@ -11,15 +11,20 @@
 
 namespace Testing {
 
-/// The small story of tests/story/content, over the test character's parts.
+/// The small story of tests/story/content, over the test character's parts. Its stage is an archive of its own, as
+/// scenes are, and its films go to the packaged data folder's "Video", where stories play them from.
 inline PackedContent::Sources StoryContent() {
     PackedContent::Sources files;
     for (const auto& entry : std::filesystem::directory_iterator(SourceFolder() / "tests/story/content")) {
-        std::ifstream in(entry.path());
+        std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         const std::string name = entry.path().filename();
-        files[(name.ends_with("BoneEffs.prefab") ? "playereffects/" : "story/") + name] = text.str();
+        const char* folder = name.ends_with("BoneEffs.prefab") ? "playereffects/"
+                             : name.ends_with(".scene")        ? "stage/"
+                             : name.ends_with(".mp4")          ? "data/Video/"
+                                                               : "story/";
+        files[folder + name] = text.str();
     }
     files["scripts/game/main.lua"] = "";
     return TestCharacter(files);
