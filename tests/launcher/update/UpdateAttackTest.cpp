@@ -74,6 +74,9 @@ TEST_F(UpdateAttack, EachAttackOnADownloadEndsOnTheRetryAlertAndTheNextStartRepa
              game->server.Serve("/" + base, Files::ReadText(game->ServerFile(now)));
          },
          "DownloaderHotUpdateError"},
+        {"a silent version record",
+         [&] { game->server.Inject("/version.txt", Fault::Silence(), HttpTestServer::kAlways); },
+         "RemoteVerDownloaderError", 0.25},
         {"an endless list", [&] { game->server.Inject("/files", Fault::Endless(), HttpTestServer::kAlways); },
          "RemoteFileListDownloaderError"},
         {"an endless manifest",
