@@ -51,10 +51,10 @@ void FileListReader::Layout::Add(const XAssetsFiles::FileStruct& file) {
         return;
     }
     m_Files.emplace(path, std::pair(file.md5, file.size));
-    for (size_t slash = path.find('/'); slash != path.npos; slash = path.find('/', slash + 1)) {
+    // From the deepest folder up: one already known was checked with all the folders above it.
+    for (size_t slash = path.rfind('/'); slash != path.npos && slash > 0; slash = path.rfind('/', slash - 1)) {
         std::string folder = path.substr(0, slash);
         if (m_Files.contains(folder)) Fail("the path \"{}\" is listed both as a file and as a folder", folder);
-        // Its own folders were checked when it was added.
         if (!m_Folders.insert(std::move(folder)).second) break;
     }
 }

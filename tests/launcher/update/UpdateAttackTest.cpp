@@ -1,6 +1,8 @@
 #include "assets/AssetDownloadManager.h"
+#include "engine/base/Strings.h"
 #include "engine/scene/Time.h"
 #include "launcher/screens/DefaultLoaderGUI.h"
+#include "launcher/update/FileListReader.h"
 #include "launcher/update/UpdateUtility.h"
 #include "tests/launcher/update/UpdateFixture.h"
 #include "tests/support/DiskLimit.h"
@@ -182,6 +184,35 @@ TEST_F(UpdateAttack, AListWhoseEntriesContradictOrEscapeIsRefusedWholeAndNothing
     EXPECT_THAT(Start(), ElementsAre(kConfirmation)) << "a repeated entry does no harm";
     ExpectRelease("second");
     EXPECT_TRUE(IsCurrent("now.asset"));
+}
+
+TEST(FileListLayout, AFileInTheFolderOfAnotherIsFoundAtAnyDepthAndInAnyOrder) {
+    const struct {
+        std::vector<std::string> paths;
+        bool refused;
+    } cases[] = {
+        {{"a/x", "a/b/c", "a/b"}, true},
+        {{"a/b/c", "a/b"}, true},
+        {{"a/b", "a/b/c"}, true},
+        {{"a/x", "a/b/c", "a"}, true},
+        {{"a/x", "a/b/c", "a/b/d", "a/b/c"}, false},
+    };
+    for (const auto& [paths, refused] : cases) {
+        SCOPED_TRACE(Strings::Join(paths, " "));
+        FileListReader::Layout layout;
+        bool failed = false;
+        for (const std::string& path : paths) {
+            XAssetsFiles::FileStruct file;
+            file.path = path;
+            try {
+                layout.Add(file);
+            } catch (const Error& error) {
+                EXPECT_THAT(error.what(), HasSubstr("as a file and as a folder"));
+                failed = true;
+            }
+        }
+        EXPECT_EQ(failed, refused);
+    }
 }
 
 } // namespace
