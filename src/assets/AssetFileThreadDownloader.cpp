@@ -2,6 +2,7 @@
 
 #include "assets/AssetDownloadManager.h"
 #include "assets/AssetManager.h"
+#include "assets/XAssetsFiles.h"
 #include "assets/XWebFileClient.h"
 #include "core/ObjectPool.h"
 #include "core/XLogger.h"
@@ -36,7 +37,15 @@ void AssetFileThreadDownloader::InitResetWebRequest() {
     m_Progress = 0;
     m_XWebClient = Pool<XWebFileClient>::Get();
     m_XWebClient->Reset();
-    m_XWebClient->DownloadFileAsync(m_WebUrl, m_WebUrl2, TempDownloadPath(), m_DownloadPath, m_Md5, m_Version);
+    m_XWebClient->DownloadFileAsync(m_WebUrl, m_WebUrl2, TempDownloadPath(), m_DownloadPath, m_Md5, m_Version,
+                                    ListedSize());
+}
+
+int64_t AssetFileThreadDownloader::ListedSize() const {
+    Ref<XAssetsFiles::FileStruct> entry;
+    const Ref<XAssetsFiles> list = XAssetsFiles::s_CurrentAssets;
+    if (m_Md5.empty() || !list || !list->allFilesMap()->TryGetValue(m_AssetPath, entry)) return -1;
+    return entry->md5 == m_Md5 ? entry->size : -1;
 }
 
 // A failure here is only logged: the transfer then fails too, and gives the error text.

@@ -29,6 +29,9 @@ private:
     void StopTransfer() override;
 
     void PrepareFolder() const;
+    /// The size that the current file list gives the file with this digest, which no transfer may exceed; -1 when the
+    /// list has no such file.
+    int64_t ListedSize() const;
 
     std::string m_WebUrl2;
     Ref<XWebFileClient> m_XWebClient;

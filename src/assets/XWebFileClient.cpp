@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 
 using namespace Engine;
@@ -26,6 +27,8 @@ struct Order {
     std::string localSavePath;
     std::string md5Test;
     std::string version;
+    /// -1 for no bound.
+    int64_t maxBytes = -1;
 
     std::string Versioned(const std::string& url) const {
         return url.empty() || version.empty() ? url : Format("{0}?v={1}", url, version);
@@ -150,7 +153,8 @@ private:
         FileDownload::Handlers handlers{
             [=](int64_t received, int64_t total) { self->OnDownloadProgressChanged(attempt, received, total); },
             [=](const FileDownload::Result& result) { self->OnDownloadFileCompleted(attempt, result); }};
-        m_WebClient.emplace(m_Status.donwloadUrl, m_Order.localTempSavePath, std::move(handlers));
+        m_WebClient.emplace(m_Status.donwloadUrl, m_Order.localTempSavePath, std::move(handlers), AddressScope::Web,
+                            m_Order.maxBytes);
     }
 
     void EndAttempt() {
@@ -166,6 +170,10 @@ private:
 
     void Finish(std::string error = {}) {
         EndAttempt();
+        // Transfers are never resumed, so what a failed one leaves would only fill the disk. This runs on both threads,
+        // where a failure to delete must not keep the download from ending.
+        std::error_code ignored;
+        if (!error.empty()) std::filesystem::remove(m_Order.localTempSavePath, ignored);
         if (error.empty()) m_Status.progress = 1;
         m_Status.error = std::move(error);
         m_Status.isDone = true;
@@ -213,7 +221,6 @@ private:
             XLogger::WARNING_Format("md5异常修复 {0}", DescribeDigest(digest));
             return ReDownload();
         }
-        Files::Delete(m_Order.localTempSavePath);
         m_Status.isMD5Error = true;
         Finish("md5 error " + DescribeDigest(digest));
     }
@@ -246,9 +253,9 @@ void XWebFileClient::Reset() {
 }
 
 void XWebFileClient::DownloadFileAsync(const std::string& url, const std::string& url2, const std::string& saveTempPath,
-                                       const std::string& savePath, const std::string& md5,
-                                       const std::string& version) {
-    m_Transfer->Begin({url, url2, saveTempPath, savePath, md5, version});
+                                       const std::string& savePath, const std::string& md5, const std::string& version,
+                                       int64_t maxBytes) {
+    m_Transfer->Begin({url, url2, saveTempPath, savePath, md5, version, maxBytes});
 }
 
 void XWebFileClient::Update() {

@@ -7,7 +7,7 @@
 
 /// Downloads one file to a temporary path, tests its digest and moves it into place, all on a worker thread. It retries
 /// four times after a time-out, once after an error and once after a wrong digest, alternating between two addresses.
-/// Its owner calls it from the main thread only.
+/// A download that fails for good deletes its temporary file. Its owner calls it from the main thread only.
 class XWebFileClient : public Engine::Counted {
 public:
     struct Status {
@@ -35,9 +35,11 @@ public:
 
     /// Allows all retries again.
     void Reset();
-    /// `url2`, `md5` and `version` may be empty. The folders must exist.
+    /// `url2`, `md5` and `version` may be empty. The folders must exist. With `maxBytes` not negative, an attempt that
+    /// would write more fails as a transfer error, before the temporary file grows beyond it.
     void DownloadFileAsync(const std::string& url, const std::string& url2, const std::string& saveTempPath,
-                           const std::string& savePath, const std::string& md5, const std::string& version);
+                           const std::string& savePath, const std::string& md5, const std::string& version,
+                           int64_t maxBytes = -1);
     /// The time-out watch, for each frame of the download. Testing the finished file does not count towards it.
     void Update();
     /// Once this returns, the download changes no file any more.

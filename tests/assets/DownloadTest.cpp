@@ -7,12 +7,10 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/scene/Time.h"
 #include "tests/support/AssetFixture.h"
+#include "tests/support/DiskLimit.h"
 #include "tests/support/HttpTestServer.h"
 
 #include <gmock/gmock.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -25,24 +23,6 @@ using testing::IsEmpty;
 using testing::MatchesRegex;
 using Fault = HttpTestServer::Fault;
 using State = AssetDownloader::State;
-
-/// While this exists, no file can grow beyond the size: what a writer sees of a full disk.
-class DiskLimit {
-public:
-    explicit DiskLimit(rlim_t bytes) : m_Handler(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &m_Before);
-        const rlimit limit{bytes, m_Before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~DiskLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_Before);
-        std::signal(SIGXFSZ, m_Handler);
-    }
-
-private:
-    rlimit m_Before{};
-    void (*m_Handler)(int);
-};
 
 class DownloadTest : public Testing::AssetFixture {
 public:
@@ -144,7 +124,7 @@ TEST_F(DownloadTest, AStalledTransferIsGivenUpAfterFiveAttemptsOfTenSeconds) {
 
 TEST_F(DownloadTest, AFullDiskIsAnErrorAndLeavesNoFile) {
     body.resize(9'000'000, 'y');
-    const DiskLimit limit(8'000'000);
+    const Testing::DiskLimit limit(8'000'000);
     EXPECT_THAT(Finish(Request("a"))->Error(), HasSubstr("OnDownloadFileCompleted 85"));
     EXPECT_EQ(Finish(AssetFileDownloader::Get("a", "", "", ""))->state(), State::Error);
     EXPECT_FALSE(Files::Exists(Saved("a")));

@@ -10,6 +10,11 @@
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace Testing {
 
@@ -89,7 +94,7 @@ public:
 
     explicit State(Transport transport) : secure(transport == Transport::SelfSignedTls), m_Server(MakeServer()) {
         const auto answer = [this](const httplib::Request& raw, httplib::Response& response) {
-            Answer(Record(raw), response);
+            Answer(Record(raw), raw.remote_port, response);
         };
         m_Server->Get(".*", answer).Post(".*", answer);
         m_Server->set_pre_routing_handler(&AcceptBoundlessForm);
@@ -136,7 +141,7 @@ private:
         return httplib::Server::HandlerResponse::Unhandled;
     }
 
-    void Answer(Request request, httplib::Response& response) {
+    void Answer(Request request, int clientPort, httplib::Response& response) {
         if (auto sent = request.headers.extract(kSentContentType)) request.headers["content-type"] = sent.mapped();
         std::unique_lock lock(mutex);
         requests.push_back(request);
@@ -154,23 +159,65 @@ private:
         // Left unset, the status becomes 200 or, for a range, 206.
         if (reply.status != 200) response.status = reply.status;
         for (const auto& [name, value] : reply.headers) response.set_header(name, value);
-        if (is(Fault::Kind::Stall) || is(Fault::Kind::Cut)) {
-            SendInterrupted(std::move(reply.body), *fault, releases, response);
+        if (is(Fault::Kind::Stall) || is(Fault::Kind::Cut) || is(Fault::Kind::Reset)) {
+            SendInterrupted(std::move(reply.body), *fault, releases, clientPort, response);
+        } else if (is(Fault::Kind::Endless)) {
+            SendEndless(std::move(reply.body), response);
+        } else if (is(Fault::Kind::Trickle)) {
+            SendTrickle(std::move(reply.body), releases, response);
         } else {
             response.body = std::move(reply.body);
         }
     }
 
-    void SendInterrupted(std::string body, Fault fault, int releases, httplib::Response& response) {
+    void SendInterrupted(std::string body, Fault fault, int releases, int clientPort, httplib::Response& response) {
         const size_t size = body.size();
-        const auto provide = [this, body = std::move(body), fault, releases](size_t offset, size_t length,
-                                                                             httplib::DataSink& sink) {
+        const auto provide = [this, body = std::move(body), fault, releases, clientPort](size_t offset, size_t length,
+                                                                                         httplib::DataSink& sink) {
             if (offset < fault.value) return sink.write(body.data() + offset, std::min(length, fault.value - offset));
-            if (fault.kind == Fault::Kind::Cut) return false;
+            if (fault.kind == Fault::Kind::Reset) ResetConnection(clientPort);
+            if (fault.kind != Fault::Kind::Stall) return false;
             AwaitRelease(releases);
             return sink.write(body.data() + offset, length);
         };
         response.set_content_provider(size, "application/octet-stream", provide);
+    }
+
+    void SendEndless(std::string body, httplib::Response& response) {
+        constexpr size_t kPiece = 64 << 10;
+        const auto provide = [this, body = std::move(body), more = std::string(kPiece, 'z')](size_t offset,
+                                                                                             httplib::DataSink& sink) {
+            if (m_Stopping) return false;
+            if (offset < body.size()) return sink.write(body.data() + offset, body.size() - offset);
+            return sink.write(more.data(), more.size());
+        };
+        response.set_chunked_content_provider("application/octet-stream", provide);
+    }
+
+    void SendTrickle(std::string body, int releases, httplib::Response& response) {
+        const size_t size = body.size();
+        const auto provide = [this, body = std::move(body), releases](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset > 0) AwaitRelease(releases + int(offset) - 1);
+            return !m_Stopping && sink.write(body.data() + offset, 1);
+        };
+        response.set_content_provider(size, "application/octet-stream", provide);
+    }
+
+    /// Finds the server's end of the connection from that port, and disconnects it, which sends a reset while the
+    /// library keeps a descriptor that it can still close.
+    void ResetConnection(int clientPort) const {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            const int descriptor = std::stoi(entry.path().filename().string());
+            sockaddr_in local{}, peer{};
+            socklen_t localSize = sizeof local, peerSize = sizeof peer;
+            if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
+                getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 ||
+                local.sin_family != AF_INET || ntohs(local.sin_port) != port || ntohs(peer.sin_port) != clientPort)
+                continue;
+            const sockaddr unspecified{.sa_family = AF_UNSPEC};
+            connect(descriptor, &unspecified, sizeof unspecified);
+            return;
+        }
     }
 
     std::optional<Fault> TakeFault(const std::string& path) {

@@ -39,7 +39,7 @@ public:
     };
 
     struct Fault {
-        enum class Kind { Status, WrongBytes, Silence, Stall, Cut };
+        enum class Kind { Status, WrongBytes, Silence, Stall, Cut, Reset, Endless, Trickle };
         Kind kind;
         size_t value = 0;
 
@@ -52,6 +52,12 @@ public:
         static Fault Stall(size_t afterBytes) { return {Kind::Stall, afterBytes}; }
         /// Announces the whole body, sends this much of it and closes the connection.
         static Fault Cut(size_t afterBytes) { return {Kind::Cut, afterBytes}; }
+        /// As Cut, but the connection ends with a reset. Bytes still on their way may be lost to it.
+        static Fault Reset(size_t afterBytes) { return {Kind::Reset, afterBytes}; }
+        /// Sends the body in chunks with no length, and then more bytes until the client goes away.
+        static Fault Endless() { return {Kind::Endless}; }
+        /// Announces the whole body, sends its first byte, and each next one at a Release.
+        static Fault Trickle() { return {Kind::Trickle}; }
     };
 
     enum class Transport {

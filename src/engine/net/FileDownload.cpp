@@ -8,7 +8,8 @@ namespace Engine {
 /// The lock guards only the file. Handlers run outside it, since they take locks under which their owners cancel.
 class FileDownload::Writer final : public HttpReceiver {
 public:
-    Writer(std::string path, Handlers handlers) : m_Path(std::move(path)), m_Handlers(std::move(handlers)) {}
+    Writer(std::string path, Handlers handlers, int64_t maxBytes)
+        : m_Path(std::move(path)), m_Handlers(std::move(handlers)), m_MaxBytes(maxBytes) {}
 
     void Cancel() {
         const std::lock_guard lock(m_Mutex);
@@ -18,12 +19,14 @@ public:
 
     void OnHead(const HttpReplyHead& head) override {
         if (head.status < 200 || head.status >= 300) Fail("{}", head.DescribeStatus());
+        if (IsBeyondBound(head.contentLength)) FailTooLong();
         m_Total = head.contentLength;
         const std::lock_guard lock(m_Mutex);
         if (!m_Cancelled) m_File.emplace(m_Path, File::Mode::Write);
     }
 
     void OnData(ByteView piece) override {
+        if (IsBeyondBound(m_Received + int64_t(piece.size()))) FailTooLong();
         {
             const std::lock_guard lock(m_Mutex);
             if (m_Cancelled) return;
@@ -41,6 +44,9 @@ public:
     }
 
 private:
+    bool IsBeyondBound(int64_t bytes) const { return m_MaxBytes >= 0 && bytes > m_MaxBytes; }
+    [[noreturn]] void FailTooLong() const { Fail("the reply is longer than the {} bytes expected", m_MaxBytes); }
+
     Result CloseFile(const std::string& error, bool aborted) {
         const std::lock_guard lock(m_Mutex);
         std::optional<File> file = std::exchange(m_File, std::nullopt);
@@ -57,13 +63,15 @@ private:
     Handlers m_Handlers;
     int64_t m_Received = 0;
     int64_t m_Total = -1;
+    const int64_t m_MaxBytes;
     std::mutex m_Mutex;
     std::optional<File> m_File;
     bool m_Cancelled = false;
 };
 
-FileDownload::FileDownload(const std::string& url, const std::string& path, Handlers handlers, AddressScope scope)
-    : m_Writer(std::make_shared<Writer>(path, std::move(handlers))),
+FileDownload::FileDownload(const std::string& url, const std::string& path, Handlers handlers, AddressScope scope,
+                           int64_t maxBytes)
+    : m_Writer(std::make_shared<Writer>(path, std::move(handlers), maxBytes)),
       m_Transfer(HttpTransfer::Start({.url = url, .scope = scope, .useSystemProxy = false}, m_Writer)) {}
 
 FileDownload::~FileDownload() {

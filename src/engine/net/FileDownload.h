@@ -26,9 +26,10 @@ public:
     };
 
     /// Starts at once. The file is created or emptied when a reply with a success status begins, and its folder must
-    /// exist. A failure leaves what has arrived in it.
+    /// exist. A failure leaves what has arrived in it. With `maxBytes` not negative, a reply that announces or brings
+    /// more fails before any byte beyond that bound is written.
     FileDownload(const std::string& url, const std::string& path, Handlers handlers,
-                 AddressScope scope = AddressScope::Web);
+                 AddressScope scope = AddressScope::Web, int64_t maxBytes = -1);
     FileDownload(const FileDownload&) = delete;
     FileDownload& operator=(const FileDownload&) = delete;
     /// Cancels.

@@ -85,7 +85,8 @@ Ref<XVersionFile> UpdateUtility::DeVersion(Archive& archive, const std::string& 
 
 Ref<XAssetsFiles> UpdateUtility::DeFileList(const std::string& data) {
     const Ref<XAssetsFiles> list = XAssetsFiles::FromJson(data);
-    for (const auto& file : *list->p_AllFiles) FileListReader::RequireConfined(*file);
+    FileListReader::Layout layout;
+    for (const auto& file : *list->p_AllFiles) layout.Add(*file);
     return list;
 }
 

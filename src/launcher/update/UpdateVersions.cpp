@@ -1,6 +1,7 @@
 #include "launcher/update/UpdateVersions.h"
 
 #include "assets/XAssetsFiles.h"
+#include "assets/XWebFileClient.h"
 #include "core/AssetDefine.h"
 #include "core/LocalCacheUtility.h"
 #include "core/XFileUtility.h"
@@ -8,6 +9,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/scene/Time.h"
 #include "launcher/update/Bootstrap.h"
 #include "launcher/update/CodePatch.h"
 #include "launcher/update/UpdateFiles.h"
@@ -131,7 +133,17 @@ void UpdateVersions::ReadBuiltInVersion() {
 Routine UpdateVersions::CheckRemoteVersionRoutine() {
     const Ref<HttpRequest> request = RequestFresh(kVersionFile);
     RecordLogger(request->url());
-    while (!request->isDone()) {
+    // A server that sends nothing would hold the start for good: it gets the time of the content downloads.
+    float secondsWithoutByte = 0;
+    for (int64_t lastBytes = 0; !request->isDone();) {
+        const int64_t bytes = request->downloadedBytes();
+        secondsWithoutByte = bytes == lastBytes ? secondsWithoutByte + Time::unscaledDeltaTime() : 0;
+        lastBytes = bytes;
+        if (secondsWithoutByte >= XWebFileClient::TIME_OUT_VALUE) {
+            request->Abort();
+            LogFailedRequest(request->url(), Format("no byte came for {0} seconds", XWebFileClient::TIME_OUT_VALUE));
+            throw UpdateFailure(UpdateFailure::Code::RemoteVerDownloaderError);
+        }
         SetProgress(0.1f + 0.1f * request->progress(), TextOf(UpdateText::RemoteVersion));
         co_await NextFrame();
     }

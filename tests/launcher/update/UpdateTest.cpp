@@ -14,6 +14,7 @@
 #include "launcher/update/FileComparison.h"
 #include "script/LuaEnvironment.h"
 #include "tests/launcher/update/PublishedGame.h"
+#include "tests/launcher/update/UpdateFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LuaFixture.h"
 #include "tools/pack/Keys.h"
@@ -38,63 +39,7 @@ using Texts = std::vector<std::string>;
 const std::string kScripts = PublishedGame::kScripts;
 const auto kConfirmation = HasSubstr("游戏发现新内容");
 
-class Update : public WithLua<EngineFixture> {
-protected:
-    ~Update() override { TakeError("IsSupports"); }
-
-    void Publish(const Json::Object& config = {}) { game.emplace(dataFolder(), config); }
-
-    void Launch(bool checkUpdate = true) {
-        Restart();
-        SceneObject::Create("rudar")->AddComponent<Launcher>()->checkUpdate = checkUpdate;
-    }
-
-    /// Presses every alert until the scripts run or the application quits, and gives the alerts' texts.
-    Texts PlayThrough() {
-        Texts alerts;
-        const auto isOver = [] {
-            return Application::isQuitting() ||
-                   (LuaEnvironment::Instance() && LuaEnvironment::Instance()->initProgress == 10);
-        };
-        while (alerts.size() < 10 && StepUntil([&] { return IsAlertShown() || isOver(); }) && IsAlertShown())
-            alerts.push_back(PressAlert());
-        EXPECT_TRUE(isOver()) << testing::PrintToString(alerts);
-        return alerts;
-    }
-
-    /// A whole start, background downloads included.
-    Texts Start() {
-        Launch();
-        const Texts alerts = PlayThrough();
-        EXPECT_TRUE(
-            StepUntil([] { return Application::isQuitting() || !BackgroundDownloadQueue::Instance()->isRuning(); }));
-        return alerts;
-    }
-
-    static Ref<DefaultAlertGUI> alert() { return DefaultAlertGUI::s_DefaultAlertGUI(); }
-    static bool IsAlertShown() { return bool(alert()->instanceObject()); }
-    std::string NextAlert() { return StepUntil(IsAlertShown) ? alert()->contentText()->text() : "no alert"; }
-    std::string PressAlert() {
-        const std::string text = NextAlert();
-        if (IsAlertShown()) alert()->sureBtn()->onClick();
-        return text;
-    }
-
-    static std::string External(const std::string& name = "") { return AssetDefine::ExternalSDCardsPath() + name; }
-    bool IsCurrent(const std::string& name) const { return game->IsCurrentIn(External(), name); }
-    void ExpectRelease(const std::string& name) { RunLua("assert(release == '" + name + "', release)"); }
-
-    /// Replaces the server's list, with a version record to match.
-    void ServeList(const std::string& text) {
-        const PackedAsset list{"files.txt", "text", ToBytes(text)};
-        Files::WriteBytes(game->ServerFile("files"), WriteArchive("files", {&list, 1}));
-        Json version = Json::Parse(Files::ReadText(game->ServerFile("version.txt")));
-        version.Set("p_files_md5", Md5::OfFile(game->ServerFile("files")));
-        Files::WriteText(game->ServerFile("version.txt"), version.Dump());
-    }
-
-    std::optional<PublishedGame> game;
-};
+using Update = UpdateFixture;
 
 TEST_F(Update, FetchesWhatIsMissingThenNothingThenOnlyWhatChanged) {
     Publish();
