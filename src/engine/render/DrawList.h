@@ -42,8 +42,8 @@ struct HOST_ONLY RenderView {
 /// How the indices of a draw join its vertices.
 enum class Topology { Triangles, Lines };
 
-/// One run of triangles, or of lines, with one material. Its pointers are only borrowed: the list is drawn straight after it has been
-/// gathered, and no other code runs in between.
+/// One run of triangles, or of lines, with one material. Its pointers are only borrowed: the list is drawn straight
+/// after it has been gathered, and no other code runs in between.
 struct HOST_ONLY DrawItem {
     static constexpr uint32_t kAllIndices = UINT32_MAX;
 

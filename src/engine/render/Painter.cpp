@@ -220,8 +220,8 @@ void Painter::DrawPass(const DrawItem& item, Shader& shader, int pass) {
     if (!item.boneRows.empty()) UploadBones(item.boneRows);
     GraphicsDevice::Apply(StateFor(job, job.source.passes[size_t(pass)]));
     if (item.geometry->Bind())
-        glDrawElements(item.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(item.firstIndex * sizeof(uint32_t)));
+        glDrawElements(item.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES, GLsizei(item.indexCount),
+                       GL_UNSIGNED_INT, reinterpret_cast<const void*>(item.firstIndex * sizeof(uint32_t)));
 }
 
 RenderState Painter::StateFor(const Job& job, const ShaderPass& pass) const {
