@@ -1,6 +1,7 @@
 #include "bench/support/Bench.h"
 #include "diagnostics/tools/DrawTool.h"
 #include "diagnostics/tools/FightDebugDraw.h"
+#include "engine/base/Error.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"

@@ -24,7 +24,7 @@ struct LineVertex {
 /// material's "_Color", drawn with the camera's view and projection and the pass's blending, culling and depth.
 /// Vertices are in the space of the drawing matrix, which is the identity (world space) at the start of each hook.
 /// Any of these called outside a hook fails with an error that names it; a batch left open or a matrix left pushed is
-/// drawn and popped after the hook.
+/// drawn and popped after the hook. A batch holds at most 2^20 vertices.
 class LineBatch {
 public:
     /// Draws the following batches with that pass of the material's shader.
