@@ -1,6 +1,7 @@
 #include "diagnostics/tools/XEditorGridAssistLine.h"
 
 #include "diagnostics/tools/XEditorGroundGrid.h"
+#include "engine/base/Error.h"
 #include "engine/base/Math.h"
 #include "engine/render/LineBatch.h"
 
@@ -13,6 +14,8 @@ float XEditorGridAssistLine::AlphaOf(int index, int size) {
 }
 
 void XEditorGridAssistLine::OnAfterCamera() {
+    // Four vertices for each row and for each column.
+    if (size > LineBatch::kMostVertices / 8) Fail("an assist patch of size {} is more than a line batch holds", size);
     if (!lineMaterial) lineMaterial = XEditorGroundGrid::CreateLineMaterial();
     LineBatch::SetPass(lineMaterial, 0);
     LineBatch::PushMatrix();

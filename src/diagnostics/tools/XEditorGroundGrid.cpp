@@ -1,5 +1,6 @@
 #include "diagnostics/tools/XEditorGroundGrid.h"
 
+#include "engine/base/Error.h"
 #include "engine/render/LineBatch.h"
 
 using namespace Engine;
@@ -22,6 +23,9 @@ Ref<Material> XEditorGroundGrid::CreateLineMaterial() {
 }
 
 void XEditorGroundGrid::OnAfterCamera() {
+    // Two vertices for each line each way and for each axis.
+    if (size > LineBatch::kMostVertices / 4 - 1)
+        Fail("a ground grid of {} lines each way is more than a line batch holds", size);
     if (!lineMaterial) lineMaterial = CreateLineMaterial();
     LineBatch::SetPass(lineMaterial, 0);
     LineBatch::PushMatrix();

@@ -14,9 +14,6 @@
 namespace Engine {
 namespace {
 
-/// Enough for a grid of a quarter of a million lines; a script that asks for more must not exhaust the memory.
-constexpr size_t kMostVertices = size_t(1) << 20;
-
 /// What one camera's rendering has of lines. Kept from frame to frame, so that a steady batch allocates nothing.
 struct Level {
     const RenderView* view = nullptr;
@@ -122,7 +119,8 @@ void LineBatch::SetColor(const Color& color) {
 
 void LineBatch::AddVertex(const Vector3& vertex) {
     Level& level = InBatch("AddVertex");
-    if (level.geometry.vertices.size() == kMostVertices)
+    // Enough for a grid of a quarter of a million lines; a script that asks for more must not exhaust the memory.
+    if (level.geometry.vertices.size() == size_t(kMostVertices))
         Fail("LineBatch.AddVertex: a batch holds at most {} vertices", kMostVertices);
     Engine::Vertex& added = level.geometry.vertices.emplace_back();
     added.position = level.matrix.MultiplyPoint3x4(vertex);

@@ -24,9 +24,12 @@ struct LineVertex {
 /// material's "_Color", drawn with the camera's view and projection and the pass's blending, culling and depth.
 /// Vertices are in the space of the drawing matrix, which is the identity (world space) at the start of each hook.
 /// Any of these called outside a hook fails with an error that names it; a batch left open or a matrix left pushed is
-/// drawn and popped after the hook. A batch holds at most 2^20 vertices.
+/// drawn and popped after the hook.
 class LineBatch {
 public:
+    /// The most vertices that one batch holds.
+    static constexpr int kMostVertices = 1 << 20;
+
     /// Draws the following batches with that pass of the material's shader.
     static void SetPass(const Ref<Material>& material, int pass = 0);
 

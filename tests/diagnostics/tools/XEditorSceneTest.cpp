@@ -78,6 +78,11 @@ TEST_F(EditorStage, TheGroundGridHasSizeLinesEachWayAndTwoColouredAxes) {
     const auto five = LinesOfLastBatch();
     ASSERT_EQ(five.size(), 12u);
     EXPECT_EQ(five[4], std::pair(Vector3(8, 0, 2), Vector3(12, 0, 2)));
+
+    // A size that no batch holds fails at once rather than filling the memory.
+    stage->set_groundGridSize(1 << 30);
+    Step();
+    EXPECT_TRUE(TakeError("a ground grid of 1073741824 lines each way is more than a line batch holds"));
 }
 
 TEST_F(EditorStage, AnAssistPatchFadesFromItsMiddleLinesToItsEdges) {
