@@ -119,7 +119,7 @@ void LineBatch::SetColor(const Color& color) {
 
 void LineBatch::AddVertex(const Vector3& vertex) {
     Level& level = InBatch("AddVertex");
-    // Enough for a grid of a quarter of a million lines; a script that asks for more must not exhaust the memory.
+    // Enough for a grid of 16,000 lines each way; a script that asks for more must not stall the frame.
     if (level.geometry.vertices.size() == size_t(kMostVertices))
         Fail("LineBatch.AddVertex: a batch holds at most {} vertices", kMostVertices);
     Engine::Vertex& added = level.geometry.vertices.emplace_back();

@@ -28,7 +28,7 @@ struct LineVertex {
 class LineBatch {
 public:
     /// The most vertices that one batch holds.
-    static constexpr int kMostVertices = 1 << 20;
+    static constexpr int kMostVertices = 1 << 16;
 
     /// Draws the following batches with that pass of the material's shader.
     static void SetPass(const Ref<Material>& material, int pass = 0);

@@ -136,18 +136,18 @@ TEST_F(Lines, ABatchLeftOpenIsDrawnAndAMatrixLeftPushedIsDroppedAfterTheHook) {
     EXPECT_TRUE(TakeError("LineBatch.Begin needs a pass"));
 }
 
-TEST_F(Lines, ABatchOfMoreThanAMillionVerticesFailsRatherThanExhaustTheMemory) {
+TEST_F(Lines, ABatchHasABoundedNumberOfVertices) {
     const auto greedy = SceneObject::Create("Greedy")->AddComponent<Liner>();
     const Ref<Material> white = LineMaterial(Color::white());
     size_t added = 0;
     greedy->draw = [&] {
         LineBatch::SetPass(white);
         LineBatch::Begin();
-        for (added = 0; added <= size_t(1) << 20; ++added) LineBatch::AddVertex({0, 0, -1});
+        for (added = 0; added <= size_t(LineBatch::kMostVertices); ++added) LineBatch::AddVertex({0, 0, -1});
     };
     Step();
-    EXPECT_EQ(added, size_t(1) << 20);
-    EXPECT_TRUE(TakeError("a batch holds at most 1048576 vertices"));
+    EXPECT_EQ(added, size_t(LineBatch::kMostVertices));
+    EXPECT_TRUE(TakeError("a batch holds at most 65536 vertices"));
     EXPECT_TRUE(TakeError("left a line batch open"));
 }
 
