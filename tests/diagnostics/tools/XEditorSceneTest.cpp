@@ -163,13 +163,14 @@ public:
                                              "size": [100, 40]}}]})");
         bar = track->Find("Bar");
         drag = bar->AddComponent<XEditorSkillTrackDrag>();
-        drag->onDragChange = [this](int kind) { kinds.push_back(kind); };
+        SetGlobal("drag", drag);
+        RunLua("drag.onDragChange = function(kind) lastKind = kind end");
         Step();
     }
 
     /// Presses at that x of the track, moves far enough for a drag to begin and then on to `to`, and lets go.
     void DragAlongTrack(float from, float to) {
-        kinds.clear();
+        RunLua("lastKind = nil");
         TouchDown({100 + from, 120});
         TouchMove({100 + from + 12, 120});
         TouchMove({100 + to, 120});
@@ -178,24 +179,25 @@ public:
 
     Ref<Transform> bar;
     Ref<XEditorSkillTrackDrag> drag;
-    std::vector<int> kinds;
+    /// What the script's callback heard last.
+    int lastKind() { return Eval<int>("lastKind"); }
 };
 
 TEST_F(TrackBar, StretchesByEitherEdgeAndMovesWithinItsTrack) {
     DragAlongTrack(145, 300);
     EXPECT_EQ(bar->anchoredPosition().x, 50);
     EXPECT_EQ(bar->sizeDelta().x, 250);
-    EXPECT_EQ(kinds.back(), 2);
+    EXPECT_EQ(lastKind(), 2);
 
     DragAlongTrack(53, 400);
     EXPECT_EQ(bar->anchoredPosition().x, 200);
     EXPECT_EQ(bar->sizeDelta().x, 100);
-    EXPECT_EQ(kinds.back(), 1);
+    EXPECT_EQ(lastKind(), 1);
 
     DragAlongTrack(250, 600);
     EXPECT_EQ(bar->anchoredPosition().x, 400);
     EXPECT_EQ(bar->sizeDelta().x, 100);
-    EXPECT_EQ(kinds.back(), 3);
+    EXPECT_EQ(lastKind(), 3);
 
     // Neither edge passes its limits: the track's end, the smallest width, the track's start.
     DragAlongTrack(495, 900);
