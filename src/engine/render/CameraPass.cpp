@@ -4,6 +4,7 @@
 #include "engine/render/DepthTexture.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/LineBatch.h"
 #include "engine/render/Painter.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -11,6 +12,7 @@
 #include "engine/render/ShadowMap.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Guarded.h"
+#include "engine/scene/Lifecycle.h"
 
 namespace Engine {
 namespace {
@@ -158,6 +160,15 @@ void CameraPass::Draw(const Ref<RenderTexture>& canvas, const Ref<RenderTexture>
     if (sky && !replacement && camera.clearFlags == CameraClearFlags::Skybox) painter.DrawQuad(*sky, nullptr);
     painter.Draw(list, list.opaqueCount(), list.size());
     painter.End();
+    RunAfterCameraHooks(view, *canvas);
+}
+
+void CameraPass::RunAfterCameraHooks(const RenderView& view, RenderTexture& canvas) {
+    struct Entered {
+        Entered(const RenderView& view, RenderTexture& canvas) { LineBatch::EnterCamera(view, canvas); }
+        ~Entered() { LineBatch::LeaveCamera(); }
+    } entered(view, canvas);
+    Lifecycle::RunAfterCameraHooks(view.cullingMask, &LineBatch::RunHook);
 }
 
 void CameraPass::Finish(const Ref<RenderTexture>& canvas, const Ref<RenderTexture>& target) {

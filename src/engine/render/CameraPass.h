@@ -31,6 +31,8 @@ private:
     Ref<RenderTexture> ChooseCanvas(const Ref<RenderTexture>& target) const;
     RenderView MakeView() const;
     void Draw(const Ref<RenderTexture>& canvas, const Ref<RenderTexture>& target);
+    /// Lines that components draw over the scene, before the image effects.
+    void RunAfterCameraHooks(const RenderView& view, RenderTexture& canvas);
     void Finish(const Ref<RenderTexture>& canvas, const Ref<RenderTexture>& target);
     void RunImageEffects(const Ref<RenderTexture>& canvas, const Ref<RenderTexture>& target);
 

@@ -39,14 +39,19 @@ struct HOST_ONLY RenderView {
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (uint32_t(cullingMask) >> layer & 1); }
 };
 
-/// One run of triangles with one material. Its pointers are only borrowed: the list is drawn straight after it has been
-/// gathered, and no other code runs in between.
+/// How the indices of a draw join its vertices.
+enum class Topology { Triangles, Lines };
+
+/// One run of triangles, or of lines, with one material. Its pointers are only borrowed: the list is drawn straight
+/// after it has been gathered, and no other code runs in between.
 struct HOST_ONLY DrawItem {
     static constexpr uint32_t kAllIndices = UINT32_MAX;
 
     Geometry* geometry = nullptr;
     uint32_t firstIndex = 0;
     uint32_t indexCount = kAllIndices;
+    /// Three indices for each triangle, or two for each line.
+    Topology topology = Topology::Triangles;
     Matrix4x4 localToWorld;
 
     Material* material = nullptr;

@@ -180,7 +180,7 @@ void Painter::DrawPasses(const DrawItem& item, int onlyPass) {
     for (int pass = 0; shader && pass < shader->passCount(); ++pass) {
         if (onlyPass >= 0 && pass != onlyPass) continue;
         ++m_Counts.drawCalls;
-        m_Counts.triangles += int(item.indexCount / 3);
+        if (item.topology == Topology::Triangles) m_Counts.triangles += int(item.indexCount / 3);
         if (GraphicsDevice::isAttached()) DrawPass(item, *shader, pass);
     }
 }
@@ -220,8 +220,8 @@ void Painter::DrawPass(const DrawItem& item, Shader& shader, int pass) {
     if (!item.boneRows.empty()) UploadBones(item.boneRows);
     GraphicsDevice::Apply(StateFor(job, job.source.passes[size_t(pass)]));
     if (item.geometry->Bind())
-        glDrawElements(GL_TRIANGLES, GLsizei(item.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(item.firstIndex * sizeof(uint32_t)));
+        glDrawElements(item.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES, GLsizei(item.indexCount),
+                       GL_UNSIGNED_INT, reinterpret_cast<const void*>(item.firstIndex * sizeof(uint32_t)));
 }
 
 RenderState Painter::StateFor(const Job& job, const ShaderPass& pass) const {

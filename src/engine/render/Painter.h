@@ -42,6 +42,8 @@ public:
     void Begin(const RenderView& view, RenderTexture& target, const Options& options);
     /// Draws the items from `first` up to, but not including, `last`.
     void Draw(const DrawList& list, size_t first, size_t last);
+    /// Draws one item by itself, in one pass of its material or, with -1, in all.
+    void Draw(const DrawItem& item, int pass) { DrawPasses(item, pass); }
     /// Draws one pass, or with -1 all, of a material on a quad from (0, 0) to (1, 1).
     void DrawQuad(Material& material, Texture* mainTexture, int pass = -1);
     /// Logs what went wrong.

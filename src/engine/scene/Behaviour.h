@@ -64,6 +64,10 @@ protected:
     /// Once a frame, after the overlay canvases, for the immediate-mode controls of developer overlays. It runs in the
     /// order in which the components were enabled, also when nothing is drawn.
     virtual void OnImmediateGui() {}
+    /// For each camera that renders the object's layer, after it has drawn its scene and before its image effects,
+    /// with Camera.current set to it, in the order in which the components were enabled. LineBatch draws into that
+    /// camera's picture from here.
+    virtual void OnAfterCamera() {}
 
     /// Application events. They reach the components of active objects, enabled or not.
     virtual void OnPause(bool /*paused*/) {}

@@ -24,7 +24,8 @@ const ComponentClass& ComponentClass::Of(const Component& component, RefBase (*c
                          .hasUpdate = has("OnUpdate"),
                          .hasLateUpdate = has("OnLateUpdate"),
                          .hasApplicationHooks = has("OnPause") || has("OnFocus") || has("OnQuit"),
-                         .hasImmediateGui = has("OnImmediateGui")};
+                         .hasImmediateGui = has("OnImmediateGui"),
+                         .hasAfterCamera = has("OnAfterCamera")};
     }
     return entry->second;
 }

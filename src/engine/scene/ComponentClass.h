@@ -20,6 +20,7 @@ struct HOST_ONLY ComponentClass {
     bool hasLateUpdate;
     bool hasApplicationHooks;
     bool hasImmediateGui;
+    bool hasAfterCamera;
 };
 
 } // namespace Engine

@@ -19,7 +19,7 @@ namespace {
 constexpr int kMostRounds = 100;
 
 struct HookLists {
-    Registry<Behaviour> start, fixedUpdate, update, lateUpdate, application, immediateGui;
+    Registry<Behaviour> start, fixedUpdate, update, lateUpdate, application, immediateGui, afterCamera;
 };
 
 struct Doomed {
@@ -87,6 +87,7 @@ void LeaveFrames(Behaviour& behaviour, const ComponentClass& hooks) {
     if (hooks.hasUpdate) s_Lists->update.Remove(&behaviour);
     if (hooks.hasLateUpdate) s_Lists->lateUpdate.Remove(&behaviour);
     if (hooks.hasImmediateGui) s_Lists->immediateGui.Remove(&behaviour);
+    if (hooks.hasAfterCamera) s_Lists->afterCamera.Remove(&behaviour);
 }
 
 } // namespace
@@ -116,8 +117,9 @@ void Lifecycle::SwitchOnOrOff(Behaviour& behaviour) {
     if (shouldRun == behaviour.m_Running) return;
     behaviour.m_Running = shouldRun;
     if (shouldRun) {
-        // Immediate-mode hooks keep the order of enabling, whether or not the start hook has run.
+        // Immediate-mode and after-camera hooks keep the order of enabling, whether or not the start hook has run.
         if (behaviour.m_Class->hasImmediateGui) s_Lists->immediateGui.Add(&behaviour);
+        if (behaviour.m_Class->hasAfterCamera) s_Lists->afterCamera.Add(&behaviour);
         JoinFrames(behaviour);
         Guarded(&behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
     } else {
@@ -237,6 +239,16 @@ void Lifecycle::RunImmediateGuiHooks(void (*around)(Behaviour& behaviour, bool (
         return Guarded(&behaviour, "OnImmediateGui", [&] { behaviour.OnImmediateGui(); });
     };
     s_Lists->immediateGui.ForEach([&](Behaviour& behaviour) { around(behaviour, run); });
+}
+
+void Lifecycle::RunAfterCameraHooks(int cullingMask, void (*around)(Behaviour& behaviour, bool (*run)(Behaviour&))) {
+    constexpr auto run = [](Behaviour& behaviour) {
+        return Guarded(&behaviour, "OnAfterCamera", [&] { behaviour.OnAfterCamera(); });
+    };
+    s_Lists->afterCamera.ForEach([&](Behaviour& behaviour) {
+        const int layer = behaviour.owner().layer();
+        if (layer >= 0 && layer < 32 && (uint32_t(cullingMask) >> layer & 1)) around(behaviour, run);
+    });
 }
 
 template <class Hook> void Lifecycle::RunApplicationHooks(const char* hookName, const Hook& hook) {

@@ -37,6 +37,8 @@ public:
     /// Calls `around(behaviour, run)` for each component with an immediate-mode hook, where `run()` calls the hook,
     /// logs its failure and says whether it succeeded.
     static void RunImmediateGuiHooks(void (*around)(Behaviour& behaviour, bool (*run)(Behaviour&)));
+    /// The same for each component with an after-camera hook whose object's layer is in the mask.
+    static void RunAfterCameraHooks(int cullingMask, void (*around)(Behaviour& behaviour, bool (*run)(Behaviour&)));
     static void RunPauseHooks(bool paused);
     static void RunFocusHooks(bool focused);
     static void RunQuitHooks();
