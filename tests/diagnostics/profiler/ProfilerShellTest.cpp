@@ -1,4 +1,5 @@
 #include "diagnostics/profiler/XProfiler.h"
+#include "engine/base/Files.h"
 #include "tests/support/InterfaceFixture.h"
 #include "tests/support/RenderFixture.h"
 
@@ -123,16 +124,43 @@ TEST_F(ProfilerShell, EveryTabOpensItsPage) {
     }
 }
 
-TEST_F(ProfilerShell, TheProfilingSdkRecordsOnItsOwnObject) {
+TEST_F(ProfilerShell, TheDebugConsoleIsTheOverlay) {
+    RunLua(R"(
+        Host.XOptimizeUtility.InitDebug()
+        assert(lasting("XProfiler"):GetComponent(Profiler).isEnabled and touch().activeInHierarchy))");
+}
+
+TEST_F(ProfilerShell, TheProfilingSdkRecordsTheButtonsMarkers) {
+    const Ref<Transform> buttons =
+        Build(R"({"rect": {"size": [400, 100]}, "components": {"XButtonGroup": {}}, "children": [
+        {"name": "Grouped", "rect": {"position": [-100, 0], "size": [150, 80]},
+         "components": {"Image": {}, "XButton": {"group": ".."}}},
+        {"name": "Normal", "rect": {"position": [100, 0], "size": [150, 80]},
+         "components": {"Image": {}, "XNormalButton": {}}}]})");
+    Step();
     RunLua(R"(
         Profiler.ActivedProfilingSdk()
         Profiler.ActivedProfilingSdkUploader()
-        local sdk = find("ProfilingSdk")
-        assert(sdk and sdk:GetComponent(Engine.ProfilingRecorder).path ~= "")
+        sdk = find("ProfilingSdk")
+        assert(sdk and sdk:GetComponent(Engine.ProfilingRecorder).path ~= ""))");
+    Tap(buttons->Find("Grouped"));
+    Tap(buttons->Find("Normal"));
+    const std::string path = Eval<std::string>("sdk:GetComponent(Engine.ProfilingRecorder).path");
+    RunLua("sdk:Destroy()");
+    Step();
+    const std::string recording = Files::ReadText(path);
+    EXPECT_NE(recording.find("\"XButton.value\""), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\"Button.onClick\""), std::string::npos) << recording;
+}
+
+TEST_F(ProfilerShell, TheResolutionIsTakenAtFirstUseAndScriptsMaySetIt) {
+    RunLua(R"(
         local size = Profiler.resolution
         assert(size.x == Engine.Screen.width and size.y == Engine.Screen.height)
+        Engine.Screen.SetResolution(640, 360)
+        assert(Profiler.resolution.x == size.x)
         Profiler.resolution = Engine.Vector2(100, 50)
-        assert(Profiler.resolution.x == 100))");
+        assert(Profiler.resolution.x == 100 and Profiler.resolution.y == 50))");
 }
 
 } // namespace
