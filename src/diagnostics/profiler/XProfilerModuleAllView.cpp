@@ -17,9 +17,9 @@ using namespace Engine;
 
 namespace {
 
-/// The script function at that dotted path of the globals; none when there is no function there.
-Ref<LuaFunction> ScriptFunction(LuaRuntime& runtime, std::string_view path) {
-    return runtime.globals()->GetPath(path).As<LuaFunction>();
+/// The script function at that dotted path of the globals; empty when there is none.
+template <class Function> Function ScriptFunction(LuaRuntime& runtime, std::string_view path) {
+    return runtime.globals()->GetPath<Function>(path);
 }
 
 /// The runtime of the script host; none without either.
@@ -32,13 +32,14 @@ Ref<LuaRuntime> ScriptRuntime() {
 void XProfilerModuleAllView::OpenCloseView(const std::string& name) {
     const Ref<LuaRuntime> runtime = ScriptRuntime();
     if (!runtime) return;
-    const Ref<LuaFunction> getView = ScriptFunction(*runtime, "GUIManager.getView");
+    const auto getView = ScriptFunction<GetView>(*runtime, "GUIManager.getView");
     if (!getView) return;
-    const Ref<LuaTable> view = getView->Call<Any>(name).As<LuaTable>();
-    const bool isOpen = view && view->Get(std::string_view("is_open")) == Any(true);
-    if (const Ref<LuaFunction> change =
-            ScriptFunction(*runtime, isOpen ? "GUIManager.closeView" : "GUIManager.openView"))
-        change->Call(name);
+    const Ref<LuaTable> view = getView(name).As<LuaTable>();
+    if (view && view->Get(std::string_view("is_open")) == Any(true)) {
+        if (const auto closeView = ScriptFunction<CloseView>(*runtime, "GUIManager.closeView")) closeView(name);
+    } else if (const auto openView = ScriptFunction<OpenView>(*runtime, "GUIManager.openView")) {
+        openView(name);
+    }
 }
 
 void XProfilerModuleAllView::OnStart() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/Any.h"
 #include "engine/scene/Behaviour.h"
 #include "ui/lists/ListViewCore.h"
 
@@ -19,6 +20,11 @@ class XListView;
 /// interface manager, so that the view behaves as if the game had opened it. The names are read when the page starts.
 class XProfilerModuleAllView : public Engine::Behaviour {
 public:
+    /// The scripts' functions that it calls: the table of a view that was opened, or nil; close and open a view.
+    using GetView = Engine::Callback<Engine::Any(std::string viewName)>;
+    using CloseView = Engine::Callback<void(std::string viewName)>;
+    using OpenView = Engine::Callback<void(std::string viewName)>;
+
     /// Opens the script view of that name when it is closed and closes it when it is open. Nothing happens without
     /// the script host, or when the scripts lack the function that it would call.
     static void OpenCloseView(const std::string& name);
