@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <memory>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -99,8 +100,12 @@ struct Layer {
     Color content = Color::white();
     Color background = Color::white();
     std::vector<OpenScope> scopes;
+    /// The first `made` are this pass's; the rest keep their texts' room for the next passes.
     std::vector<GUIControl> controls;
+    size_t made = 0;
     std::vector<GUIControl> last;
+    /// The content of a control given as a bare text, reused so that its text keeps its room.
+    GUIContent scratch;
     std::vector<Ref<Texture>> textures;
     bool isFieldFocused = false;
     bool isEnteringText = false;
@@ -258,6 +263,31 @@ TextLayout LayOut(Layer& layer, const std::string& text, const GUIStyle& style, 
     return layout;
 }
 
+/// The width of a text that needs neither tags nor line breaks, laid out without building a layout: most labels of a
+/// developer page are such. None when the text needs the whole layout.
+std::optional<float> PlainLineWidth(Layer& layer, const std::string& text, const GUIStyle& style, float wrapWidth) {
+    if (text.find('\n') != std::string::npos || (style.richText && text.find('<') != std::string::npos))
+        return std::nullopt;
+    ImFont& font = TheFont(kBakedSize);
+    const float scale = float(SizeOf(style)) / kBakedSize;
+    float width = 0;
+    for (size_t offset = 0; offset < text.size();) {
+        // The atlas always holds ASCII.
+        const auto byte = static_cast<unsigned char>(text[offset]);
+        char32_t character = byte;
+        if (byte < 0x80) {
+            ++offset;
+        } else {
+            character = Utf8::Next(text, offset);
+            NoteGlyph(layer, font, character);
+        }
+        width += font.GetCharAdvance(ImWchar(character));
+    }
+    width *= scale;
+    if (wrapWidth > 0 && width > wrapWidth) return std::nullopt;
+    return width;
+}
+
 ImVec2 Aligned(Alignment alignment, ImVec2 origin, ImVec2 room, ImVec2 size) {
     const auto index = int(alignment);
     const float across[] = {0, 0.5f, 1};
@@ -281,8 +311,13 @@ void DrawContent(Layer& layer, const ImRect& box, const GUIContent& content, con
         imageHeight = std::min(float(content.image->height()), lineHeight);
         imageWidth = float(content.image->width()) * imageHeight / float(std::max(1, content.image->height()));
     }
-    const TextLayout text = LayOut(layer, content.text, style, tint, style.wordWrap ? room.x - imageWidth : 0);
-    const ImVec2 size = {imageWidth + text.size.x, std::max(imageHeight, text.size.y)};
+    // A control outside its area's clip rectangle draws nothing, as the library's own controls do.
+    if (!ImGui::IsRectVisible(box.Min, box.Max)) return;
+    const float wrapWidth = style.wordWrap ? room.x - imageWidth : 0;
+    const std::optional<float> plainWidth = PlainLineWidth(layer, content.text, style, wrapWidth);
+    const TextLayout text = plainWidth ? TextLayout{} : LayOut(layer, content.text, style, tint, wrapWidth);
+    const ImVec2 textSize = plainWidth ? ImVec2(*plainWidth, lineHeight) : ImVec2(text.size.x, text.size.y);
+    const ImVec2 size = {imageWidth + textSize.x, std::max(imageHeight, textSize.y)};
     const ImVec2 origin = Aligned(style.alignment, {box.Min.x + padding.x, box.Min.y + padding.y}, room, size);
 
     ImDrawList& draw = *ImGui::GetWindowDrawList();
@@ -294,6 +329,13 @@ void DrawContent(Layer& layer, const ImRect& box, const GUIContent& content, con
                       Pack(tint));
     }
     ImFont& font = TheFont(kBakedSize);
+    if (plainWidth) {
+        const ImVec2 clipMin = draw.GetClipRectMin();
+        const ImVec2 clipMax = draw.GetClipRectMax();
+        font.RenderText(&draw, lineHeight, {origin.x + imageWidth, origin.y}, Pack(Tint(style.textColor, tint)),
+                        {clipMin.x, clipMin.y, clipMax.x, clipMax.y}, content.text.data(),
+                        content.text.data() + content.text.size());
+    }
     for (const PlacedGlyph& glyph : text.glyphs)
         font.RenderChar(&draw, glyph.size, {origin.x + imageWidth + glyph.x, origin.y + glyph.y}, glyph.color,
                         ImWchar(glyph.character));
@@ -301,23 +343,34 @@ void DrawContent(Layer& layer, const ImRect& box, const GUIContent& content, con
 }
 
 ImVec2 ContentSize(Layer& layer, const GUIContent& content, const GUIStyle& style, float wrapWidth) {
-    const TextLayout text = LayOut(layer, content.text, style, Color::white(), style.wordWrap ? wrapWidth : 0);
     float imageWidth = 0;
     const auto lineHeight = float(SizeOf(style));
     if (content.image) {
         const float imageHeight = std::min(float(content.image->height()), lineHeight);
         imageWidth = float(content.image->width()) * imageHeight / float(std::max(1, content.image->height()));
     }
+    if (const std::optional<float> plainWidth =
+            PlainLineWidth(layer, content.text, style, style.wordWrap ? wrapWidth : 0))
+        return {imageWidth + *plainWidth, lineHeight};
+    const TextLayout text = LayOut(layer, content.text, style, Color::white(), style.wordWrap ? wrapWidth : 0);
     return {imageWidth + text.size.x, std::max(text.size.y, lineHeight)};
 }
 
 void Record(Layer& layer, const char* kind, const ImRect& box, const std::string& text, int fontSize) {
-    layer.controls.push_back({.kind = kind,
-                              .rect = Rect(box.Min.x, box.Min.y, box.GetWidth(), box.GetHeight()),
-                              .text = text,
-                              .contentColor = layer.content,
-                              .fontSize = fontSize,
-                              .component = layer.hook});
+    if (layer.made == layer.controls.size()) layer.controls.emplace_back();
+    GUIControl& control = layer.controls[layer.made++];
+    control.kind = kind;
+    control.rect = Rect(box.Min.x, box.Min.y, box.GetWidth(), box.GetHeight());
+    control.text = text;
+    control.contentColor = layer.content;
+    control.fontSize = fontSize;
+    control.component = layer.hook;
+}
+
+/// The bare text as a content, without a copy that allocates.
+const GUIContent& TextContent(Layer& layer, const std::string& text) {
+    layer.scratch.text = text;
+    return layer.scratch;
 }
 
 void DrawBackground(Layer& layer, const ImRect& box, const GUIStyle& style, ImGuiCol shade) {
@@ -392,7 +445,7 @@ void CloseScopes(Layer& layer) {
     while (!layer.scopes.empty()) {
         const Scope kind = layer.scopes.back().kind;
         layer.scopes.pop_back();
-        kind == Scope::Area ? ImGui::End() : ImGui::EndGroup();
+        if (kind == Scope::Area) ImGui::End();
     }
 }
 
@@ -426,7 +479,7 @@ void BeginPass(Layer& layer) {
     layer.isInPass = true;
     layer.isFieldFocused = false;
     layer.controlIndex = 0;
-    layer.controls.clear();
+    layer.made = 0;
     layer.textures.clear();
 }
 
@@ -498,8 +551,9 @@ void EndPass(Layer& layer) {
     ImGui::End();
     ImGui::Render();
     layer.isInPass = false;
-    layer.last = std::move(layer.controls);
-    layer.controls.clear();
+    layer.controls.resize(layer.made);
+    std::swap(layer.last, layer.controls);
+    layer.made = 0;
 
     if (layer.isFieldFocused != layer.isEnteringText) {
         layer.isEnteringText = layer.isFieldFocused;
@@ -565,7 +619,8 @@ std::vector<GUIControl> GUI::lastControls() {
 // Controls at a rectangle
 
 void GUI::Label(const Rect& position, const std::string& text) {
-    LabelAt(InPass("GUI.Label"), Box(position), {.text = text}, DefaultLabel());
+    Layer& layer = InPass("GUI.Label");
+    LabelAt(layer, Box(position), TextContent(layer, text), DefaultLabel());
 }
 
 void GUI::Label(const Rect& position, const GUIContent& content, const GUIStyle& style) {
@@ -573,7 +628,8 @@ void GUI::Label(const Rect& position, const GUIContent& content, const GUIStyle&
 }
 
 bool GUI::Button(const Rect& position, const std::string& text) {
-    return ButtonAt(InPass("GUI.Button"), Box(position), {.text = text}, DefaultButton());
+    Layer& layer = InPass("GUI.Button");
+    return ButtonAt(layer, Box(position), TextContent(layer, text), DefaultButton());
 }
 
 bool GUI::Button(const Rect& position, const GUIContent& content, const GUIStyle& style) {
@@ -616,7 +672,6 @@ void GUILayout::BeginHorizontal() {
     Layer& layer = InPass("GUILayout.BeginHorizontal");
     if (!layer.scopes.empty() && layer.scopes.back().kind == Scope::Horizontal && layer.scopes.back().items++ > 0)
         ImGui::SameLine();
-    ImGui::BeginGroup();
     layer.scopes.push_back({Scope::Horizontal});
 }
 
@@ -625,7 +680,6 @@ void GUILayout::EndHorizontal() {
     if (layer.scopes.empty() || layer.scopes.back().kind != Scope::Horizontal)
         Fail("GUILayout.EndHorizontal has no row to end");
     layer.scopes.pop_back();
-    ImGui::EndGroup();
 }
 
 void GUILayout::Space(float pixels) {
@@ -635,7 +689,7 @@ void GUILayout::Space(float pixels) {
 }
 
 void GUILayout::Label(const std::string& text, float width) {
-    Label({.text = text}, DefaultLabel(), width);
+    Label(TextContent(InPass("GUILayout.Label"), text), DefaultLabel(), width);
 }
 
 void GUILayout::Label(const GUIContent& content, const GUIStyle& style, float width) {
@@ -647,7 +701,7 @@ void GUILayout::Label(const GUIContent& content, const GUIStyle& style, float wi
 }
 
 bool GUILayout::Button(const std::string& text, float width, float height) {
-    return Button({.text = text}, DefaultButton(), width, height);
+    return Button(TextContent(InPass("GUILayout.Button"), text), DefaultButton(), width, height);
 }
 
 bool GUILayout::Button(const GUIContent& content, const GUIStyle& style, float width, float height) {
