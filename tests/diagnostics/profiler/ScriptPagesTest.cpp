@@ -17,6 +17,7 @@ public:
         RunLua(R"(
             Engine = Host.Engine
             function wait(frames) for _ = 1, frames or 1 do coroutine.yield() end end
+            function near(a, b) return math.abs(a - b) < 0.01 end
             -- The scripts' interface manager, which keeps a table per view it has opened.
             opened, calls = {}, {}
             GUIManager = {
@@ -59,7 +60,11 @@ TEST_F(ScriptPages, TheViewListSortsSearchesAndTogglesThroughTheScripts) {
         assert(page:Find("Count_Text"):GetComponent(Engine.Text).text == "Views Count：8"))");
     EXPECT_EQ(RowTexts(page), (std::vector<std::string>{"AccountLOGINTip", "apple", "Apple", "BagView", "banana",
                                                         "Banana", "login_notice", "LoginView"}));
-    RunLua(R"(page:Find("InputField"):GetComponent(Engine.InputField).text = "LOGIN")");
+    // The rows span the list, whatever the screen.
+    RunLua(R"(
+        local list = page:Find("ListView")
+        assert(near(list:Find("Content"):GetChild(0).rect.width, list.rect.width), list.rect.width)
+        page:Find("InputField"):GetComponent(Engine.InputField).text = "LOGIN")");
     Step(20);
     EXPECT_EQ(RowTexts(page), (std::vector<std::string>{"AccountLOGINTip", "login_notice", "LoginView"}));
 
