@@ -67,6 +67,12 @@ TEST_F(NetworkPage, OpeningSwitchesTheStatisticsOnAndTenAnswersMakeOneRow) {
     Tap(page->Find("Horizontal Layout/ListView/Head/Button_num"));
     Step(5);
     EXPECT_EQ(Column("num"), (std::vector<std::string>{"10", "2", "1"}));
+    // Names in the engine's text order, descending.
+    for (const char* name : {"apple", "Banana", "Apple", "banana"}) Answer(name, 1, 1, 1);
+    Tap(page->Find("Horizontal Layout/ListView/Head/Button_name"));
+    Step(5);
+    EXPECT_EQ(Column("name"), (std::vector<std::string>{"IMap::move", "IMap::chat", "IMap::Banana", "IMap::banana",
+                                                        "IMap::attack", "IMap::Apple", "IMap::apple"}));
     RunLua(R"(
         assert(page:Find("TotalText"):GetComponent(Host.Engine.Text).text:find("^Total Sender/Receiver："))
         page:Find("Toggle"):GetComponent(Host.Engine.Toggle).isOn = false

@@ -113,7 +113,8 @@ TEST_F(ProfilerShell, EveryTabOpensItsPage) {
     const Ref<SceneObject> content = SceneObject::Find("XProfiler(Clone)/Canvas/Root/ListView/Content");
     ASSERT_TRUE(content);
     ASSERT_EQ(content->transform()->childCount(), 8) << "every tab shows without scrolling";
-    const std::vector<std::pair<int, std::string>> pages = {{2, "LoggerPage"}, {0, "DeviceInfo"}};
+    const std::vector<std::pair<int, std::string>> pages = {
+        {1, "ModuleAllView"}, {2, "LoggerPage"}, {3, "NetworkPage"}, {7, "DebugPage"}, {0, "DeviceInfo"}};
     for (const auto& [tab, name] : pages) {
         Tap(content->transform()->GetChild(tab));
         Step(3);
