@@ -104,8 +104,6 @@ struct Layer {
     std::vector<GUIControl> controls;
     size_t made = 0;
     std::vector<GUIControl> last;
-    /// The content of a control given as a bare text, reused so that its text keeps its room.
-    GUIContent scratch;
     std::vector<Ref<Texture>> textures;
     bool isFieldFocused = false;
     bool isEnteringText = false;
@@ -300,8 +298,24 @@ ImVec2 ToIm(Vector2 point) {
     return {point.x, point.y};
 }
 
+/// A control's content, also one given as a bare text, which is not copied.
+struct ContentView {
+    const std::string& text;
+    const Ref<Texture>& image;
+};
+
+const Ref<Texture> kNoImage;
+
+ContentView View(const GUIContent& content) {
+    return {content.text, content.image};
+}
+
+ContentView TextContent(const std::string& text) {
+    return {text, kNoImage};
+}
+
 /// Draws a content within a rectangle: the image before the text, both aligned as the style says.
-void DrawContent(Layer& layer, const ImRect& box, const GUIContent& content, const GUIStyle& style, ImVec2 padding) {
+void DrawContent(Layer& layer, const ImRect& box, const ContentView& content, const GUIStyle& style, ImVec2 padding) {
     const Color tint = Tint(layer.content, layer.color);
     const ImVec2 room = {box.GetWidth() - 2 * padding.x, box.GetHeight() - 2 * padding.y};
     float imageWidth = 0;
@@ -342,7 +356,7 @@ void DrawContent(Layer& layer, const ImRect& box, const GUIContent& content, con
     draw.PopClipRect();
 }
 
-ImVec2 ContentSize(Layer& layer, const GUIContent& content, const GUIStyle& style, float wrapWidth) {
+ImVec2 ContentSize(Layer& layer, const ContentView& content, const GUIStyle& style, float wrapWidth) {
     float imageWidth = 0;
     const auto lineHeight = float(SizeOf(style));
     if (content.image) {
@@ -359,18 +373,12 @@ ImVec2 ContentSize(Layer& layer, const GUIContent& content, const GUIStyle& styl
 void Record(Layer& layer, const char* kind, const ImRect& box, const std::string& text, int fontSize) {
     if (layer.made == layer.controls.size()) layer.controls.emplace_back();
     GUIControl& control = layer.controls[layer.made++];
-    control.kind = kind;
+    if (control.kind != kind) control.kind = kind;
     control.rect = Rect(box.Min.x, box.Min.y, box.GetWidth(), box.GetHeight());
     control.text = text;
     control.contentColor = layer.content;
     control.fontSize = fontSize;
-    control.component = layer.hook;
-}
-
-/// The bare text as a content, without a copy that allocates.
-const GUIContent& TextContent(Layer& layer, const std::string& text) {
-    layer.scratch.text = text;
-    return layer.scratch;
+    if (control.component.get() != layer.hook) control.component = layer.hook;
 }
 
 void DrawBackground(Layer& layer, const ImRect& box, const GUIStyle& style, ImGuiCol shade) {
@@ -390,7 +398,7 @@ ImGuiID NextId(Layer& layer) {
     return ImGui::GetCurrentWindow()->GetID(layer.controlIndex++);
 }
 
-bool ButtonAt(Layer& layer, const ImRect& box, const GUIContent& content, const GUIStyle& style) {
+bool ButtonAt(Layer& layer, const ImRect& box, const ContentView& content, const GUIStyle& style) {
     const ImGuiID id = NextId(layer);
     bool hovered = false;
     bool held = false;
@@ -405,7 +413,7 @@ bool ButtonAt(Layer& layer, const ImRect& box, const GUIContent& content, const 
     return pressed;
 }
 
-void LabelAt(Layer& layer, const ImRect& box, const GUIContent& content, const GUIStyle& style) {
+void LabelAt(Layer& layer, const ImRect& box, const ContentView& content, const GUIStyle& style) {
     ++layer.controlIndex;
     DrawContent(layer, box, content, style, {0, 0});
     Record(layer, "Label", box, content.text, SizeOf(style));
@@ -427,6 +435,20 @@ ImRect NextPlace(Layer& layer, ImVec2 size) {
 
 float RemainingWidth() {
     return std::max(1.0f, ImGui::GetContentRegionAvail().x);
+}
+
+void LayoutLabel(Layer& layer, const ContentView& content, const GUIStyle& style, float width) {
+    const float room = width > 0 ? width : RemainingWidth();
+    ImVec2 size = ContentSize(layer, content, style, room);
+    if (width > 0) size.x = width;
+    LabelAt(layer, NextPlace(layer, size), content, style);
+}
+
+bool LayoutButton(Layer& layer, const ContentView& content, const GUIStyle& style, float width, float height) {
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    ImVec2 size = ContentSize(layer, content, style, (width > 0 ? width : RemainingWidth()) - 2 * padding.x);
+    size = {width > 0 ? width : size.x + 2 * padding.x, height > 0 ? height : size.y + 2 * padding.y};
+    return ButtonAt(layer, NextPlace(layer, size), content, style);
 }
 
 GUIStyle DefaultLabel() {
@@ -619,21 +641,19 @@ std::vector<GUIControl> GUI::lastControls() {
 // Controls at a rectangle
 
 void GUI::Label(const Rect& position, const std::string& text) {
-    Layer& layer = InPass("GUI.Label");
-    LabelAt(layer, Box(position), TextContent(layer, text), DefaultLabel());
+    LabelAt(InPass("GUI.Label"), Box(position), TextContent(text), DefaultLabel());
 }
 
 void GUI::Label(const Rect& position, const GUIContent& content, const GUIStyle& style) {
-    LabelAt(InPass("GUI.Label"), Box(position), content, style);
+    LabelAt(InPass("GUI.Label"), Box(position), View(content), style);
 }
 
 bool GUI::Button(const Rect& position, const std::string& text) {
-    Layer& layer = InPass("GUI.Button");
-    return ButtonAt(layer, Box(position), TextContent(layer, text), DefaultButton());
+    return ButtonAt(InPass("GUI.Button"), Box(position), TextContent(text), DefaultButton());
 }
 
 bool GUI::Button(const Rect& position, const GUIContent& content, const GUIStyle& style) {
-    return ButtonAt(InPass("GUI.Button"), Box(position), content, style);
+    return ButtonAt(InPass("GUI.Button"), Box(position), View(content), style);
 }
 
 void GUI::DrawTexture(const Rect& position, const Ref<Texture>& image) {
@@ -689,27 +709,19 @@ void GUILayout::Space(float pixels) {
 }
 
 void GUILayout::Label(const std::string& text, float width) {
-    Label(TextContent(InPass("GUILayout.Label"), text), DefaultLabel(), width);
+    LayoutLabel(InPass("GUILayout.Label"), TextContent(text), DefaultLabel(), width);
 }
 
 void GUILayout::Label(const GUIContent& content, const GUIStyle& style, float width) {
-    Layer& layer = InPass("GUILayout.Label");
-    const float room = width > 0 ? width : RemainingWidth();
-    ImVec2 size = ContentSize(layer, content, style, room);
-    if (width > 0) size.x = width;
-    LabelAt(layer, NextPlace(layer, size), content, style);
+    LayoutLabel(InPass("GUILayout.Label"), View(content), style, width);
 }
 
 bool GUILayout::Button(const std::string& text, float width, float height) {
-    return Button(TextContent(InPass("GUILayout.Button"), text), DefaultButton(), width, height);
+    return LayoutButton(InPass("GUILayout.Button"), TextContent(text), DefaultButton(), width, height);
 }
 
 bool GUILayout::Button(const GUIContent& content, const GUIStyle& style, float width, float height) {
-    Layer& layer = InPass("GUILayout.Button");
-    const ImVec2 padding = ImGui::GetStyle().FramePadding;
-    ImVec2 size = ContentSize(layer, content, style, (width > 0 ? width : RemainingWidth()) - 2 * padding.x);
-    size = {width > 0 ? width : size.x + 2 * padding.x, height > 0 ? height : size.y + 2 * padding.y};
-    return ButtonAt(layer, NextPlace(layer, size), content, style);
+    return LayoutButton(InPass("GUILayout.Button"), View(content), style, width, height);
 }
 
 std::string GUILayout::TextField(const std::string& text, int maxLength, float width) {
