@@ -195,12 +195,27 @@ TEST_F(DebugPage, EachHierarchyClickMakesAPanelAndTheSnapshotNamesItsFile) {
     Tap(page->Find("Hierarchy"));
     // The panel now covers the button.
     RunLua(R"lua(
+        Host.Engine.SceneObject("Sleeper"):SetActive(false)
         page:GetComponent(Host.XProfilerDebugPage):OnHierarchy()
         local panels = 0
         for _, root in ipairs(Host.Engine.Scenes.survivors:GetRootObjects()) do
             if root.name == "RuntimeHierarchyRoot(Clone)" then panels = panels + 1 end
         end
         assert(panels == 2, panels))lua");
+    Step();
+    RunLua(R"lua(
+        -- The newest panel lists every object by depth, the first panel among them, and dims the inactive one.
+        local lists = {}
+        for _, root in ipairs(Host.Engine.Scenes.survivors:GetRootObjects()) do
+            if root.name == "RuntimeHierarchyRoot(Clone)" then
+                lists[#lists + 1] = root.transform:Find("Canvas/Panel/Scroll View/Viewport/Content"):GetComponent(Host.Engine.Text).text
+            end
+        end
+        local lines = lists[2]
+        assert(lines:find("^Scripts\n"), lines)
+        assert(lines:find("\n        Panel\n", 1, true), lines)
+        assert(lines:find("<color=#7A8296>Sleeper</color>", 1, true), lines)
+        assert(select(2, lines:gsub("\n%s*Panel\n", "")) == 2, "each object once"))lua");
 }
 
 } // namespace

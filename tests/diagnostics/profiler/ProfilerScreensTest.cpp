@@ -75,6 +75,11 @@ TEST_P(ProfilerScreens, EachPage) {
         }
         SaveScreenshot(fmt::format("profiler-{}-{}x{}", name, width, height));
     }
+    // The runtime hierarchy panel over the debug page.
+    RunLua(R"lua(Host.Engine.SceneObject.Find("XProfiler(Clone)/Canvas/Root/Viewport/DebugPage(Clone)")
+                     :GetComponent(Host.XProfilerDebugPage):OnHierarchy())lua");
+    Step(3);
+    SaveScreenshot(fmt::format("profiler-hierarchy-{}x{}", width, height));
     TakeError("no entity with id 42");
 }
 
