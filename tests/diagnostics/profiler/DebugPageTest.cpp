@@ -208,14 +208,25 @@ TEST_F(DebugPage, EachHierarchyClickMakesAPanelAndTheSnapshotNamesItsFile) {
         local lists = {}
         for _, root in ipairs(Host.Engine.Scenes.survivors:GetRootObjects()) do
             if root.name == "RuntimeHierarchyRoot(Clone)" then
-                lists[#lists + 1] = root.transform:Find("Canvas/Panel/Scroll View/Viewport/Content"):GetComponent(Host.Engine.Text).text
+                lists[#lists + 1] = root.transform:Find("Panel/Scroll View/Viewport/Content"):GetComponent(Host.Engine.Text).text
             end
         end
         local lines = lists[2]
         assert(lines:find("^Scripts\n"), lines)
-        assert(lines:find("\n        Panel\n", 1, true), lines)
+        assert(lines:find("\n    Panel\n", 1, true), lines)
         assert(lines:find("<color=#7A8296>Sleeper</color>", 1, true), lines)
         assert(select(2, lines:gsub("\n%s*Panel\n", "")) == 2, "each object once"))lua");
+    // Its close button takes the whole panel away.
+    Tap(SceneObject::Find("RuntimeHierarchyRoot(Clone)/Button_close")->transform());
+    Step();
+    EXPECT_EQ(Eval<int>(R"lua((function()
+        local panels = 0
+        for _, root in ipairs(Host.Engine.Scenes.survivors:GetRootObjects()) do
+            if root.name == "RuntimeHierarchyRoot(Clone)" and Host.IsAlive(root) then panels = panels + 1 end
+        end
+        return panels
+    end)())lua"),
+              1);
 }
 
 } // namespace
