@@ -2,6 +2,7 @@
 
 #include "engine/content/BuiltinResources.h"
 #include "engine/render/Screen.h"
+#include "script/LuaEnvironment.h"
 #include "tests/support/AssetFixture.h"
 #include "tests/support/LuaFixture.h"
 #include "tests/support/RenderFixture.h"
@@ -13,7 +14,9 @@ namespace Testing {
 /// `rows(list, column)` (the texts of a list's shown rows, in index order, joined by commas) and `sortBy(path)`.
 class ProfilerPages : public WithLua<WithUi<WithAssets<RenderFixture>>> {
 public:
-    ProfilerPages() {
+    /// With the script host, whose runtime the scripts of the test then run in.
+    explicit ProfilerPages(bool withScriptHost = false) {
+        if (withScriptHost) Engine::SceneObject::Create("Scripts")->AddComponent<LuaEnvironment>();
         UseAssets({{"props/Box.prefab", R"({"name": "Box"})"}});
         RunLua(R"(
             Engine = Host.Engine
