@@ -98,8 +98,8 @@ function perf.snapshot()
         if isObject(debug.getmetatable(value)) then visit(debug.getmetatable(value), name .. ".<metatable>", kind, name) end
     end
 
-    visit(_G, "_G", GLOBAL, "")
-    visit(debug.getregistry(), "registry", REGISTRY, "")
+    visit(_G, "_G", GLOBAL, nil)
+    visit(debug.getregistry(), "registry", REGISTRY, nil)
     while head <= #queue do
         walk(queue[head])
         head = head + 1

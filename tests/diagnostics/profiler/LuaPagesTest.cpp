@@ -64,8 +64,11 @@ TEST_F(LuaPages, ShowsTheSnapshotInItsOwnOrderAndSortsOnlyOnDemand) {
         memory:Find("Horizontal Layout/ListView/Head/Button_5"):GetComponent(Engine.Toggle).isOn = true
         wait(0.1)
         assert(rows(list, "Horizontal Layout/Text_1") == "Banana,banana,Apple,apple", "the fifth sorts by name")
+        assert(rows(list, "Horizontal Layout/Text_5") == "in Banana,in banana,in Apple,in apple")
 
-        snapshotRows = {row("cherry", 1, 1), row("Cherry", 2, 1)}
+        local long, whole = row("cherry", 1, 1), row("Cherry", 2, 1)
+        long.used_in, whole.used_in = string.rep("u", 1001), string.rep("w", 1000)
+        snapshotRows = {long, whole}
         wait(7)
         assert(rows(list, "Horizontal Layout/Text_1") == "Banana,banana,Apple,apple", "no timed refresh")
         memory.sceneObject:SetActive(false)
@@ -73,6 +76,7 @@ TEST_F(LuaPages, ShowsTheSnapshotInItsOwnOrderAndSortsOnlyOnDemand) {
         memory.sceneObject:SetActive(true)
         wait(0.1)
         assert(rows(list, "Horizontal Layout/Text_1") == "cherry,Cherry", "a new snapshot in its own order")
+        assert(rows(list, "Horizontal Layout/Text_5") == string.rep("u", 100) .. "," .. string.rep("w", 1000))
         snapshotRows = {}
         memory.sceneObject:SetActive(false)
         coroutine.yield()
