@@ -1,7 +1,6 @@
 #include "diagnostics/profiler/XProfilerAssetBundlePage.h"
 
 #include "assets/AssetBundleManager.h"
-#include "core/EngineExtension.h"
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
 #include "ui/lists/XListView.h"
@@ -9,18 +8,8 @@
 using namespace Engine;
 using namespace AssetManagement;
 
-namespace {
-
-template <class T> int CompareValues(const T& a, const T& b) {
-    return a < b ? -1 : b < a ? 1 : 0;
-}
-
-} // namespace
-
 void XProfilerAssetBundlePage::OnStart() {
-    m_AssetBundleList = EngineExtension::FindComponent<XGUI::XListView>(transform(), "Horizontal Layout/ListView");
-    if (m_AssetBundleList)
-        m_AssetBundleList->onUpdateRenderer().Add(this, &XProfilerAssetBundlePage::AssetBundleRenderer);
+    m_AssetBundleList = FindList("Horizontal Layout/ListView", &XProfilerAssetBundlePage::AssetBundleRenderer);
     InitHeadButtons();
     Refresh();
 }
@@ -28,11 +17,7 @@ void XProfilerAssetBundlePage::OnStart() {
 void XProfilerAssetBundlePage::InitHeadButtons() {
     InitHeadToggles({"Horizontal Layout/ListView/Head/Button_name", "Horizontal Layout/ListView/Head/Button_num",
                      "Horizontal Layout/ListView/Head/Button_time"},
-                    [](XProfilerListPage& page, int index) {
-                        auto& self = static_cast<XProfilerAssetBundlePage&>(page);
-                        self.m_AssetBundleSortIdx = index;
-                        self.Refresh();
-                    });
+                    &XProfilerAssetBundlePage::m_AssetBundleSortIdx, &XProfilerAssetBundlePage::Refresh);
 }
 
 void XProfilerAssetBundlePage::Refresh() {
@@ -43,17 +28,15 @@ void XProfilerAssetBundlePage::Refresh() {
     SortLiveFirst(
         m_AssetBundleListDatas, [](const Entry& entry) { return entry.second != nullptr; },
         [this](const Entry& x, const Entry& y) { return OnSortAssetBundle(x, y); });
-    if (!m_AssetBundleList) return;
-    m_AssetBundleList->set_dataCount(int(m_AssetBundleListDatas.size()));
-    m_AssetBundleList->ForceRefresh();
+    ShowRows(m_AssetBundleList, int(m_AssetBundleListDatas.size()));
 }
 
 int XProfilerAssetBundlePage::OnSortAssetBundle(const Entry& x, const Entry& y) const {
     const XAssetBundle& a = *x.second;
     const XAssetBundle& b = *y.second;
     switch (m_AssetBundleSortIdx) {
-    case 1: return CompareValues(b.ReferenceCount, a.ReferenceCount);
-    case 2: return CompareValues(b.BeginDestoryTime, a.BeginDestoryTime);
+    case 1: return Compare(b.ReferenceCount, a.ReferenceCount);
+    case 2: return Compare(b.BeginDestoryTime, a.BeginDestoryTime);
     default: return Strings::CompareText(b.BundleName, a.BundleName);
     }
 }

@@ -1,7 +1,6 @@
 #include "diagnostics/profiler/XProfilerAssetCachePage.h"
 
 #include "assets/XAssetBundle.h"
-#include "core/EngineExtension.h"
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
 #include "engine/reflect/Type.h"
@@ -13,10 +12,6 @@ using namespace AssetManagement;
 namespace {
 
 using RawInfo = AssetCache::RawObjectInfo;
-
-template <class T> int CompareValues(const T& a, const T& b) {
-    return a < b ? -1 : b < a ? 1 : 0;
-}
 
 /// The class of the loaded object, also once it is destroyed.
 std::string ClassName(const RawInfo& raw) {
@@ -41,11 +36,8 @@ Callback<void(bool)> Ignored() {
 } // namespace
 
 void XProfilerAssetCachePage::OnStart() {
-    m_RawObjectList = EngineExtension::FindComponent<XGUI::XListView>(transform(), "Horizontal Layout/ListView");
-    m_InstanceObjectList = EngineExtension::FindComponent<XGUI::XListView>(transform(), "Horizontal Layout/ListView_2");
-    if (m_RawObjectList) m_RawObjectList->onUpdateRenderer().Add(this, &XProfilerAssetCachePage::RawObjectRenderer);
-    if (m_InstanceObjectList)
-        m_InstanceObjectList->onUpdateRenderer().Add(this, &XProfilerAssetCachePage::OnInstanceObjectRenderer);
+    m_RawObjectList = FindList("Horizontal Layout/ListView", &XProfilerAssetCachePage::RawObjectRenderer);
+    m_InstanceObjectList = FindList("Horizontal Layout/ListView_2", &XProfilerAssetCachePage::OnInstanceObjectRenderer);
     InitHeadButtons();
     Refresh();
 }
@@ -53,17 +45,9 @@ void XProfilerAssetCachePage::OnStart() {
 void XProfilerAssetCachePage::InitHeadButtons() {
     InitHeadToggles({"Horizontal Layout/ListView/Head/Button_name", "Horizontal Layout/ListView/Head/Button_num",
                      "Horizontal Layout/ListView/Head/Button_type", "Horizontal Layout/ListView/Head/Button_owner"},
-                    [](XProfilerListPage& page, int index) {
-                        auto& self = static_cast<XProfilerAssetCachePage&>(page);
-                        self.m_RawObjectSortIdx = index;
-                        self.Refresh();
-                    });
+                    &XProfilerAssetCachePage::m_RawObjectSortIdx, &XProfilerAssetCachePage::Refresh);
     InitHeadToggles({"Horizontal Layout/ListView_2/Head/Button_name", "Horizontal Layout/ListView_2/Head/Button_id"},
-                    [](XProfilerListPage& page, int index) {
-                        auto& self = static_cast<XProfilerAssetCachePage&>(page);
-                        self.m_InstanceObjectSortIdx = index;
-                        self.Refresh();
-                    });
+                    &XProfilerAssetCachePage::m_InstanceObjectSortIdx, &XProfilerAssetCachePage::Refresh);
 }
 
 void XProfilerAssetCachePage::Refresh() {
@@ -80,19 +64,15 @@ void XProfilerAssetCachePage::Refresh() {
             return exists && (m_InstanceObjectSortIdx == 1 || !entry.second->m_InstanceObject->name().empty());
         },
         [this](const InstanceEntry& x, const InstanceEntry& y) { return OnSortInstanceObject(x, y); });
-    for (const auto& [list, count] : {std::pair(m_RawObjectList, m_RawObjectListDatas.size()),
-                                      std::pair(m_InstanceObjectList, m_InstanceObjectListDatas.size())}) {
-        if (!list) continue;
-        list->set_dataCount(int(count));
-        list->ForceRefresh();
-    }
+    ShowRows(m_RawObjectList, int(m_RawObjectListDatas.size()));
+    ShowRows(m_InstanceObjectList, int(m_InstanceObjectListDatas.size()));
 }
 
 int XProfilerAssetCachePage::OnSortRawObject(const RawEntry& x, const RawEntry& y) const {
     const RawInfo& a = *x.second;
     const RawInfo& b = *y.second;
     switch (m_RawObjectSortIdx) {
-    case 1: return CompareValues(b.m_ReferenceCount, a.m_ReferenceCount);
+    case 1: return Compare(b.m_ReferenceCount, a.m_ReferenceCount);
     case 2: return Strings::CompareText(ClassName(b), ClassName(a));
     case 3: return Strings::CompareText(OwnerLabel(b), OwnerLabel(a));
     default: return Strings::CompareText(b.m_AssetName, a.m_AssetName);
@@ -100,7 +80,7 @@ int XProfilerAssetCachePage::OnSortRawObject(const RawEntry& x, const RawEntry& 
 }
 
 int XProfilerAssetCachePage::OnSortInstanceObject(const InstanceEntry& x, const InstanceEntry& y) const {
-    if (m_InstanceObjectSortIdx == 1) return CompareValues(y.first, x.first);
+    if (m_InstanceObjectSortIdx == 1) return Compare(y.first, x.first);
     return Strings::CompareText(y.second->m_InstanceObject->name(), x.second->m_InstanceObject->name());
 }
 

@@ -4,6 +4,7 @@
 #include "diagnostics/profiler/TimedRefresh.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/Text.h"
+#include "ui/lists/XListView.h"
 
 using namespace Engine;
 
@@ -17,6 +18,20 @@ void XProfilerListPage::SetRowListener(const Ref<XGUI::ListViewCore::ListItemRen
     if (!toggle) return;
     toggle->onValueChanged.Clear();
     toggle->onValueChanged.Add(std::move(listener));
+}
+
+void XProfilerListPage::ShowRows(const Ref<XGUI::XListView>& list, int count) {
+    if (!list) return;
+    list->set_dataCount(count);
+    list->ForceRefresh();
+}
+
+Ref<XGUI::XListView> XProfilerListPage::FindListAt(const std::string& path) const {
+    return EngineExtension::FindComponent<XGUI::XListView>(transform(), path);
+}
+
+XGUI::ListViewCore::ListEvent& XProfilerListPage::OnUpdateRenderer(const Ref<XGUI::XListView>& list) {
+    return list->onUpdateRenderer();
 }
 
 void XProfilerListPage::OnUpdate() {

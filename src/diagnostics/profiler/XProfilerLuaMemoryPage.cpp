@@ -1,6 +1,5 @@
 #include "diagnostics/profiler/XProfilerLuaMemoryPage.h"
 
-#include "core/EngineExtension.h"
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Utf16.h"
@@ -23,8 +22,7 @@ constexpr int kShortUsedIn = 100;
 
 void XProfilerLuaMemoryPage::OnStart() {
     m_Started = true;
-    m_List = EngineExtension::FindComponent<XGUI::XListView>(transform(), "Horizontal Layout/ListView");
-    if (m_List) m_List->onUpdateRenderer().Add(this, &XProfilerLuaMemoryPage::OnRenderer);
+    m_List = FindList("Horizontal Layout/ListView", &XProfilerLuaMemoryPage::OnRenderer);
     InitHeadButtons();
     Refresh();
 }
@@ -38,11 +36,7 @@ void XProfilerLuaMemoryPage::InitHeadButtons() {
     InitHeadToggles({"Horizontal Layout/ListView/Head/Button_1", "Horizontal Layout/ListView/Head/Button_2",
                      "Horizontal Layout/ListView/Head/Button_3", "Horizontal Layout/ListView/Head/Button_4",
                      "Horizontal Layout/ListView/Head/Button_5"},
-                    [](XProfilerListPage& page, int index) {
-                        auto& self = static_cast<XProfilerLuaMemoryPage&>(page);
-                        self.m_SortIdx = index;
-                        self.UpdateSort();
-                    });
+                    &XProfilerLuaMemoryPage::m_SortIdx, &XProfilerLuaMemoryPage::UpdateSort);
 }
 
 void XProfilerLuaMemoryPage::Refresh() {
@@ -64,9 +58,7 @@ void XProfilerLuaMemoryPage::Refresh() {
             if (const Ref<LuaTable> row = value.As<LuaTable>()) m_ListDatas.push_back(row);
         }
     }
-    if (!m_List) return;
-    m_List->set_dataCount(int(m_ListDatas.size()));
-    m_List->ForceRefresh();
+    ShowRows(m_List, int(m_ListDatas.size()));
 }
 
 void XProfilerLuaMemoryPage::UpdateSort() {
@@ -76,10 +68,9 @@ void XProfilerLuaMemoryPage::UpdateSort() {
 }
 
 int XProfilerLuaMemoryPage::OnSort(const Ref<LuaTable>& x, const Ref<LuaTable>& y) const {
-    const auto compare = [](int64_t a, int64_t b) { return a < b ? -1 : b < a ? 1 : 0; };
     switch (m_SortIdx) {
-    case 1: return compare(y->Get<int64_t>("size"), x->Get<int64_t>("size"));
-    case 2: return compare(y->Get<int64_t>("type"), x->Get<int64_t>("type"));
+    case 1: return Compare(y->Get<int64_t>("size"), x->Get<int64_t>("size"));
+    case 2: return Compare(y->Get<int64_t>("type"), x->Get<int64_t>("type"));
     default: return Strings::CompareText(y->Get<std::string>("name"), x->Get<std::string>("name"));
     }
 }

@@ -1,7 +1,6 @@
 #include "diagnostics/profiler/XProfilerObjectPoolGOPPage.h"
 
 #include "assets/GopManager.h"
-#include "core/EngineExtension.h"
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
 #include "engine/scene/Frame.h"
@@ -10,23 +9,15 @@
 using namespace Engine;
 
 void XProfilerObjectPoolGOPPage::OnStart() {
-    m_AllObjectPoolList = EngineExtension::FindComponent<XGUI::XListView>(transform(), "Horizontal Layout/ListView");
-    m_PoolObjectTypeList = EngineExtension::FindComponent<XGUI::XListView>(transform(), "Horizontal Layout/ListView_2");
-    if (m_AllObjectPoolList)
-        m_AllObjectPoolList->onUpdateRenderer().Add(this, &XProfilerObjectPoolGOPPage::OnAllPoolRenderer);
-    if (m_PoolObjectTypeList)
-        m_PoolObjectTypeList->onUpdateRenderer().Add(this, &XProfilerObjectPoolGOPPage::OnAllObjectRenderer);
+    m_AllObjectPoolList = FindList("Horizontal Layout/ListView", &XProfilerObjectPoolGOPPage::OnAllPoolRenderer);
+    m_PoolObjectTypeList = FindList("Horizontal Layout/ListView_2", &XProfilerObjectPoolGOPPage::OnAllObjectRenderer);
     InitHeadButtons();
     Refresh();
 }
 
 void XProfilerObjectPoolGOPPage::InitHeadButtons() {
     InitHeadToggles({"Horizontal Layout/ListView/Head/Button_name", "Horizontal Layout/ListView/Head/Button_num"},
-                    [](XProfilerListPage& page, int index) {
-                        auto& self = static_cast<XProfilerObjectPoolGOPPage&>(page);
-                        self.m_AllObjectPoolSortIdx = index;
-                        self.Refresh();
-                    });
+                    &XProfilerObjectPoolGOPPage::m_AllObjectPoolSortIdx, &XProfilerObjectPoolGOPPage::Refresh);
 }
 
 void XProfilerObjectPoolGOPPage::Refresh() {
@@ -37,17 +28,11 @@ void XProfilerObjectPoolGOPPage::Refresh() {
     SortLiveFirst(
         m_AllPoolDataList, [](const PoolEntry& entry) { return bool(entry.second); },
         [this](const PoolEntry& x, const PoolEntry& y) { return OnSortAllPool(x, y); });
-    if (!m_AllObjectPoolList) return;
-    m_AllObjectPoolList->set_dataCount(int(m_AllPoolDataList.size()));
-    m_AllObjectPoolList->ForceRefresh();
+    ShowRows(m_AllObjectPoolList, int(m_AllPoolDataList.size()));
 }
 
 int XProfilerObjectPoolGOPPage::OnSortAllPool(const PoolEntry& x, const PoolEntry& y) const {
-    if (m_AllObjectPoolSortIdx == 1) {
-        const int a = x.second->typeCount();
-        const int b = y.second->typeCount();
-        return b < a ? -1 : a < b ? 1 : 0;
-    }
+    if (m_AllObjectPoolSortIdx == 1) return Compare(y.second->typeCount(), x.second->typeCount());
     return Strings::CompareText(y.first, x.first);
 }
 
@@ -69,9 +54,7 @@ void XProfilerObjectPoolGOPPage::RefreshPoolTypeList(const std::string& /*name*/
     if (!m_ObjectTypeListDatas) m_ObjectTypeListDatas.emplace();
     m_ObjectTypeListDatas->clear();
     if (pool) m_ObjectTypeListDatas->assign(pool->poolMap()->begin(), pool->poolMap()->end());
-    if (!m_PoolObjectTypeList) return;
-    m_PoolObjectTypeList->set_dataCount(int(m_ObjectTypeListDatas->size()));
-    m_PoolObjectTypeList->ForceRefresh();
+    ShowRows(m_PoolObjectTypeList, int(m_ObjectTypeListDatas->size()));
 }
 
 void XProfilerObjectPoolGOPPage::OnAllObjectRenderer(Ref<XGUI::ListViewCore::ListItemRenderer> renderer) {

@@ -1,6 +1,5 @@
 #include "diagnostics/profiler/XProfilerObjectPoolHostPage.h"
 
-#include "core/EngineExtension.h"
 #include "core/ObjectPool.h"
 #include "engine/base/Format.h"
 #include "engine/base/Strings.h"
@@ -9,21 +8,9 @@
 
 using namespace Engine;
 
-namespace {
-
-template <class T> int CompareValues(const T& a, const T& b) {
-    return a < b ? -1 : b < a ? 1 : 0;
-}
-
-} // namespace
-
 void XProfilerObjectPoolHostPage::OnStart() {
-    m_AllObjectPoolList = EngineExtension::FindComponent<XGUI::XListView>(transform(), "Horizontal Layout/ListView");
-    m_PoolObjectList = EngineExtension::FindComponent<XGUI::XListView>(transform(), "Horizontal Layout/ListView_2");
-    if (m_AllObjectPoolList)
-        m_AllObjectPoolList->onUpdateRenderer().Add(this, &XProfilerObjectPoolHostPage::OnAllPoolRenderer);
-    if (m_PoolObjectList)
-        m_PoolObjectList->onUpdateRenderer().Add(this, &XProfilerObjectPoolHostPage::OnAllObjectRenderer);
+    m_AllObjectPoolList = FindList("Horizontal Layout/ListView", &XProfilerObjectPoolHostPage::OnAllPoolRenderer);
+    m_PoolObjectList = FindList("Horizontal Layout/ListView_2", &XProfilerObjectPoolHostPage::OnAllObjectRenderer);
     InitHeadButtons();
     Refresh();
 }
@@ -31,11 +18,7 @@ void XProfilerObjectPoolHostPage::OnStart() {
 void XProfilerObjectPoolHostPage::InitHeadButtons() {
     InitHeadToggles({"Horizontal Layout/ListView/Head/Button_name", "Horizontal Layout/ListView/Head/Button_type",
                      "Horizontal Layout/ListView/Head/Button_num"},
-                    [](XProfilerListPage& page, int index) {
-                        auto& self = static_cast<XProfilerObjectPoolHostPage&>(page);
-                        self.m_AllObjectPoolSortIdx = index;
-                        self.Refresh();
-                    });
+                    &XProfilerObjectPoolHostPage::m_AllObjectPoolSortIdx, &XProfilerObjectPoolHostPage::Refresh);
 }
 
 void XProfilerObjectPoolHostPage::Refresh() {
@@ -45,9 +28,7 @@ void XProfilerObjectPoolHostPage::Refresh() {
     SortLiveFirst(
         m_AllPoolDataList, [](int64_t serial) { return ObjectPoolStatic::Find(serial) != nullptr; },
         [this](int64_t x, int64_t y) { return OnSortAllPool(x, y); });
-    if (!m_AllObjectPoolList) return;
-    m_AllObjectPoolList->set_dataCount(int(m_AllPoolDataList.size()));
-    m_AllObjectPoolList->ForceRefresh();
+    ShowRows(m_AllObjectPoolList, int(m_AllPoolDataList.size()));
 }
 
 int XProfilerObjectPoolHostPage::OnSortAllPool(int64_t x, int64_t y) const {
@@ -56,7 +37,7 @@ int XProfilerObjectPoolHostPage::OnSortAllPool(int64_t x, int64_t y) const {
     switch (m_AllObjectPoolSortIdx) {
     case 1: return Strings::CompareText(b.elementName(), a.elementName());
     // The column shows both counts; the held one alone decides.
-    case 2: return CompareValues(b.countInactive(), a.countInactive());
+    case 2: return Compare(b.countInactive(), a.countInactive());
     // Every pool has the one class name, so this leaves them as they come.
     default: return Strings::CompareText(b.shortName(), a.shortName());
     }
@@ -84,9 +65,7 @@ void XProfilerObjectPoolHostPage::RefreshPoolObjectList(std::span<const RefBase>
     if (!m_ObjectListDatas) m_ObjectListDatas.emplace();
     // The pool keeps the one given back last at the end of its stack.
     m_ObjectListDatas->assign(collection.rbegin(), collection.rend());
-    if (!m_PoolObjectList) return;
-    m_PoolObjectList->set_dataCount(int(m_ObjectListDatas->size()));
-    m_PoolObjectList->ForceRefresh();
+    ShowRows(m_PoolObjectList, int(m_ObjectListDatas->size()));
 }
 
 void XProfilerObjectPoolHostPage::OnAllObjectRenderer(Ref<XGUI::ListViewCore::ListItemRenderer> renderer) {
