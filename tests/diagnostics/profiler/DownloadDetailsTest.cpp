@@ -126,6 +126,32 @@ TEST_F(DownloadPanel, EachKeyViewShowsItsOwnTextsEvenWithEqualCounts) {
         assert(details.detailsList.sceneObject.activeSelf and not details.downGroupList.sceneObject.activeSelf))");
 }
 
+TEST_F(DownloadPanel, TheGroupViewShowsEachBackgroundGroup) {
+    Open();
+    details->SetDetailsVisible(true);
+    PlayLua(R"(
+        local list = {}
+        for i, tag in ipairs({1, 1, 2}) do
+            local file = Host.XAssetsFiles.FileStruct()
+            file.path, file.size, file.tag = "group" .. tag .. "/" .. i .. ".bundle", 1024 * i, tag
+            list[i] = file
+        end
+        local queue = Host.AssetManagement.BackgroundDownloadQueue.Instance
+        queue:SetFiles(list)
+        assert(queue.allGroups.Count == 2, queue.allGroups.Count)
+        details.toggles[5].isOn = true
+        assert(details.selectIndex == 4 and not details.toggles[1].isOn, "a toggle chooses its view alone")
+        for i = 1, 10 do coroutine.yield() end
+        local function column(name)
+            local texts, items = {}, details.downGroupList.listItems
+            for i = 0, items.Count - 1 do texts[#texts + 1] = items[i].transform:Find(name):GetComponent(Host.Engine.Text).text end
+            return table.concat(texts, ",")
+        end
+        assert(column("Text") == "分组:1 0/2,分组:2 0/1", column("Text"))
+        assert(column("Textsize") == "0 B / 3.00 KB,0 B / 3.00 KB", column("Textsize"))
+        assert(column("Textcurr") == "--,--", "no current file: grey and --"))");
+}
+
 TEST_F(DownloadPanel, TheLoadsViewDrawsTwoAreasWithALineBetween) {
     Open();
     details->SetDetailsVisible(true);
