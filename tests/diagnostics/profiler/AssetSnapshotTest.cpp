@@ -86,6 +86,14 @@ TEST_F(AssetSnapshot, IsWrittenAsAnObjectGraphAndReadBackWithItsSharing) {
         assert(rawequal(props.rawObjects[0], byName["Box.prefab"]) or rawequal(props.rawObjects[1], byName["Box.prefab"]))
         assert(read:FindXAssetBundleInfoByRawInfo(byName["Loose.prefab"]) == nil, "a raw asset of no bundle")
 
+        local cut = folder .. "/cut.assetcache"
+        writeFile(cut, bytes:sub(1, #bytes // 2))
+        local ok, failure = pcall(Snapshot.Deserialize, cut)
+        assert(not ok and failure:find(cut, 1, true), failure)
+        local foreign = folder .. "/foreign.assetcache"
+        writeFile(foreign, bytes:sub(1, 17) .. "\12\2\0\0\0\17RUdar.Diagnostics" .. "\5\1\0\0\0\10Host.Thing" .. "never read")
+        assert(Snapshot.Deserialize(foreign) == nil, "a root of another class")
+
         local copy = Host.AssetProfilerDetail.XRawObjectInfo()
         copy.assetName, copy.referenceCount = "Box.prefab", byName["Box.prefab"].referenceCount
         assert(read:FindXAssetBundleInfoByRawInfo(copy) == nil, "an equal record made apart"))");
