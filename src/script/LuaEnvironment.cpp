@@ -93,6 +93,8 @@ void LuaEnvironment::CreateLuaEnv() {
     if (LuaEnv()) return;
     s_Runtime->lua = New<LuaRuntime>();
     LuaEnv()->Run(BuiltinFiles::Find("scripts/globals.lua").value(), "m_init");
+    // The profiler's memory snapshot, which a game's own scripts may replace.
+    LuaEnv()->Run(BuiltinFiles::Find("profiler/PerfSnapshot.lua").value(), "perf.snapshot");
     InitLuaLauncher();
 }
 

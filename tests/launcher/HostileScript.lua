@@ -8,8 +8,8 @@ local kTries, kInheritedTries, kDeepest, kLongestWait = 9, 1, 3, 200
 local forbidden = {}
 for name in ([[
     Quit CloseApplication ReqExit RestartApplication RestartApplicationFull LC2OpenUrl ConnectLogin ConnectGate
-    CreatePing WriteText WriteBytes DeleteDirectory UnZip UnZipBytes ZipFile SaveScreenshot Output ExportLua
-    OnClickInjectBtn
+    CreatePing WriteText WriteBytes DeleteDirectory UnZip UnZipBytes ZipFile SaveScreenshot Output ExportLua Serialize
+    CSerialize OnClickInjectBtn
 ]]):gmatch("%S+") do
     forbidden[name] = true
 end

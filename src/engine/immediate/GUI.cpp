@@ -36,6 +36,9 @@ constexpr int kDefaultFontSize = 14;
 /// The library divides by the frame time.
 constexpr float kShortestFrame = 1e-4f;
 constexpr float kFieldWidth = 200;
+/// A laid-out label is as wide as its text, but the width taken back from its corners can fall short of that by a
+/// rounding, which would push the last character onto a line that the label has no room for.
+constexpr float kWrapTolerance = 0.01f;
 
 constexpr ImGuiWindowFlags kUndecorated = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                                           ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
@@ -242,7 +245,7 @@ TextLayout LayOut(Layer& layer, const std::string& text, const GUIStyle& style, 
         NoteGlyph(layer, font, character);
         const float glyphSize = element.style.size > 0 ? element.style.size : size;
         const float advance = font.GetCharAdvance(ImWchar(character)) * glyphSize / kBakedSize;
-        if (wrapWidth > 0 && x > 0 && x + advance > wrapWidth && character != ' ') {
+        if (wrapWidth > 0 && x > 0 && x + advance > wrapWidth + kWrapTolerance && character != ' ') {
             // Break after the last blank of the line, or, for a word longer than the line, here.
             const auto blank = std::ranges::find(line.rbegin(), line.rend(), U' ', &PlacedGlyph::character);
             const size_t kept = blank == line.rend() ? line.size() : size_t(line.rend() - blank);

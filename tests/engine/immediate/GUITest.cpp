@@ -143,6 +143,34 @@ TEST_F(ImmediateGui, TextFieldTakesTypedTextAndHoldsTextEntry) {
     EXPECT_FALSE(Input::isEnteringText());
 }
 
+TEST_F(ImmediateGui, ALabelAsWideAsItsTextKeepsItsLastCharacterOnItsLine) {
+    GUIStyle small = GUI::skin().label;
+    small.fontSize = 15;
+    constexpr int kRows = 12;
+    AddPanel("Rows", [&] {
+        GUILayout::BeginArea(Rect(32, 40, 800, 660));
+        for (int row = 0; row < kRows; ++row) {
+            // Cells of fractional widths put the names at places from which their width comes back a rounding short.
+            GUILayout::BeginHorizontal();
+            GUILayout::Label({.text = "0.00"}, small, 150 + float(row) * 0.37f);
+            GUILayout::Label({.text = fmt::format("A{}.txt", row)}, small);
+            GUILayout::EndHorizontal();
+        }
+        GUILayout::EndArea();
+    });
+    Step(3);
+    const int height = Screen::height();
+    for (int row = 0; row < kRows; ++row) {
+        const GUIControl name = Find(fmt::format("A{}.txt", row));
+        // The last fifth of the label holds the final "t".
+        int lit = 0;
+        for (int x = int(name.rect.xMax() - name.rect.width / 5); x < int(name.rect.xMax()); ++x)
+            for (int y = int(name.rect.y); y < int(name.rect.yMax()); ++y)
+                if (Testing::ScreenPixel(x, height - 1 - y).r > 128) ++lit;
+        EXPECT_GT(lit, 3) << name.text;
+    }
+}
+
 TEST_F(ImmediateGui, DrawsOverTheSceneWithChineseText) {
     const Ref<Texture2D> white = Texture2D::whiteTexture();
     AddPanel("Panel", [&] {
