@@ -4,6 +4,7 @@
 #include "core/EngineExtension.h"
 #include "core/LocalCacheUtility.h"
 #include "core/XLogger.h"
+#include "diagnostics/profiler/AssetProfilerDetail.h"
 #include "diagnostics/profiler/XProfiler.h"
 #include "diagnostics/profiler/XProfilerLongClick.h"
 #include "diagnostics/profiler/XProfilerModuleAllView.h"
@@ -125,6 +126,7 @@ void XProfilerDebugPage::OnClickAssetCache() {
     Files::CreateFolder(folder);
     const std::string path = Paths::Join(folder, Format("{0}.assetcache", DateTime::now().ToString("yyyyMMddHHmmss")));
     Log::Info(Format("sava path: {0}", path));
+    AssetProfilerDetail::Serialize(path);
 }
 
 void XProfilerDebugPage::OnHierarchy() {

@@ -1,3 +1,4 @@
+#include "diagnostics/profiler/AssetProfilerDetail.h"
 #include "diagnostics/profiler/XProfiler.h"
 #include "engine/base/Files.h"
 #include "engine/content/BuiltinResources.h"
@@ -11,8 +12,13 @@
 #include "tests/support/UiFixture.h"
 #include "tools/pack/Keys.h"
 
+#include <gmock/gmock.h>
+
 using namespace Engine;
 using namespace Testing;
+using testing::AllOf;
+using testing::EndsWith;
+using testing::HasSubstr;
 
 namespace {
 
@@ -189,9 +195,11 @@ TEST_F(DebugPage, TheScriptsProfilerStartsAndSavesAndAFailureEndsOnlyItsAction) 
 TEST_F(DebugPage, EachHierarchyClickMakesAPanelAndTheSnapshotNamesItsFile) {
     const Ref<Transform> page = OpenPage();
     Tap(page->Find("AssetProfiler"));
-    EXPECT_TRUE(Logged("sava path: "));
-    EXPECT_TRUE(Logged("AssetCacheProfiler/"));
-    EXPECT_TRUE(Logged(".assetcache"));
+    std::string saved;
+    for (const LogLine& line : log())
+        if (const size_t at = line.text.find("sava path: "); at != std::string::npos) saved = line.text.substr(at + 11);
+    EXPECT_THAT(saved, AllOf(HasSubstr("AssetCacheProfiler/"), EndsWith(".assetcache")));
+    EXPECT_TRUE(AssetProfilerDetail::Deserialize(saved)) << "the button writes the snapshot that it names";
     Tap(page->Find("Hierarchy"));
     // The panel now covers the button.
     RunLua(R"lua(
