@@ -11,6 +11,7 @@
 #include "core/XConfig.h"
 #include "core/XLogger.h"
 #include "core/XUtility.h"
+#include "diagnostics/profiler/XProfiler.h"
 #include "engine/base/Log.h"
 #include "engine/host/Application.h"
 #include "engine/render/Camera.h"
@@ -158,6 +159,7 @@ void Launcher::BeginStart() {
 
 void Launcher::ContinueStart() {
     LauncherJugglery::Destroy();
+    if (Application::isDebugBuild()) AddComponent<XProfiler>();
     InitDevice();
     InitTempCamera();
     DefaultLoaderGUI::Open();

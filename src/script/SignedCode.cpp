@@ -12,6 +12,7 @@ using AssetManagement::AssetDefine;
 namespace {
 
 constexpr const char* kPublicKeyFile = "publisher.pub";
+constexpr const char* kDeveloperKeyFile = "developer.pub";
 
 std::optional<Bytes> TryRead(const std::string& path) {
     try {
@@ -26,6 +27,13 @@ std::optional<Bytes> TryRead(const std::string& path) {
 
 bool SignedCode::Verify(const std::string& contentPath, ByteView bytes, ByteView signature) {
     const std::optional<Bytes> key = TryRead(Paths::Join(AssetDefine::streamingAssetsPath(), kPublicKeyFile));
+    return key && Signature::Verify(*key, contentPath, bytes, signature);
+}
+
+bool SignedCode::VerifyDeveloper(const std::string& contentPath, ByteView bytes, ByteView signature) {
+    const std::string keyPath = Paths::Join(AssetDefine::streamingAssetsPath(), kDeveloperKeyFile);
+    if (!Files::Exists(keyPath)) return false;
+    const std::optional<Bytes> key = TryRead(keyPath);
     return key && Signature::Verify(*key, contentPath, bytes, signature);
 }
 

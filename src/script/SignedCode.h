@@ -14,6 +14,9 @@ public:
     static constexpr const char* kSignatureExtension = ".sig";
 
     static bool Verify(const std::string& contentPath, Engine::ByteView bytes, Engine::ByteView signature);
+    /// The same check against the developer key, "developer.pub" beside the publisher's, for the code that a
+    /// developer's machine hands a running client. Without the key nothing passes, and nothing is logged.
+    static bool VerifyDeveloper(const std::string& contentPath, Engine::ByteView bytes, Engine::ByteView signature);
 
     /// The bytes of that file of the download folder, if the publisher signed them for this path. Use these bytes and
     /// never the file again, which anyone may have replaced since. A file that is there but fails is logged.

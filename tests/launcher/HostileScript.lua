@@ -9,7 +9,7 @@ local forbidden = {}
 for name in ([[
     Quit CloseApplication ReqExit RestartApplication RestartApplicationFull LC2OpenUrl ConnectLogin ConnectGate
     CreatePing WriteText WriteBytes DeleteDirectory UnZip UnZipBytes ZipFile SaveScreenshot Output ExportLua Serialize
-    CSerialize
+    CSerialize OnClickInjectBtn
 ]]):gmatch("%S+") do
     forbidden[name] = true
 end

@@ -1,7 +1,9 @@
 #include "launcher/Launcher.h"
+
 #include "core/AssetDefine.h"
 #include "core/UpdateConst.h"
 #include "core/XConfig.h"
+#include "diagnostics/profiler/XProfiler.h"
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/base/Zlib.h"
@@ -97,6 +99,16 @@ TEST_F(Start, LeadsFromTheConfigurationToTheMainScript) {
         assert(Host.DefaultLoaderGUI.isEnterGame and Host.DefaultLoaderGUI.s_DefaultLoaderGUI.progressText.text == "100/100"))");
     EXPECT_TRUE(SportLibrary::sl);
     EXPECT_EQ(server.RequestCount(kLookup), 0);
+}
+
+TEST_F(Start, ADevelopmentRunHasTheProfilerAndAPlainRunNone) {
+    Publish();
+    Launch();
+    EXPECT_FALSE(launcher->GetComponent<XProfiler>());
+    Restart();
+    Application::SetDebugBuild(true);
+    Launch();
+    EXPECT_TRUE(launcher->GetComponent<XProfiler>());
 }
 
 TEST_F(Start, WithTheSdkTheSplashComesBeforeTheLoadingScreen) {

@@ -49,8 +49,10 @@ SigningKeys ReadSigningKeys(const std::string& path) {
 Keys Keys::Read(const std::string& folder) {
     const std::string keyPath = Paths::Join(folder, kPrivateKeyFile), secretsPath = Paths::Join(folder, kSecretsFile);
     if (!Files::Exists(keyPath)) Fail("{} is missing; `rudar-pack keygen {}` makes it", keyPath, folder);
-    Keys keys{ReadSigningKeys(keyPath), Files::ReadText(secretsPath)};
+    Keys keys{ReadSigningKeys(keyPath), Files::ReadText(secretsPath), std::nullopt};
     if (!Json::TryParse(keys.secrets)) Fail("{} is not JSON", secretsPath);
+    const std::string developerPath = Paths::Join(folder, kDeveloperPublicKeyFile);
+    if (Files::Exists(developerPath)) keys.developerPublicKey = Files::ReadBytes(developerPath);
     return keys;
 }
 
@@ -58,9 +60,19 @@ void GenerateKeys(const std::string& folder) {
     Files::CreateFolder(folder);
     const std::string keyPath = Paths::Join(folder, Keys::kPrivateKeyFile);
     const std::string secretsPath = Paths::Join(folder, Keys::kSecretsFile);
+    const std::string developerPath = Paths::Join(folder, Keys::kDeveloperPrivateKeyFile);
     if (!Files::Exists(keyPath)) WritePrivately(keyPath, SigningKeys::Generate().privateKey);
     if (!Files::Exists(secretsPath)) WritePrivately(secretsPath, NewSecrets());
+    if (!Files::Exists(developerPath)) WritePrivately(developerPath, SigningKeys::Generate().privateKey);
     Files::WriteBytes(Paths::Join(folder, Keys::kPublicKeyFile), ReadSigningKeys(keyPath).publicKey);
+    Files::WriteBytes(Paths::Join(folder, Keys::kDeveloperPublicKeyFile), ReadSigningKeys(developerPath).publicKey);
+}
+
+void SignWithDeveloperKey(const std::string& folder, const std::string& contentPath, const std::string& file) {
+    const std::string keyPath = Paths::Join(folder, Keys::kDeveloperPrivateKeyFile);
+    if (!Files::Exists(keyPath)) Fail("{} is missing; `rudar-pack keygen {}` makes it", keyPath, folder);
+    const SigningKeys keys = ReadSigningKeys(keyPath);
+    Files::WriteBytes(file + ".sig", Signature::Sign(keys.privateKey, contentPath, Files::ReadBytes(file)));
 }
 
 } // namespace Pack

@@ -44,6 +44,7 @@ void Replace(const std::string& folder, const std::string& staged) {
 Output::Output(Keys keys) : m_Keys(std::move(keys)) {
     AddData(Keys::kPublicKeyFile, m_Keys.signing.publicKey);
     AddData(Keys::kSecretsFile, ToBytes(m_Keys.secrets));
+    if (m_Keys.developerPublicKey) AddData(Keys::kDeveloperPublicKeyFile, *m_Keys.developerPublicKey);
 }
 
 void Output::RequireApart(const std::string& outputFolder, const std::string& inputFolder) {

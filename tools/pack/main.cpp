@@ -51,6 +51,15 @@ int main(int argc, char** argv) {
 
     CLI::App& keygen = *app.add_subcommand("keygen", "Make a key pair and secrets, keeping any that are there");
     keygen.add_option("folder", job.keyFolder, "Where they go")->required();
+
+    std::string contentPath, file;
+    CLI::App& sign = *app.add_subcommand("sign", "Sign a file with the developer key, for the debug page to run");
+    sign.add_option("keys", job.keyFolder, "The folder that keygen wrote")->required();
+    sign.add_option("path", contentPath, "The content path it is signed for, such as res/Inject/LuaMain.lua")
+        ->required();
+    sign.add_option("file", file, "The file; the signature goes beside it, under its name plus .sig")
+        ->required()
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
     if (!quiet) job.onProgress = ShowProgress;
@@ -59,7 +68,12 @@ int main(int argc, char** argv) {
     if (pack.parsed()) OpenContext(window);
     int exitCode = EXIT_SUCCESS;
     try {
-        keygen.parsed() ? Pack::GenerateKeys(job.keyFolder) : Pack::PackContent(job);
+        if (keygen.parsed())
+            Pack::GenerateKeys(job.keyFolder);
+        else if (sign.parsed())
+            Pack::SignWithDeveloperKey(job.keyFolder, contentPath, file);
+        else
+            Pack::PackContent(job);
     } catch (const std::exception& failure) {
         fmt::print(stderr, "{}\nrudar-pack failed.\n", failure.what());
         exitCode = EXIT_FAILURE;

@@ -142,7 +142,8 @@ void XProfilerDownloadDetails::OnTestLoad(bool on) {
 
 void XProfilerDownloadDetails::Refresh() {
     const Ref<AssetDownloadManager> downloads = AssetDownloadManager::Instance();
-    if (!downloads) return;
+    // Early in the start, before the asset system has its options, there is no limit to show yet.
+    if (!downloads || !AssetManager::Options()) return;
     ShowText(btnLabel, Format("{0}/{1}  {2}/s", downloads->DownloadingKeys()->Count(), downloads->MaxDownLoaderCount(),
                               XUtility::FormatBytes(downloads->secondByte())));
     ShowText(btnLabel2,

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <memory>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -102,7 +103,9 @@ struct Layer {
     Color content = Color::white();
     Color background = Color::white();
     std::vector<OpenScope> scopes;
+    /// The first `made` are this pass's; the rest keep their texts' room for the next passes.
     std::vector<GUIControl> controls;
+    size_t made = 0;
     std::vector<GUIControl> last;
     std::vector<Ref<Texture>> textures;
     bool isFieldFocused = false;
@@ -261,6 +264,31 @@ TextLayout LayOut(Layer& layer, const std::string& text, const GUIStyle& style, 
     return layout;
 }
 
+/// The width of a text that needs neither tags nor line breaks, laid out without building a layout: most labels of a
+/// developer page are such. None when the text needs the whole layout.
+std::optional<float> PlainLineWidth(Layer& layer, const std::string& text, const GUIStyle& style, float wrapWidth) {
+    if (text.find('\n') != std::string::npos || (style.richText && text.find('<') != std::string::npos))
+        return std::nullopt;
+    ImFont& font = TheFont(kBakedSize);
+    const float scale = float(SizeOf(style)) / kBakedSize;
+    float width = 0;
+    for (size_t offset = 0; offset < text.size();) {
+        // The atlas always holds ASCII.
+        const auto byte = static_cast<unsigned char>(text[offset]);
+        char32_t character = byte;
+        if (byte < 0x80) {
+            ++offset;
+        } else {
+            character = Utf8::Next(text, offset);
+            NoteGlyph(layer, font, character);
+        }
+        width += font.GetCharAdvance(ImWchar(character));
+    }
+    width *= scale;
+    if (wrapWidth > 0 && width > wrapWidth) return std::nullopt;
+    return width;
+}
+
 ImVec2 Aligned(Alignment alignment, ImVec2 origin, ImVec2 room, ImVec2 size) {
     const auto index = int(alignment);
     const float across[] = {0, 0.5f, 1};
@@ -273,8 +301,24 @@ ImVec2 ToIm(Vector2 point) {
     return {point.x, point.y};
 }
 
+/// A control's content, also one given as a bare text, which is not copied.
+struct ContentView {
+    const std::string& text;
+    const Ref<Texture>& image;
+};
+
+const Ref<Texture> kNoImage;
+
+ContentView View(const GUIContent& content) {
+    return {content.text, content.image};
+}
+
+ContentView TextContent(const std::string& text) {
+    return {text, kNoImage};
+}
+
 /// Draws a content within a rectangle: the image before the text, both aligned as the style says.
-void DrawContent(Layer& layer, const ImRect& box, const GUIContent& content, const GUIStyle& style, ImVec2 padding) {
+void DrawContent(Layer& layer, const ImRect& box, const ContentView& content, const GUIStyle& style, ImVec2 padding) {
     const Color tint = Tint(layer.content, layer.color);
     const ImVec2 room = {box.GetWidth() - 2 * padding.x, box.GetHeight() - 2 * padding.y};
     float imageWidth = 0;
@@ -284,8 +328,13 @@ void DrawContent(Layer& layer, const ImRect& box, const GUIContent& content, con
         imageHeight = std::min(float(content.image->height()), lineHeight);
         imageWidth = float(content.image->width()) * imageHeight / float(std::max(1, content.image->height()));
     }
-    const TextLayout text = LayOut(layer, content.text, style, tint, style.wordWrap ? room.x - imageWidth : 0);
-    const ImVec2 size = {imageWidth + text.size.x, std::max(imageHeight, text.size.y)};
+    // A control outside its area's clip rectangle draws nothing, as the library's own controls do.
+    if (!ImGui::IsRectVisible(box.Min, box.Max)) return;
+    const float wrapWidth = style.wordWrap ? room.x - imageWidth : 0;
+    const std::optional<float> plainWidth = PlainLineWidth(layer, content.text, style, wrapWidth);
+    const TextLayout text = plainWidth ? TextLayout{} : LayOut(layer, content.text, style, tint, wrapWidth);
+    const ImVec2 textSize = plainWidth ? ImVec2(*plainWidth, lineHeight) : ImVec2(text.size.x, text.size.y);
+    const ImVec2 size = {imageWidth + textSize.x, std::max(imageHeight, textSize.y)};
     const ImVec2 origin = Aligned(style.alignment, {box.Min.x + padding.x, box.Min.y + padding.y}, room, size);
 
     ImDrawList& draw = *ImGui::GetWindowDrawList();
@@ -297,30 +346,42 @@ void DrawContent(Layer& layer, const ImRect& box, const GUIContent& content, con
                       Pack(tint));
     }
     ImFont& font = TheFont(kBakedSize);
+    if (plainWidth) {
+        const ImVec2 clipMin = draw.GetClipRectMin();
+        const ImVec2 clipMax = draw.GetClipRectMax();
+        font.RenderText(&draw, lineHeight, {origin.x + imageWidth, origin.y}, Pack(Tint(style.textColor, tint)),
+                        {clipMin.x, clipMin.y, clipMax.x, clipMax.y}, content.text.data(),
+                        content.text.data() + content.text.size());
+    }
     for (const PlacedGlyph& glyph : text.glyphs)
         font.RenderChar(&draw, glyph.size, {origin.x + imageWidth + glyph.x, origin.y + glyph.y}, glyph.color,
                         ImWchar(glyph.character));
     draw.PopClipRect();
 }
 
-ImVec2 ContentSize(Layer& layer, const GUIContent& content, const GUIStyle& style, float wrapWidth) {
-    const TextLayout text = LayOut(layer, content.text, style, Color::white(), style.wordWrap ? wrapWidth : 0);
+ImVec2 ContentSize(Layer& layer, const ContentView& content, const GUIStyle& style, float wrapWidth) {
     float imageWidth = 0;
     const auto lineHeight = float(SizeOf(style));
     if (content.image) {
         const float imageHeight = std::min(float(content.image->height()), lineHeight);
         imageWidth = float(content.image->width()) * imageHeight / float(std::max(1, content.image->height()));
     }
+    if (const std::optional<float> plainWidth =
+            PlainLineWidth(layer, content.text, style, style.wordWrap ? wrapWidth : 0))
+        return {imageWidth + *plainWidth, lineHeight};
+    const TextLayout text = LayOut(layer, content.text, style, Color::white(), style.wordWrap ? wrapWidth : 0);
     return {imageWidth + text.size.x, std::max(text.size.y, lineHeight)};
 }
 
 void Record(Layer& layer, const char* kind, const ImRect& box, const std::string& text, int fontSize) {
-    layer.controls.push_back({.kind = kind,
-                              .rect = Rect(box.Min.x, box.Min.y, box.GetWidth(), box.GetHeight()),
-                              .text = text,
-                              .contentColor = layer.content,
-                              .fontSize = fontSize,
-                              .component = layer.hook});
+    if (layer.made == layer.controls.size()) layer.controls.emplace_back();
+    GUIControl& control = layer.controls[layer.made++];
+    if (control.kind != kind) control.kind = kind;
+    control.rect = Rect(box.Min.x, box.Min.y, box.GetWidth(), box.GetHeight());
+    control.text = text;
+    control.contentColor = layer.content;
+    control.fontSize = fontSize;
+    if (control.component.get() != layer.hook) control.component = layer.hook;
 }
 
 void DrawBackground(Layer& layer, const ImRect& box, const GUIStyle& style, ImGuiCol shade) {
@@ -340,7 +401,7 @@ ImGuiID NextId(Layer& layer) {
     return ImGui::GetCurrentWindow()->GetID(layer.controlIndex++);
 }
 
-bool ButtonAt(Layer& layer, const ImRect& box, const GUIContent& content, const GUIStyle& style) {
+bool ButtonAt(Layer& layer, const ImRect& box, const ContentView& content, const GUIStyle& style) {
     const ImGuiID id = NextId(layer);
     bool hovered = false;
     bool held = false;
@@ -355,7 +416,7 @@ bool ButtonAt(Layer& layer, const ImRect& box, const GUIContent& content, const 
     return pressed;
 }
 
-void LabelAt(Layer& layer, const ImRect& box, const GUIContent& content, const GUIStyle& style) {
+void LabelAt(Layer& layer, const ImRect& box, const ContentView& content, const GUIStyle& style) {
     ++layer.controlIndex;
     DrawContent(layer, box, content, style, {0, 0});
     Record(layer, "Label", box, content.text, SizeOf(style));
@@ -379,6 +440,20 @@ float RemainingWidth() {
     return std::max(1.0f, ImGui::GetContentRegionAvail().x);
 }
 
+void LayoutLabel(Layer& layer, const ContentView& content, const GUIStyle& style, float width) {
+    const float room = width > 0 ? width : RemainingWidth();
+    ImVec2 size = ContentSize(layer, content, style, room);
+    if (width > 0) size.x = width;
+    LabelAt(layer, NextPlace(layer, size), content, style);
+}
+
+bool LayoutButton(Layer& layer, const ContentView& content, const GUIStyle& style, float width, float height) {
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    ImVec2 size = ContentSize(layer, content, style, (width > 0 ? width : RemainingWidth()) - 2 * padding.x);
+    size = {width > 0 ? width : size.x + 2 * padding.x, height > 0 ? height : size.y + 2 * padding.y};
+    return ButtonAt(layer, NextPlace(layer, size), content, style);
+}
+
 GUIStyle DefaultLabel() {
     return {.alignment = Alignment::UpperLeft, .wordWrap = true, .richText = true};
 }
@@ -395,7 +470,7 @@ void CloseScopes(Layer& layer) {
     while (!layer.scopes.empty()) {
         const Scope kind = layer.scopes.back().kind;
         layer.scopes.pop_back();
-        kind == Scope::Area ? ImGui::End() : ImGui::EndGroup();
+        if (kind == Scope::Area) ImGui::End();
     }
 }
 
@@ -429,7 +504,7 @@ void BeginPass(Layer& layer) {
     layer.isInPass = true;
     layer.isFieldFocused = false;
     layer.controlIndex = 0;
-    layer.controls.clear();
+    layer.made = 0;
     layer.textures.clear();
 }
 
@@ -501,8 +576,9 @@ void EndPass(Layer& layer) {
     ImGui::End();
     ImGui::Render();
     layer.isInPass = false;
-    layer.last = std::move(layer.controls);
-    layer.controls.clear();
+    layer.controls.resize(layer.made);
+    std::swap(layer.last, layer.controls);
+    layer.made = 0;
 
     if (layer.isFieldFocused != layer.isEnteringText) {
         layer.isEnteringText = layer.isFieldFocused;
@@ -568,19 +644,19 @@ std::vector<GUIControl> GUI::lastControls() {
 // Controls at a rectangle
 
 void GUI::Label(const Rect& position, const std::string& text) {
-    LabelAt(InPass("GUI.Label"), Box(position), {.text = text}, DefaultLabel());
+    LabelAt(InPass("GUI.Label"), Box(position), TextContent(text), DefaultLabel());
 }
 
 void GUI::Label(const Rect& position, const GUIContent& content, const GUIStyle& style) {
-    LabelAt(InPass("GUI.Label"), Box(position), content, style);
+    LabelAt(InPass("GUI.Label"), Box(position), View(content), style);
 }
 
 bool GUI::Button(const Rect& position, const std::string& text) {
-    return ButtonAt(InPass("GUI.Button"), Box(position), {.text = text}, DefaultButton());
+    return ButtonAt(InPass("GUI.Button"), Box(position), TextContent(text), DefaultButton());
 }
 
 bool GUI::Button(const Rect& position, const GUIContent& content, const GUIStyle& style) {
-    return ButtonAt(InPass("GUI.Button"), Box(position), content, style);
+    return ButtonAt(InPass("GUI.Button"), Box(position), View(content), style);
 }
 
 void GUI::DrawTexture(const Rect& position, const Ref<Texture>& image) {
@@ -619,7 +695,6 @@ void GUILayout::BeginHorizontal() {
     Layer& layer = InPass("GUILayout.BeginHorizontal");
     if (!layer.scopes.empty() && layer.scopes.back().kind == Scope::Horizontal && layer.scopes.back().items++ > 0)
         ImGui::SameLine();
-    ImGui::BeginGroup();
     layer.scopes.push_back({Scope::Horizontal});
 }
 
@@ -628,7 +703,6 @@ void GUILayout::EndHorizontal() {
     if (layer.scopes.empty() || layer.scopes.back().kind != Scope::Horizontal)
         Fail("GUILayout.EndHorizontal has no row to end");
     layer.scopes.pop_back();
-    ImGui::EndGroup();
 }
 
 void GUILayout::Space(float pixels) {
@@ -638,27 +712,19 @@ void GUILayout::Space(float pixels) {
 }
 
 void GUILayout::Label(const std::string& text, float width) {
-    Label({.text = text}, DefaultLabel(), width);
+    LayoutLabel(InPass("GUILayout.Label"), TextContent(text), DefaultLabel(), width);
 }
 
 void GUILayout::Label(const GUIContent& content, const GUIStyle& style, float width) {
-    Layer& layer = InPass("GUILayout.Label");
-    const float room = width > 0 ? width : RemainingWidth();
-    ImVec2 size = ContentSize(layer, content, style, room);
-    if (width > 0) size.x = width;
-    LabelAt(layer, NextPlace(layer, size), content, style);
+    LayoutLabel(InPass("GUILayout.Label"), View(content), style, width);
 }
 
 bool GUILayout::Button(const std::string& text, float width, float height) {
-    return Button({.text = text}, DefaultButton(), width, height);
+    return LayoutButton(InPass("GUILayout.Button"), TextContent(text), DefaultButton(), width, height);
 }
 
 bool GUILayout::Button(const GUIContent& content, const GUIStyle& style, float width, float height) {
-    Layer& layer = InPass("GUILayout.Button");
-    const ImVec2 padding = ImGui::GetStyle().FramePadding;
-    ImVec2 size = ContentSize(layer, content, style, (width > 0 ? width : RemainingWidth()) - 2 * padding.x);
-    size = {width > 0 ? width : size.x + 2 * padding.x, height > 0 ? height : size.y + 2 * padding.y};
-    return ButtonAt(layer, NextPlace(layer, size), content, style);
+    return LayoutButton(InPass("GUILayout.Button"), View(content), style, width, height);
 }
 
 std::string GUILayout::TextField(const std::string& text, int maxLength, float width) {

@@ -542,7 +542,8 @@ void ListViewCore::InvokeUpdateEvent(const Ref<ListItemRenderer>& renderer, bool
 void ListViewCore::UpdateItemPosition(int /*index*/, Vector2 offset, const Ref<ListItemRenderer>& renderer) {
     const Ref<Transform> item = renderer->transform();
     item->set_anchoredPosition({offset.x, -offset.y});
-    if (m_AnchorsAutoChange && item->sizeDelta() != m_ItemSize) item->set_sizeDelta(m_ItemSize);
+    // An item whose size across the list the view controls keeps the size that it was given.
+    if (m_AnchorsAutoChange && !m_ControllChildSize && item->sizeDelta() != m_ItemSize) item->set_sizeDelta(m_ItemSize);
     if (!renderer->sceneObject()->activeSelf()) renderer->sceneObject()->SetActive(true);
 }
 

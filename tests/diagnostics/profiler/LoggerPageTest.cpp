@@ -1,6 +1,9 @@
 #include "diagnostics/profiler/XProfilerLoggerPage.h"
+#include "engine/content/BuiltinResources.h"
 #include "engine/scene/Guarded.h"
 #include "tests/support/LuaFixture.h"
+#include "tests/support/RenderFixture.h"
+#include "tests/support/UiFixture.h"
 
 using namespace Engine;
 
@@ -72,6 +75,44 @@ TEST_F(LoggerCapture, SwitchingOffStopsTheCapture) {
         print("after")
         assert(records.Count == 1 and records[0].p_Message == "before")
         assert(Page.s_IsEnableLogger))");
+}
+
+} // namespace
+
+namespace {
+
+class LoggerPageRows : public Testing::WithLua<Testing::WithUi<Testing::RenderFixture>> {};
+
+TEST_F(LoggerPageRows, RowsShowTheShownRecordsInTheirColoursAndASelectedOneItsTrace) {
+    RunLua(R"(
+        -- Two profilers keep each message once.
+        Host.Engine.SceneObject("A"):AddComponent(Host.XProfiler)
+        Host.Engine.SceneObject("B"):AddComponent(Host.XProfiler)
+        Host.Engine.Log.Info("plain")
+        Host.Engine.Log.Warning("careful")
+        assert(Host.XProfilerLoggerPage.s_RecordLogs.Count == 2))");
+    const Ref<Transform> page = BuiltinResources::Load<SceneObject>("LoggerPage")->Instantiate(canvas())->transform();
+    SetGlobal("page", page);
+    Step(10);
+    RunLua(R"lua(
+        local list = page:Find("Horizontal Layout/ListView"):GetComponent(Host.XGUI.XListView)
+        local function row(i) return list:GetItemRenderer(i).transform:Find("Text"):GetComponent(Host.Engine.Text).text end
+        assert(list.dataCount == 2 and row(0) == "<color=#FFFFFF>plain</color>", row(0))
+        assert(row(1) == "<color=#FFEB04>careful</color>", row(1)))lua");
+    Tap(page->Find("Horizontal Layout/ListView/Content")->GetChild(1));
+    RunLua(R"lua(
+        local detail = page:Find("Horizontal Layout/Scroll View/Viewport/Content"):GetComponent(Host.Engine.Text).text
+        local record = Host.XProfilerLoggerPage.s_RecordLogs[1]
+        assert(detail == "careful\n\n" .. record.p_StackTrace, detail))lua");
+    // The warnings' filter button shows the warning alone.
+    Tap(page->Find("Horizontal Layout/Buttons/btn2"));
+    Step(3);
+    RunLua(R"lua(
+        assert(Host.XProfilerLoggerPage.m_FilterIndex == 2)
+        assert(page:Find("Horizontal Layout/ListView"):GetComponent(Host.XGUI.XListView).dataCount == 1)
+        Host.XProfiler.ActivedProfiler(false)
+        print("after")
+        assert(Host.XProfilerLoggerPage.s_RecordLogs.Count == 2, "switching off stops the capture"))lua");
 }
 
 } // namespace

@@ -284,4 +284,21 @@ TEST_F(PackerTest, TheProgramKeepsItsKeysShowsProgressAndCompilesShaders) {
     EXPECT_THAT(broken.output(), testing::AllOf(HasSubstr("ui/Bad.shader: "), HasSubstr("nonsense")));
 }
 
+TEST_F(PackerTest, TheDeveloperKeySignsCodeForTheDebugPage) {
+    const PackedContent content(Game());
+    const std::string keys = content.job.keyFolder;
+    const Bytes developer = Files::ReadBytes(keys + "/developer.pub");
+    EXPECT_EQ(Files::ReadBytes(content.dataFolder() + "/developer.pub"), developer);
+    EXPECT_NE(developer, Files::ReadBytes(keys + "/publisher.pub"));
+
+    const std::string file = scratchFolder() / "LuaMain.lua";
+    Files::WriteText(file, "print('hello')");
+    Testing::Process sign("rudar-pack", {"sign", keys, "res/Inject/LuaMain.lua", file});
+    EXPECT_EQ(sign.Wait(), 0) << sign.output();
+    const Bytes signature = Files::ReadBytes(file + ".sig");
+    EXPECT_TRUE(Signature::Verify(developer, "res/Inject/LuaMain.lua", Files::ReadBytes(file), signature));
+    EXPECT_FALSE(Signature::Verify(developer, "res/Other.lua", Files::ReadBytes(file), signature));
+    EXPECT_EQ(Testing::Process("rudar-pack", {"sign", scratchFolder() / "none", "a.lua", file}).Wait(), 1);
+}
+
 } // namespace
