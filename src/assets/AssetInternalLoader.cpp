@@ -4,8 +4,10 @@
 #include "assets/AssetManager.h"
 #include "assets/Stopwatch.h"
 #include "core/XLogger.h"
+#include "engine/base/Log.h"
 #include "engine/base/Math.h"
 #include "engine/content/Archive.h"
+#include "engine/content/AssetName.h"
 #include "engine/host/Application.h"
 #include "engine/scene/Guarded.h"
 #include "engine/scene/Time.h"
@@ -73,6 +75,14 @@ void AssetInternalLoader::RequestBundle() {
 }
 
 void AssetInternalLoader::BeginSceneLoad() {
+    const std::vector<std::string> scenes = m_XAssetBundle->Bundle->GetSceneNames();
+    // A scene's archive opens its scene whatever is asked of it; anything else would end with neither asset nor error.
+    if (std::ranges::none_of(scenes, [&](const std::string& scene) { return NamesScene(scene); })) {
+        m_Error = Format("XAssetBundle {0} opens only its scene {1}, not name={2}", m_AssetBundleName, scenes.front(),
+                         m_AssetName);
+        Log::Error("{0}", m_Error);
+        return;
+    }
     if (isPreLoad) {
         m_IsDone = true;
         return;
@@ -80,7 +90,12 @@ void AssetInternalLoader::BeginSceneLoad() {
     Archive& archive = *m_XAssetBundle->Bundle;
     const SceneLoadMode mode = loadSceneMode == 0 ? SceneLoadMode::Single : SceneLoadMode::Additive;
     m_XAssetBundle->IsAssetLoading = true;
-    m_AsyncOperation = archive.LoadSceneAsync(archive.GetSceneNames().front(), mode);
+    m_AsyncOperation = archive.LoadSceneAsync(scenes.front(), mode);
+}
+
+/// As the archive looks names up: in any case, and with or without the extension.
+bool AssetInternalLoader::NamesScene(const std::string& scene) const {
+    return AssetName::Same(scene, m_AssetName) || AssetName::Same(AssetName::Stem(scene), m_AssetName);
 }
 
 void AssetInternalLoader::BeginAssetLoad() {

@@ -97,6 +97,7 @@ private:
     void AwaitBundle();
     void RequestBundle();
     void BeginSceneLoad();
+    bool NamesScene(const std::string& scene) const;
     void BeginAssetLoad();
     void RecordLoadTimes();
     Ref<Engine::Object> Register(bool withReference);

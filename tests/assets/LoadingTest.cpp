@@ -229,6 +229,17 @@ TEST_F(LoadingTest, BadRequestsEndInTheirErrorTexts) {
                     StartsWith("dependence load error: sword.asset  des=AssetBundleDownloader error XWebFileClient"));
     AssetBundleManager::Instance()->UnloadAllAssetBundle();
     EXPECT_EQ(Load("Guard.prefab")->Error(), "");
+
+    // Neither opened in its place nor taken for a success without an asset.
+    manifest->assetsOrmBundles()->Set("Plan.txt", manifest->GetAssetBundleIdxAlName("town.asset"));
+    for (const bool preload : {true, false}) {
+        const auto plan =
+            preload ? AssetUtility::PreLoadAsset("Plan.txt") : AssetUtility::LoadAsset<Object>("Plan.txt");
+        EXPECT_EQ(assets().Finish(plan)->Error(),
+                  "XAssetBundle town.asset opens only its scene town.scene, not name=Plan.txt");
+        EXPECT_TRUE(TakeError("not name=Plan.txt"));
+    }
+    EXPECT_FALSE(Scenes::Find("Town"));
 }
 
 TEST_F(LoadingTest, UnreadableCopiesFallBackToADownloadOnce) {

@@ -14,7 +14,7 @@ std::string Png(Color32 color) {
 }
 
 TEST_F(ColorRampTest, AScenesRampReachesTheMainCameraAndASceneWithoutOneClearsIt) {
-    UseAssets({{"graded/Warm.png", Png({255, 128, 0, 255})},
+    UseAssets({{"gradedart/Warm.png", Png({255, 128, 0, 255})},
                {"graded/Graded.scene", SceneOf(R"({"name": "Cameras", "children": [{"name": "Camera_ramp",
                            "components": {"XImageEffects.ColorCorrectionRamp": {"textureRamp": "Warm.png"}}}]})")},
                {"plain/Plain.scene", SceneOf(R"({"name": "Cameras"})")}});

@@ -116,7 +116,7 @@ TEST_F(LoadingTest, ALoadThatCannotBeginOrIsMadeToFailBlocksNothing) {
 
 TEST_F(LoadingTest, ActivationAdaptsTheRootAndQualityIsFollowed) {
     Device::set_systemMemorySize(3072);
-    UseAssets({{"town/Hills.terrain", R"({"heights": [0, 0, 0, 1]})"},
+    UseAssets({{"townart/Hills.terrain", R"({"heights": [0, 0, 0, 1]})"},
                {"town/Town.scene", SceneOf(R"(
         {"name": "Sun", "components": {"Light": {"shadows": "Soft"}}}, {"name": "Effects"},
         {"name": "Pond", "components": {"MeshRenderer": {}, "FullWater": {}}},

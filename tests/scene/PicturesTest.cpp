@@ -44,9 +44,9 @@ TEST_F(PicturesTest, AnAdditiveSceneIsLitByItsOwnLightmapAlsoWhenBatched) {
                        R"("SceneLighting": {"lightmaps": [")" + lightmap + R"("]})");
     };
     UseAssets({{"shared/Wall.mat", R"({"shader": "X_Shader/B_Scene/Building-Full-PBR"})"},
-               {"town/Red.png", Png({128, 0, 0, 255})},
+               {"townart/Red.png", Png({128, 0, 0, 255})},
                {"town/Town.scene", lit("Red.png")},
-               {"cave/Green.png", Png({0, 128, 0, 255})},
+               {"caveart/Green.png", Png({0, 128, 0, 255})},
                {"cave/Cave.scene", lit("Green.png")}});
     PlayLua(R"(open("Town.scene"))");
     EXPECT_TRUE(Near(ScreenPixel(240, 135), {255, 0, 0, 255}));
@@ -65,8 +65,8 @@ TEST_F(PicturesTest, AnAdditiveSceneIsLitByItsOwnLightmapAlsoWhenBatched) {
 
 TEST_F(PicturesTest, AProjectionShowsTheViewFromItsEyeAndRestsWhenFarAway) {
     UseAssets(
-        {{"town/Pane.mat", R"({"shader": "Engine/Unlit"})"},
-         {"town/Red.mat", R"({"shader": "Engine/Unlit", "properties": {"_Color": "#FF0000"}})"},
+        {{"townart/Pane.mat", R"({"shader": "Engine/Unlit"})"},
+         {"townart/Red.mat", R"({"shader": "Engine/Unlit", "properties": {"_Color": "#FF0000"}})"},
          {"town/Town.scene", SceneOf(Shape("Quad", "Pane", R"("name": "Pane", "position": [0, 12, -5], "scale": 3)",
                                            R"(, "WorldProjection": {"eyepos": [100, 0, 0], "targetRenderer": "."})") +
                                      "," + Shape("Cube", "Red", R"("name": "Far", "position": [100, 0, 3])"))}});
@@ -93,10 +93,11 @@ TEST_F(PicturesTest, RainDarkensAndSnowWhitensTheGroundByDayAndNight) {
          {"weather/cj_xiaxue_eff.prefab",
           fall(R"("emissionRate": 170, "lifetime": {"min": 5}, "startSpeed": {"min": 2}, "startSize": {"min": 0.12})",
                "Snow.mat")},
-         {"town/Sky.mat", R"({"shader": "Engine/Sky"})"},
-         {"town/Night.mat", R"({"shader": "Engine/Sky", "properties": {"_Tint": "#202848"}})"},
-         {"town/Grass.mat", R"({"shader": "X_Shader/B_Scene/terrain01", "properties": {"_Color": "#508838"}})"},
-         {"town/Brick.mat", R"({"shader": "X_Shader/B_Scene/Building-Full-PBR", "properties": {"_Color": "#B06848"}})"},
+         {"townart/Sky.mat", R"({"shader": "Engine/Sky"})"},
+         {"townart/Night.mat", R"({"shader": "Engine/Sky", "properties": {"_Tint": "#202848"}})"},
+         {"townart/Grass.mat", R"({"shader": "X_Shader/B_Scene/terrain01", "properties": {"_Color": "#508838"}})"},
+         {"townart/Brick.mat",
+          R"({"shader": "X_Shader/B_Scene/Building-Full-PBR", "properties": {"_Color": "#B06848"}})"},
          {"town/Town.scene",
           SceneOf(R"({"name": "Sun", "rotation": [45, -40, 0], "components": {"Light": {"intensity": 0.8}}},)" +
                       Shape("Cube", "Grass", R"("position": [0, 9.5, 0], "scale": [200, 1, 200])") + "," +

@@ -10,7 +10,7 @@ using ServicesTest = Testing::SceneFixture;
 
 TEST_F(ServicesTest, QueriesFindFloorsWallsAndAreasAndTheWeatherStaysOutside) {
     UseAssets({{"weather/cj_xiayu_eff.prefab", "{}"},
-               {"town/Town.navmesh", R"({"source": "Town.scene", "layers": ["Floor", "Wall"]})"},
+               {"townart/Town.navmesh", R"({"source": "Town.scene", "layers": ["Floor", "Wall"]})"},
                {"town/Town.scene", SceneOf(R"(
         {"layer": "Floor", "position": [0, 9.5, 0], "components": {"BoxCollider": {"size": [40, 1, 40]}}},
         {"layer": "Wall", "position": [5, 12, 0], "components": {"BoxCollider": {"size": [1, 4, 10]}}},
@@ -51,8 +51,8 @@ TEST_F(ServicesTest, QueriesFindFloorsWallsAndAreasAndTheWeatherStaysOutside) {
 }
 
 TEST_F(ServicesTest, WeatherRampsMaterialsSkyAndBackdrop) {
-    UseAssets({{"town/Sky.mat", R"({"shader": "Engine/Sky"})"},
-               {"town/Far.mat", R"({"shader": "X_Shader/B_Scene/Backdrop"})"},
+    UseAssets({{"townart/Sky.mat", R"({"shader": "Engine/Sky"})"},
+               {"townart/Far.mat", R"({"shader": "X_Shader/B_Scene/Backdrop"})"},
                {"town/Town.scene", SceneOf(R"({"name": "Background", "children": [
                     {"name": "skybox", "components": {"MeshRenderer": {"sharedMaterials": ["Far.mat"]}}}]})",
                                            R"("SceneLighting": {"settings": {"skybox": "Sky.mat"}})")}});

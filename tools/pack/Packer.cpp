@@ -119,14 +119,23 @@ private:
     }
 
     void AddArchive(const PlannedArchive& archive) {
+        RequireSceneAlone(archive.name);
         Bytes bytes = WriteArchive(archive.name, TakeAssets(archive.name));
         const int id = m_Manifest->AddBundle(archive.name, {Crc32(bytes), AllNeedsOf(archive.name)});
         m_Output.AddListed(archive.name, std::move(bytes), archive.delivery);
-
-        // Asking the client for any asset of a scene's archive loads the scene, so the others are not offered.
-        const Contents& contents = m_Contents[archive.name];
-        for (const int asset : contents.scene ? std::vector{*contents.scene} : contents.assets)
+        for (const int asset : m_Contents[archive.name].assets)
             m_Manifest->assetsOrmBundles()->Set(m_Catalogue.entries()[asset].source.name, id);
+    }
+
+    /// Whatever the client asks of a scene's archive, it opens the scene, so nothing else could ever be loaded out of
+    /// it by name.
+    void RequireSceneAlone(const std::string& archive) {
+        const Contents& contents = m_Contents[archive];
+        if (!contents.scene) return;
+        const auto other = std::ranges::find_if(contents.assets, [&](int asset) { return asset != *contents.scene; });
+        if (other == contents.assets.end()) return;
+        Fail("{}: it holds the scene {} and also {}; a scene needs an archive to itself", archive,
+             m_Catalogue.entries()[*contents.scene].path, m_Catalogue.entries()[*other].path);
     }
 
     std::vector<int> AllNeedsOf(const std::string& archive) {

@@ -91,7 +91,9 @@ struct Layer {
 
     ImGuiContext* context = nullptr;
     Ref<Texture2D> atlas;
+    /// Of the built-in face, and of the fallback face for what the built-in one lacks or leaves empty.
     ImVector<ImWchar> ranges;
+    ImVector<ImWchar> fallbackRanges;
     /// Characters beyond the starting ranges that texts have asked for, and those still missing from the atlas.
     std::vector<ImWchar> added;
     std::vector<ImWchar> missing;
@@ -136,6 +138,25 @@ Layer& InPass(const char* control) {
 
 // The font atlas
 
+/// Gives each character of `wanted` to the built-in face, or to the fallback face where the built-in one draws nothing.
+void SplitRanges(const ImVector<ImWchar>& wanted, Layer& layer) {
+    ImFontGlyphRangesBuilder builtin;
+    ImFontGlyphRangesBuilder fallback;
+    for (int range = 0; wanted[range] != 0; range += 2)
+        for (char32_t character = wanted[range]; character <= wanted[range + 1]; ++character)
+            (Font::NeedsFallback(character) ? fallback : builtin).AddChar(ImWchar(character));
+    layer.ranges.clear();
+    layer.fallbackRanges.clear();
+    builtin.BuildRanges(&layer.ranges);
+    fallback.BuildRanges(&layer.fallbackRanges);
+}
+
+/// The ranges must outlive the atlas's building.
+void AddFace(ImFontAtlas& fonts, const std::string& path, const ImFontConfig& config, const ImVector<ImWchar>& ranges) {
+    if (!fonts.AddFontFromFileTTF(path.c_str(), kBakedSize, &config, ranges.Data))
+        Fail("the immediate-mode layer cannot read the font \"{}\"", path);
+}
+
 void BuildAtlas(Layer& layer) {
     ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
     fonts.Clear();
@@ -143,15 +164,18 @@ void BuildAtlas(Layer& layer) {
     builder.AddRanges(kBaseRanges);
     builder.AddRanges(fonts.GetGlyphRangesChineseSimplifiedCommon());
     for (const ImWchar character : layer.added) builder.AddChar(character);
-    layer.ranges.clear();
-    builder.BuildRanges(&layer.ranges);
+    ImVector<ImWchar> wanted;
+    builder.BuildRanges(&wanted);
+    SplitRanges(wanted, layer);
 
     ImFontConfig config;
     config.OversampleH = 1;
     config.OversampleV = 1;
-    const std::string path = Font::BuiltinPath();
-    if (!fonts.AddFontFromFileTTF(path.c_str(), kBakedSize, &config, layer.ranges.Data))
-        Fail("the immediate-mode layer cannot read the font \"{}\"", path);
+    AddFace(fonts, Font::BuiltinPath(), config, layer.ranges);
+    if (layer.fallbackRanges.Size > 1) {
+        config.MergeMode = true;
+        AddFace(fonts, Font::FallbackPath(), config, layer.fallbackRanges);
+    }
 
     unsigned char* pixels = nullptr;
     int width = 0;

@@ -197,4 +197,23 @@ TEST_F(ImmediateGui, DrawsOverTheSceneWithChineseText) {
     EXPECT_EQ(Find("资源 Assets ℃").fontSize, 14);
 }
 
+TEST_F(ImmediateGui, DrawsWhatTheBuiltInFontLeavesEmpty) {
+    AddPanel("Panel", [&] {
+        GUIStyle big = GUI::skin().label;
+        big.fontSize = 60;
+        GUI::Label(Rect(40, 40, 600, 80), {.text = "30℃ 温度"}, big);
+        GUI::set_contentColor(Color::green());
+        GUI::Label(Rect(40, 200, 200, 80), {.text = "℃ǎ"}, big);
+    });
+    Step(3);
+    Testing::SaveScreenshot("immediate_gui_fallback");
+
+    const int height = Screen::height();
+    int green = 0;
+    for (int x = 40; x < 240; ++x)
+        for (int y = height - 280; y < height - 200; ++y)
+            if (const Color32 pixel = Testing::ScreenPixel(x, y); pixel.g > 150 && pixel.r < 100) ++green;
+    EXPECT_GT(green, 400);
+}
+
 } // namespace

@@ -26,12 +26,13 @@ constexpr const char* kTown = R"({"objects": [
 ]})";
 
 PackedContent::Sources TownWith(const std::string& recipe) {
-    return {{"props/House.prefab", kHouse}, {"town/Town.scene", kTown}, {"town/Town.navmesh", recipe}};
+    return {{"props/House.prefab", kHouse}, {"town/Town.scene", kTown}, {"paths/Town.navmesh", recipe}};
 }
 
 TEST_F(PackedNavigation, ASceneBringsTheMeshThatWasBakedFromIt) {
     const PackedContent content(TownWith(R"({"source": "Town.scene", "layers": ["Floor", "Wall"], "agentRadius": 1})"));
-    const Ref<Archive> props = content.Open("props.asset"), town = content.Open("town.asset");
+    const Ref<Archive> props = content.Open("props.asset"), paths = content.Open("paths.asset");
+    const Ref<Archive> town = content.Open("town.asset");
     const Ref<SceneRequest> request = town->LoadSceneAsync("Town", SceneLoadMode::Single);
     ASSERT_TRUE(StepUntil([&] { return request->isDone(); }));
 

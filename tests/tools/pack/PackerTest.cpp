@@ -48,8 +48,7 @@ PackedContent::Sources Game() {
         {"world/Bark.png", Png({0, 255, 0})},
         {"world/Wood.mat", R"({"shader": "Engine/Lit", "properties": {"_MainTex": "Bark.png"}})"},
         {"world/Tree.prefab", R"({"components": {"MeshRenderer": {"sharedMaterials": ["Wood.mat"]}}} // a comment)"},
-        {"scenes/Town/Town.scene", R"({"objects": [{"template": "../../world/Tree.prefab"}]})"},
-        {"scenes/Town/Notes.txt", "private"}};
+        {"scenes/Town/Town.scene", R"({"objects": [{"template": "../../world/Tree.prefab"}]})"}};
 }
 
 std::map<std::string, std::string> DigestsOf(const std::string& folder) {
@@ -116,7 +115,6 @@ TEST_F(PackerTest, TheManifestHasRealCrcsAndTransitiveDependencies) {
     const auto manifest = archive->Load<XAssetManifest>(archive->GetAssetNames().at(0));
     EXPECT_EQ(manifest->GetAssetBundleNameAtAssetName("Town.scene"), "town.asset");
     EXPECT_EQ(manifest->GetAssetBundleNameAtAssetName("Unlit.shader"), "01/ui.asset");
-    EXPECT_FALSE(manifest->ContainsAsset("Notes.txt"));
     EXPECT_THAT(manifest->GetAllDependencies("town.asset"),
                 ElementsAre("world/bark.asset", "world/tree.asset", "world/wood.asset"));
     EXPECT_THAT(manifest->GetAllDependencies("world/wood.asset"), ElementsAre("world/bark.asset"));
@@ -223,6 +221,8 @@ TEST_F(PackerTest, AMistakeNamesFileAndPathAndLeavesTheOutputUntouched) {
         {"world/Bad.xyz", "", "world/Bad.xyz: no kind of asset"},
         {"world/Caf\xE9.png", "", "$.archives[1]: the name of \"world/Caf\\xE9.png\" is not UTF-8; rename the file"},
         {"scenes/Town/Second.scene", "{}", "town.asset already has a scene"},
+        {"scenes/Town/Notes.txt", "",
+         "town.asset: it holds the scene scenes/Town/Town.scene and also scenes/Town/Notes.txt"},
         {"scripts/game.main.lua", "", "the module name \"game.main\" is already taken"},
         {"tables/Bad.prefab", R"({"template": "Tree.prefab"})", "the script archive must stand alone"},
         {"data/publisher.pub", "", "two files of the output are named \"publisher.pub\""},
@@ -242,11 +242,12 @@ TEST_F(PackerTest, AMistakeNamesFileAndPathAndLeavesTheOutputUntouched) {
 }
 
 TEST_F(PackerTest, AnAssetCanBeBakedFromTheSceneThatRefersToIt) {
-    const PackedContent content({{"town/Town.navmesh", R"({"source": "Town.scene"})"},
+    const PackedContent content({{"paths/Town.navmesh", R"({"source": "Town.scene"})"},
                                  {"town/Town.scene", R"({"objects": [{"template": "Floor.prefab",
                                       "components": {"NavigationSurface": {"navigationMesh": "Town.navmesh"}}}]})"},
                                  {"props/Floor.prefab", R"({"components": {"BoxCollider": {"size": [10, 1, 10]}}})"}});
     content.Open("props.asset");
+    content.Open("paths.asset");
     const Ref<SceneRequest> loading = content.Open("town.asset")->LoadSceneAsync("town", SceneLoadMode::Single);
     ASSERT_TRUE(StepUntil([&] { return loading->isDone(); }));
     NavigationHit hit;

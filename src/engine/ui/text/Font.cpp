@@ -11,6 +11,13 @@ constexpr int kSpacesPerTab = 4;
 constexpr char32_t kIdeographicSpace = 0x3000;
 
 EngineStatic<Ref<Font>> s_Builtin;
+EngineStatic<std::unique_ptr<FontFace>> s_Fallback;
+
+FontFace& FallbackFace() {
+    std::unique_ptr<FontFace>& face = *s_Fallback;
+    if (!face) face = FontFace::FromFile(Font::FallbackPath());
+    return *face;
+}
 
 void LoadFont(AssetLoad& load) {
     load.Add(New<Font>(FontFace::FromBytes(std::string(load.bytes()))));
@@ -42,12 +49,21 @@ std::string Font::BuiltinPath() {
     return RUDAR_BUILTIN_FONT;
 }
 
+std::string Font::FallbackPath() {
+    return RUDAR_FALLBACK_FONT;
+}
+
+bool Font::NeedsFallback(char32_t character) {
+    return HasInk(character) && !builtin()->m_Face->Inks(character) && FallbackFace().Inks(character);
+}
+
 bool Font::HasInk(char32_t character) {
     return !TakesNoRoom(character) && !IsBreakingSpace(character) && character != kNoBreakSpace;
 }
 
 FontFace& Font::FaceFor(char32_t character) {
-    return m_Face->Has(character) ? *m_Face : *builtin()->m_Face;
+    if (HasInk(character) ? m_Face->Inks(character) : m_Face->Has(character)) return *m_Face;
+    return NeedsFallback(character) ? FallbackFace() : *builtin()->m_Face;
 }
 
 GlyphMetrics Font::Measure(char32_t character, bool bold) {

@@ -7,7 +7,8 @@
 namespace Engine {
 
 /// A typeface, loaded from a `.ttf`, `.otf` or `.ttc` file, with the pictures of its glyphs. Characters that it lacks
-/// are taken from the built-in font.
+/// or leaves empty are taken from the built-in font, and those that the built-in font lacks or leaves empty from the
+/// fallback font.
 class Font : public Object {
 public:
     HOST_ONLY explicit Font(std::unique_ptr<FontFace> face);
@@ -15,6 +16,9 @@ public:
     /// The font of every text that has no other. It covers Latin and Chinese.
     static Ref<Font> builtin();
     HOST_ONLY static std::string BuiltinPath();
+    HOST_ONLY static std::string FallbackPath();
+    /// Whether the built-in font lacks or leaves empty a character with ink that the fallback font draws.
+    HOST_ONLY static bool NeedsFallback(char32_t character);
     /// False for spaces and control characters.
     HOST_ONLY static bool HasInk(char32_t character);
 

@@ -64,6 +64,12 @@ bool FontFace::Has(char32_t character) const {
     return FT_Get_Char_Index(m_Face, character) != 0;
 }
 
+bool FontFace::Inks(char32_t character) {
+    if (!Has(character)) return false;
+    const GlyphMetrics& metrics = Measure(character);
+    return metrics.inkRight > metrics.inkLeft;
+}
+
 const GlyphMetrics& FontFace::Measure(char32_t character) {
     const auto [entry, isNew] = m_Metrics.try_emplace(character);
     if (isNew && FT_Load_Char(m_Face, character, FT_LOAD_NO_SCALE) == 0) {

@@ -36,6 +36,8 @@ public:
     float descent() const;
 
     bool Has(char32_t character) const;
+    /// Whether it maps the character to a glyph with an outline; some fonts map a few to empty ones.
+    bool Inks(char32_t character);
     /// A character that the font lacks is measured and drawn as the font's missing-glyph box.
     const GlyphMetrics& Measure(char32_t character);
     GlyphBitmap Rasterize(char32_t character, int pixelsPerEm, bool bold, bool hinted);

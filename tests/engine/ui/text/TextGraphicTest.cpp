@@ -94,6 +94,17 @@ TEST_F(TextGraphicTest, BothKindsDrawChineseAndEnglishWithTheirTags) {
     EXPECT_GT(CountPixels({640, 0, 640, 260}, Color::black()), 1000);
 }
 
+TEST_F(TextGraphicTest, BothKindsDrawWhatTheBuiltInFontLeavesEmpty) {
+    AddText<Text>({20, 600, 600, 100}, " 温度：30℃", 60);
+    AddText<MeshText>({660, 600, 600, 100}, " 温度：30℃", 60);
+    AddText<Text>({20, 400, 300, 100}, "℃ǎ", 80)->set_color(Color::green());
+    AddText<MeshText>({660, 400, 300, 100}, "℃ǎ", 80)->set_color(Color::green());
+    Step();
+    Testing::SaveScreenshot("text_fallback");
+    EXPECT_GT(CountPixels({0, 400, 640, 100}, Color::green()), 800);
+    EXPECT_GT(CountPixels({640, 400, 640, 100}, Color::green()), 800);
+}
+
 TEST_F(TextGraphicTest, AMeshTextFollowsItsMaterialAndRebuildsOnlyOnChange) {
     const Rect area(0, 0, 200, 100);
     const auto label = AddText<MeshText>(area, "勇者", 60);

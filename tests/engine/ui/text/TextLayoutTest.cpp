@@ -27,6 +27,19 @@ std::string Shown(const TextLayout& layout) {
     return shown;
 }
 
+TEST_F(TextLayoutTest, CharactersThatTheBuiltInFontLeavesEmptyComeFromTheFallbackFont) {
+    // The built-in font maps the first four (the last two are the angstrom sign and the tilde operator) to glyphs
+    // without an outline, and the Hangul filler is meant to be blank.
+    const std::pair<char32_t, bool> cases[] = {{U'℃', true},   {U'ǎ', true},  {0x212B, true}, {0x223C, true},
+                                               {U'温', false}, {U'A', false}, {U' ', false},  {0x3164, false}};
+    for (const auto& [character, fallback] : cases) {
+        EXPECT_EQ(Font::NeedsFallback(character), fallback) << uint32_t(character);
+        if (!Font::HasInk(character) || character == 0x3164) continue;
+        const GlyphMetrics metrics = Font::builtin()->Measure(character, false);
+        EXPECT_GT(metrics.inkRight, metrics.inkLeft) << uint32_t(character);
+    }
+}
+
 TEST_F(TextLayoutTest, BreaksLinesByWordAndByIdeograph) {
     const std::pair<const char*, const char*> cases[] = {
         {"one two three", "one two |three"}, {"a\n\nb\n", "a||b|"},
