@@ -10,18 +10,23 @@ jobs=${JOBS:-3}
 work=$build/fuzz-runs
 rm -rf "$work"
 mkdir -p "$work" fuzz/found
+# A reader that saves durably would wait for the disk at every input: the scratch folders live in memory where they can.
+memory=/dev/shm
+[ -d "$memory" ] && [ -w "$memory" ] || memory=$work
 
 run_one() {
-    local name=$1 program=$build/bin/fuzz_$1 out=$work/$1
+    local name=$1 program=$build/bin/fuzz_$1 out=$work/$1 scratch
     # The fuzzer ends without the exit handlers that would remove its scratch folder, so that lies here.
-    mkdir -p "$out/corpus" "$out/artifacts" "$out/tmp"
+    mkdir -p "$out/corpus" "$out/artifacts"
+    scratch=$(mktemp -d "$memory/rudar-fuzz-$name-XXXXXX")
     [ -d "fuzz/seeds/$name" ] && cp -r "fuzz/seeds/$name/." "$out/corpus/"
     [ -d "fuzz/regressions/$name" ] && cp -r "fuzz/regressions/$name/." "$out/corpus/"
     local dictionary=()
     [ -f "fuzz/dictionaries/$name.dict" ] && dictionary=(-dict="fuzz/dictionaries/$name.dict")
-    TMPDIR=$out/tmp ASAN_OPTIONS=intercept_tls_get_addr=0:detect_leaks=1 "$program" "$out/corpus" "${dictionary[@]}" \
+    TMPDIR=$scratch ASAN_OPTIONS=intercept_tls_get_addr=0:detect_leaks=1 "$program" "$out/corpus" "${dictionary[@]}" \
         -max_total_time="$seconds" -artifact_prefix="$out/artifacts/" -print_final_stats=1 -close_fd_mask=1 \
         -timeout=10 -rss_limit_mb=2048 >"$out/log" 2>&1 || true
+    rm -rf "$scratch"
     for finding in "$out"/artifacts/*; do
         [ -f "$finding" ] || continue
         mkdir -p "fuzz/found/$name"
@@ -30,7 +35,7 @@ run_one() {
     done
 }
 export -f run_one
-export build seconds work
+export build seconds work memory
 
 names=$(cd $build/bin && ls fuzz_* | sed 's/^fuzz_//')
 printf '%s\n' $names | xargs -P "$jobs" -I{} bash -c 'run_one {}'

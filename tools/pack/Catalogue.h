@@ -5,6 +5,7 @@
 #include "tools/pack/SourceAsset.h"
 
 #include <map>
+#include <memory>
 #include <set>
 
 namespace Pack {
