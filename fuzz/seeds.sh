@@ -9,7 +9,7 @@ seeds=fuzz/seeds
 
 for target in archive version_record file_list manifest web_reply signed_code code_patch list_comparison format utf \
     word_filter frame_reader script_reads voice_compression asset configuration preferences pack_source gltf markup \
-    rich_text inline_text; do
+    rich_text inline_text asset_snapshot; do
     rm -rf "${seeds:?}/$target"
     mkdir -p "$seeds/$target"
 done
@@ -176,4 +176,18 @@ put("rich_text", "tags.txt", '<lab txt="a label" size=24 color=#ff8800 isUnderLi
     '<newline /><img path=icon customWidth=40 customHeight=20 /><anim path=fx fp=0.1 />"quoted" text')
 put("inline_text", "tokens.txt", "hi &smile#1& &Sword#42#ff0000& &smile#2&&x#y#0f0#z& a b")
 PYTHON
+# A snapshot of the asset system in the sample's world, as the profiler's debug page writes one.
+drive=$(mktemp --suffix .lua)
+run=$(mktemp -d)
+trap 'rm -rf "$drive" "$run"' EXIT
+cat >"$drive" <<LUA
+local driver = dofile("$PWD/sample/driver.lua")
+driver.passStartUp()
+driver.typeAccount("Ada")
+driver.enterWorld()
+driver.pause(5)
+Host.AssetProfilerDetail.Serialize("$PWD/$seeds/asset_snapshot/world.assetcache")
+LUA
+RUN_FOLDER=$run sample/run.sh "$build" --headless --no-draw --fixed-step 0.05 --speed 8 --drive "$drive" >/dev/null
+
 echo "Seeds: $(find "$seeds" -type f | wc -l) files, $(du -sk "$seeds" | cut -f1) KB"
