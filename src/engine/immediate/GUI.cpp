@@ -26,6 +26,7 @@
 #include <cfloat>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace Engine {
 namespace {
@@ -97,6 +98,8 @@ struct Layer {
     /// Characters beyond the starting ranges that texts have asked for, and those still missing from the atlas.
     std::vector<ImWchar> added;
     std::vector<ImWchar> missing;
+    /// The widest advance of an ASCII character at the baked size, for telling cheaply that a short text fits.
+    float widestAscii = 0;
 
     bool isInPass = false;
     Behaviour* hook = nullptr;
@@ -190,6 +193,10 @@ void BuildAtlas(Layer& layer) {
     fonts.SetTexID(layer.atlas.get());
     fonts.ClearTexData();
     layer.missing.clear();
+    const ImFont& font = *fonts.Fonts[0];
+    layer.widestAscii = 0;
+    for (ImWchar character = 0; character < 0x80; ++character)
+        layer.widestAscii = std::max(layer.widestAscii, font.GetCharAdvance(character));
 }
 
 void MakeContext(Layer& layer) {
@@ -291,26 +298,49 @@ TextLayout LayOut(Layer& layer, const std::string& text, const GUIStyle& style, 
 /// The width of a text that needs neither tags nor line breaks, laid out without building a layout: most labels of a
 /// developer page are such. None when the text needs the whole layout.
 std::optional<float> PlainLineWidth(Layer& layer, const std::string& text, const GUIStyle& style, float wrapWidth) {
-    if (text.find('\n') != std::string::npos || (style.richText && text.find('<') != std::string::npos))
-        return std::nullopt;
     ImFont& font = TheFont(kBakedSize);
-    const float scale = float(SizeOf(style)) / kBakedSize;
+    const float* advances = font.IndexAdvanceX.Data;
+    const auto known = size_t(font.IndexAdvanceX.Size);
+    const bool readsTags = style.richText;
+    const char* const bytes = text.data();
+    const size_t length = text.size();
     float width = 0;
-    for (size_t offset = 0; offset < text.size();) {
-        // The atlas always holds ASCII.
-        const auto byte = static_cast<unsigned char>(text[offset]);
+    // One scan both measures and looks for what needs the whole layout: the loop's own index stays in a register.
+    for (size_t offset = 0; offset < length;) {
+        const auto byte = static_cast<unsigned char>(bytes[offset]);
         char32_t character = byte;
         if (byte < 0x80) {
+            // The atlas always holds ASCII.
+            if (byte == '\n' || (byte == '<' && readsTags)) return std::nullopt;
             ++offset;
         } else {
-            character = Utf8::Next(text, offset);
+            size_t next = offset;
+            character = Utf8::Next(text, next);
+            offset = next;
             NoteGlyph(layer, font, character);
         }
-        width += font.GetCharAdvance(ImWchar(character));
+        const auto glyph = size_t(ImWchar(character));
+        width += glyph < known ? advances[glyph] : font.FallbackAdvanceX;
     }
-    width *= scale;
+    width *= float(SizeOf(style)) / kBakedSize;
     if (wrapWidth > 0 && width > wrapWidth) return std::nullopt;
     return width;
+}
+
+/// Whether a text surely lies on one plain line within `wrapWidth` (any width when 0), told without measuring it: an
+/// ASCII text without line breaks or tags whose every character could be the widest. False says nothing.
+bool SurelyFitsPlainLine(const Layer& layer, const std::string& text, const GUIStyle& style, float wrapWidth) {
+    unsigned needsLayout = 0;
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        needsLayout |=
+            unsigned(code >= 0x80) | unsigned(code == '\n') | (unsigned(code == '<') & unsigned(style.richText));
+    }
+    if (needsLayout) return false;
+    // Allows for the rounding of the glyph-by-glyph sum with which the text is measured.
+    constexpr float kRoundingAllowance = 1.001f;
+    const float widest = float(text.size()) * layer.widestAscii * float(SizeOf(style)) / kBakedSize;
+    return wrapWidth <= 0 || widest * kRoundingAllowance <= wrapWidth;
 }
 
 ImVec2 Aligned(Alignment alignment, ImVec2 origin, ImVec2 room, ImVec2 size) {
@@ -343,6 +373,8 @@ ContentView TextContent(const std::string& text) {
 
 /// Draws a content within a rectangle: the image before the text, both aligned as the style says.
 void DrawContent(Layer& layer, const ImRect& box, const ContentView& content, const GUIStyle& style, ImVec2 padding) {
+    // A control outside its area's clip rectangle draws nothing, as the library's own controls do.
+    if (!ImGui::IsRectVisible(box.Min, box.Max)) return;
     const Color tint = Tint(layer.content, layer.color);
     const ImVec2 room = {box.GetWidth() - 2 * padding.x, box.GetHeight() - 2 * padding.y};
     float imageWidth = 0;
@@ -352,8 +384,6 @@ void DrawContent(Layer& layer, const ImRect& box, const ContentView& content, co
         imageHeight = std::min(float(content.image->height()), lineHeight);
         imageWidth = float(content.image->width()) * imageHeight / float(std::max(1, content.image->height()));
     }
-    // A control outside its area's clip rectangle draws nothing, as the library's own controls do.
-    if (!ImGui::IsRectVisible(box.Min, box.Max)) return;
     const float wrapWidth = style.wordWrap ? room.x - imageWidth : 0;
     const std::optional<float> plainWidth = PlainLineWidth(layer, content.text, style, wrapWidth);
     const TextLayout text = plainWidth ? TextLayout{} : LayOut(layer, content.text, style, tint, wrapWidth);
@@ -397,7 +427,7 @@ ImVec2 ContentSize(Layer& layer, const ContentView& content, const GUIStyle& sty
     return {imageWidth + text.size.x, std::max(text.size.y, lineHeight)};
 }
 
-void Record(Layer& layer, const char* kind, const ImRect& box, const std::string& text, int fontSize) {
+void Record(Layer& layer, std::string_view kind, const ImRect& box, const std::string& text, int fontSize) {
     if (layer.made == layer.controls.size()) layer.controls.emplace_back();
     GUIControl& control = layer.controls[layer.made++];
     if (control.kind != kind) control.kind = kind;
@@ -454,7 +484,7 @@ ImRect Box(const Rect& position) {
 ImRect NextPlace(Layer& layer, ImVec2 size) {
     if (!layer.scopes.empty() && layer.scopes.back().kind == Scope::Horizontal && layer.scopes.back().items++ > 0)
         ImGui::SameLine();
-    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const ImVec2 at = ImGui::GetCurrentWindowRead()->DC.CursorPos;
     const ImRect box(at, {at.x + size.x, at.y + size.y});
     ImGui::ItemSize(box);
     return box;
@@ -466,7 +496,10 @@ float RemainingWidth() {
 
 void LayoutLabel(Layer& layer, const ContentView& content, const GUIStyle& style, float width) {
     const float room = width > 0 ? width : RemainingWidth();
-    ImVec2 size = ContentSize(layer, content, style, room);
+    // A label of a given width needs only its height, which is a line's for a text that fits on one.
+    ImVec2 size = width > 0 && SurelyFitsPlainLine(layer, content.text, style, style.wordWrap ? room : 0)
+                      ? ImVec2(width, float(SizeOf(style)))
+                      : ContentSize(layer, content, style, room);
     if (width > 0) size.x = width;
     LabelAt(layer, NextPlace(layer, size), content, style);
 }

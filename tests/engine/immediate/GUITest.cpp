@@ -171,6 +171,49 @@ TEST_F(ImmediateGui, ALabelAsWideAsItsTextKeepsItsLastCharacterOnItsLine) {
     }
 }
 
+TEST_F(ImmediateGui, ALabelOfAGivenWidthBreaksOnlyATextWiderThanIt) {
+    GUIStyle unbroken = GUI::skin().label;
+    unbroken.wordWrap = false;
+    // Wide letters put the text's width next to that of its widest characters; a path puts it well below.
+    const std::string texts[] = {"WWWWWWWWWWWW", "ui/bundle_007.asset", "a b"};
+    struct Case {
+        float extra;
+        bool isWrapped;
+        bool breaks;
+    };
+    const Case cases[] = {{1, true, false}, {0.5f, true, false}, {-1, true, true}, {-1, false, false}};
+    // First each text at its own width, then at widths about it.
+    std::vector<float> natural;
+    AddPanel("Labels", [&] {
+        GUILayout::BeginArea(Rect(0, 0, 1000, 700));
+        for (size_t text = 0; text < std::size(texts); ++text) {
+            if (natural.empty()) {
+                GUILayout::Label(texts[text]);
+                continue;
+            }
+            for (const Case& row : cases)
+                GUILayout::Label({.text = texts[text]}, row.isWrapped ? GUI::skin().label : unbroken,
+                                 natural[text] + row.extra);
+        }
+        GUILayout::EndArea();
+    });
+    Step();
+    for (const GUIControl& control : GUI::lastControls()) natural.push_back(control.rect.width);
+    ASSERT_EQ(natural.size(), std::size(texts));
+
+    Step();
+    const std::vector<GUIControl> controls = GUI::lastControls();
+    ASSERT_EQ(controls.size(), std::size(texts) * std::size(cases));
+    for (size_t index = 0; index < controls.size(); ++index) {
+        const Case& row = cases[index % std::size(cases)];
+        EXPECT_EQ(controls[index].rect.width, natural[index / std::size(cases)] + row.extra);
+        if (row.breaks)
+            EXPECT_GT(controls[index].rect.height, 14) << controls[index].text << " " << row.extra;
+        else
+            EXPECT_EQ(controls[index].rect.height, 14) << controls[index].text << " " << row.extra;
+    }
+}
+
 TEST_F(ImmediateGui, DrawsOverTheSceneWithChineseText) {
     const Ref<Texture2D> white = Texture2D::whiteTexture();
     AddPanel("Panel", [&] {
