@@ -13,7 +13,7 @@ using namespace Engine;
 namespace {
 
 int WholeNumber(const std::string& entry, std::string_view part) {
-    const std::string_view text = Strings::Trim(part);
+    const std::string text = Strings::Trim(part);
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
