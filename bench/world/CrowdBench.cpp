@@ -78,7 +78,7 @@ BENCH(EntitiesInView) {
     Crowd crowd;
     const double few = crowd.Measure(50);
     const double many = crowd.Measure(500);
-    Bench::Compare("one entity in view among 500, against one among 50", many / 500 * 1e6, few / 50 * 1e6, "us", 1.2);
+    Bench::Compare("one entity in view among 500, against one among 50", many / 500 * 1e6, few / 50 * 1e6, "us", 1.1);
     Bench::Report("a frame with 500 entities in view", many * 1e3, "ms", 6);
     Bench::Report("allocations in a step of 500 entities", double(Bench::Allocations(StepEntities)), "", 0);
     Bench::Report("allocations in a whole steady frame", double(Bench::Allocations([&] { crowd.Step(); })), "", 0);

@@ -40,10 +40,7 @@ public:
     };
 
     /// Every live transform's, for as long as the process runs.
-    static TransformArrays& All() {
-        static TransformArrays* const arrays = new TransformArrays;
-        return *arrays;
-    }
+    static TransformArrays& All();
 
     int32_t Take(Transform& owner);
     void Free(int32_t slot);
@@ -70,7 +67,9 @@ public:
     void ComputeWorldPose(int32_t slot);
 
 private:
-    TransformArrays() = default;
+    friend union TransformStorage;
+
+    constexpr TransformArrays() = default;
 
     void Place(Transform& transform);
 
@@ -86,5 +85,20 @@ private:
     std::vector<Link> m_NewLinks;
     std::vector<Transform*> m_NewOwners;
 };
+
+/// Made before any code runs and never destroyed, so that transforms can come and go at any time, and reaching the
+/// arrays costs no test of whether they are made yet.
+union HOST_ONLY TransformStorage {
+    constexpr TransformStorage() : arrays() {}
+    ~TransformStorage() {}
+
+    TransformArrays arrays;
+};
+
+constinit inline TransformStorage s_TransformStorage;
+
+inline TransformArrays& TransformArrays::All() {
+    return s_TransformStorage.arrays;
+}
 
 } // namespace Engine
