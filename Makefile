@@ -9,7 +9,7 @@ SOURCES = $(shell find src tools tests bench sample fuzz -name '*.h' -o -name '*
 build_preset = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS)
 test_preset = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: build run test sanitize bench soak fuzz format check-format packages
+.PHONY: build run test sanitize bench cache-counts soak fuzz format check-format packages
 
 build: packages
 	$(call build_preset,release)
@@ -28,6 +28,11 @@ bench: build
 	@printf '| %-72s | %22s | %14s | %16s | %-6s |\n' Benchmark Measured Reference Target ''
 	@echo '|---|--:|--:|--:|---|'
 	@for program in build/release/bin/*_bench; do $$program || exit 1; done
+	@bench/cache-counts.sh build/release/bin/world_bench
+
+cache-counts: packages
+	{ test -f build/release/build.ninja || cmake --preset release; } && cmake --build build/release --target world_bench -j $(JOBS)
+	@bench/cache-counts.sh build/release/bin/world_bench
 
 soak: packages
 	$(call build_preset,$(PRESET))

@@ -51,11 +51,13 @@ public:
 
     /// Seconds for a frame, once the crowd has grown to that size.
     double Measure(int size) {
-        PlayLua(fmt::format("gather({})", size), 600);
+        Gather(size);
         const double seconds = Bench::CpuSeconds([this] { Step(kFramesPerRun); }) / kFramesPerRun;
         RunLua("verify()");
         return seconds;
     }
+
+    void Gather(int size) { PlayLua(fmt::format("gather({})", size), 600); }
 
 private:
     void TestBody() override {}
@@ -65,14 +67,30 @@ void StepEntities() {
     for (const auto& [id, entity] : *GMEntityManager::entityMap()) entity->Update(Engine::Time::deltaTime());
 }
 
+/// The frames that `make cache-counts` has the cache simulator count, by this name.
+[[gnu::noinline]] void SteadyCrowdFrames(Crowd& crowd) {
+    crowd.Step(kFramesPerRun);
+}
+
 } // namespace
 
 BENCH(EntitiesInView) {
     Crowd crowd;
     const double few = crowd.Measure(50);
     const double many = crowd.Measure(500);
-    Bench::Compare("one entity in view among 500, against one among 50", many / 500 * 1e6, few / 50 * 1e6, "us", 1.2);
+    Bench::Compare("one entity in view among 500, against one among 50", many / 500 * 1e6, few / 50 * 1e6, "us", 1.1);
     Bench::Report("a frame with 500 entities in view", many * 1e3, "ms", 6);
     Bench::Report("allocations in a step of 500 entities", double(Bench::Allocations(StepEntities)), "", 0);
     Bench::Report("allocations in a whole steady frame", double(Bench::Allocations([&] { crowd.Step(); })), "", 0);
+}
+
+/// Also run under the cache simulator, whose counts do not depend on the machine's load.
+BENCH(SteadyCrowd) {
+    Crowd crowd;
+    crowd.Gather(500);
+    crowd.Step(kFramesPerRun);
+    const int64_t allocations = Bench::Allocations([&] { SteadyCrowdFrames(crowd); });
+    crowd.RunLua("verify()");
+    Bench::Report(fmt::format("allocations in {} steady frames of 500 entities", kFramesPerRun), double(allocations),
+                  "", 0);
 }

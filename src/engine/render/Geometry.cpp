@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
+
 namespace Engine {
 namespace {
 
@@ -20,6 +22,35 @@ constexpr Attribute kVertexAttributes[] = {
     {4, 2, GL_FLOAT, false, offsetof(Vertex, uv2)},      {5, 2, GL_FLOAT, false, offsetof(Vertex, uv3)},
     {6, 3, GL_FLOAT, false, offsetof(Vertex, normal)},   {7, 4, GL_FLOAT, false, offsetof(Vertex, tangent)},
 };
+
+constexpr Attribute kCompactAttributes[] = {
+    {0, 3, GL_FLOAT, false, offsetof(CompactVertex, position)},
+    {1, 4, GL_UNSIGNED_BYTE, true, offsetof(CompactVertex, color)},
+    {2, 2, GL_UNSIGNED_SHORT, true, offsetof(CompactVertex, uv0)},
+    {3, 2, GL_UNSIGNED_SHORT, true, offsetof(CompactVertex, uv1)},
+};
+
+/// The locations that a compact vertex lacks, from aUv2 to aTangent.
+constexpr GLuint kFirstAbsent = 4, kLastAbsent = 7;
+
+constexpr float kUnitSteps = 65535;
+
+bool IsUnit(const Vector2& uv) {
+    return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
+}
+
+std::array<uint16_t, 2> Packed(const Vector2& uv) {
+    return {uint16_t(std::lround(uv.x * kUnitSteps)), uint16_t(std::lround(uv.y * kUnitSteps))};
+}
+
+/// Shaders that read what a compact vertex lacks get a Vertex's defaults. These are the context's, not the layout's.
+void SetAbsentDefaults() {
+    const Vertex defaults;
+    glVertexAttrib4f(4, defaults.uv2.x, defaults.uv2.y, 0, 1);
+    glVertexAttrib4f(5, defaults.uv3.x, defaults.uv3.y, 0, 1);
+    glVertexAttrib4f(6, defaults.normal.x, defaults.normal.y, defaults.normal.z, 1);
+    glVertexAttrib4f(7, defaults.tangent.x, defaults.tangent.y, defaults.tangent.z, defaults.tangent.w);
+}
 
 constexpr Attribute kWeightAttributes[] = {
     {8, 4, GL_UNSIGNED_BYTE, false, offsetof(BoneWeight, bones)},
@@ -44,10 +75,22 @@ void Describe(std::span<const Attribute> attributes, size_t stride) {
 
 } // namespace
 
+bool CompactVertex::Holds(const Vertex& vertex) {
+    const Vertex defaults;
+    return IsUnit(vertex.uv0) && IsUnit(vertex.uv1) && vertex.uv2.ExactlyEquals(defaults.uv2) &&
+           vertex.uv3.ExactlyEquals(defaults.uv3) && vertex.normal.ExactlyEquals(defaults.normal) &&
+           vertex.tangent.ExactlyEquals(defaults.tangent);
+}
+
+CompactVertex CompactVertex::From(const Vertex& vertex) {
+    return {vertex.position, vertex.color, Packed(vertex.uv0), Packed(vertex.uv1)};
+}
+
 void Geometry::Clear() {
     vertices.clear();
     indices.clear();
     boneWeights.clear();
+    compactVertices.clear();
     MarkChanged();
 }
 
@@ -80,21 +123,30 @@ bool Geometry::Bind() {
         Upload();
     else
         glBindVertexArray(m_Layout.name());
+    if (!compactVertices.empty()) SetAbsentDefaults();
     return m_IsValid;
 }
 
 void Geometry::Upload() {
     glBindVertexArray(m_Layout ? m_Layout.name() : m_Layout.Create());
     Fill(m_IndexBuffer, GL_ELEMENT_ARRAY_BUFFER, indices);
-    Fill(m_VertexBuffer, GL_ARRAY_BUFFER, vertices);
-    Describe(kVertexAttributes, sizeof(Vertex));
-    if (!boneWeights.empty() && boneWeights.size() == vertices.size()) {
+    size_t vertexCount = vertices.size();
+    if (!compactVertices.empty()) {
+        vertexCount = compactVertices.size();
+        Fill(m_VertexBuffer, GL_ARRAY_BUFFER, compactVertices);
+        Describe(kCompactAttributes, sizeof(CompactVertex));
+        for (GLuint location = kFirstAbsent; location <= kLastAbsent; ++location) glDisableVertexAttribArray(location);
+    } else {
+        Fill(m_VertexBuffer, GL_ARRAY_BUFFER, vertices);
+        Describe(kVertexAttributes, sizeof(Vertex));
+    }
+    if (compactVertices.empty() && !boneWeights.empty() && boneWeights.size() == vertices.size()) {
         Fill(m_WeightBuffer, GL_ARRAY_BUFFER, boneWeights);
         Describe(kWeightAttributes, sizeof(BoneWeight));
     } else {
         for (const Attribute& attribute : kWeightAttributes) glDisableVertexAttribArray(attribute.location);
     }
-    m_IsValid = indices.empty() || std::ranges::max(indices) < vertices.size();
+    m_IsValid = indices.empty() || std::ranges::max(indices) < vertexCount;
     m_UploadedIndices = indices.size();
     m_NeedsUpload = false;
 }

@@ -22,6 +22,19 @@ struct Vertex {
     Vector4 tangent = Vector4(1, 0, 0, -1);
 };
 
+/// A third of a Vertex, for triangles that are rebuilt often and need no more: two texture coordinates in [0, 1], to
+/// 1/65535. The channels that it lacks read as a Vertex's defaults.
+struct HOST_ONLY CompactVertex {
+    Vector3 position;
+    Color32 color = Color32::white();
+    std::array<uint16_t, 2> uv0{};
+    std::array<uint16_t, 2> uv1{};
+
+    /// Whether the vertex loses nothing in this form.
+    static bool Holds(const Vertex& vertex);
+    static CompactVertex From(const Vertex& vertex);
+};
+
 /// The bones that move one vertex. The weights add up to 1.
 struct HOST_ONLY BoneWeight {
     std::array<uint8_t, 4> bones{};
@@ -37,6 +50,8 @@ public:
     std::vector<uint32_t> indices;
     /// One for each vertex, or none.
     std::vector<BoneWeight> boneWeights;
+    /// In place of `vertices` when it holds any; then there are no weights.
+    std::vector<CompactVertex> compactVertices;
 
     void MarkChanged() { m_NeedsUpload = true; }
     /// Empties the arrays and marks the change.

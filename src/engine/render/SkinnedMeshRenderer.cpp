@@ -36,15 +36,24 @@ Matrix4x4 SkinnedMeshRenderer::SkinMatrix(size_t bone) const {
 }
 
 void SkinnedMeshRenderer::PoseBones() {
+    TransformArrays& arrays = TransformArrays::All();
     // The bones are compared last: theirs is the one test that costs more than a load.
+    const auto sameBones = [&] {
+        return m_SlotGeneration == arrays.generation() &&
+               std::ranges::equal(bones, m_PosedBones, {}, &Ref<Transform>::get);
+    };
     if (m_PosedEpoch == Transform::poseEpoch() && m_PosedMesh == sharedMesh.get() &&
-        m_PosedMeshVersion == sharedMesh->version() &&
-        std::ranges::equal(bones, m_PosedBones, {}, &Ref<Transform>::get))
+        m_PosedMeshVersion == sharedMesh->version() && sameBones())
         return;
+    if (!sameBones()) FindBoneSlots();
 
+    // Straight from the transforms' arrays, without visiting each bone's object.
+    const std::vector<Matrix4x4>& bindPoses = sharedMesh->bindposes();
     m_BoneRows.clear();
     for (size_t bone = 0; bone < size_t(sharedMesh->usedBoneCount()); ++bone) {
-        const Matrix4x4 m = SkinMatrix(bone);
+        const int32_t slot = bone < m_BoneSlots.size() && bone < bindPoses.size() ? m_BoneSlots[bone] : -1;
+        const Matrix4x4 m = slot < 0 || arrays.link(slot).destroyed ? transform()->localToWorldMatrix()
+                                                                    : arrays.WorldMatrix(slot) * bindPoses[bone];
         m_BoneRows.emplace_back(m.m00, m.m01, m.m02, m.m03);
         m_BoneRows.emplace_back(m.m10, m.m11, m.m12, m.m13);
         m_BoneRows.emplace_back(m.m20, m.m21, m.m22, m.m23);
@@ -52,8 +61,16 @@ void SkinnedMeshRenderer::PoseBones() {
     m_PosedEpoch = Transform::poseEpoch();
     m_PosedMesh = sharedMesh.get();
     m_PosedMeshVersion = sharedMesh->version();
+}
+
+void SkinnedMeshRenderer::FindBoneSlots() {
     m_PosedBones.clear();
-    for (const Ref<Transform>& bone : bones) m_PosedBones.push_back(bone.get());
+    m_BoneSlots.clear();
+    for (const Ref<Transform>& bone : bones) {
+        m_PosedBones.push_back(bone.get());
+        m_BoneSlots.push_back(bone ? bone->slot() : -1);
+    }
+    m_SlotGeneration = TransformArrays::All().generation();
 }
 
 } // namespace Engine

@@ -28,6 +28,7 @@ private:
     Matrix4x4 SkinMatrix(size_t bone) const;
     /// Once for all the cameras of a frame, unless a pose, the mesh or the bones have changed between them.
     void PoseBones();
+    void FindBoneSlots();
 
     std::vector<Vector4> m_BoneRows;
     /// What the rows were made from.
@@ -35,6 +36,9 @@ private:
     const Mesh* m_PosedMesh = nullptr;
     uint32_t m_PosedMeshVersion = 0;
     std::vector<const Transform*> m_PosedBones;
+    /// Where the bones' poses are, as of that generation of the transforms' arrays; -1 for a missing bone.
+    std::vector<int32_t> m_BoneSlots;
+    uint32_t m_SlotGeneration = 0;
 };
 
 } // namespace Engine

@@ -372,7 +372,11 @@ void Lifecycle::ReleaseComponents(SceneObject& object) {
 void Lifecycle::DetachComponents(SceneObject& object, std::vector<Ref<Object>>& released) {
     Transform& transform = *object.m_Transform;
     transform.Release();
-    transform.m_Stale = true;
+    TransformArrays::Link& link = transform.link();
+    link.stale = true;
+    link.destroyed = true;
+    link.parent = -1;
+    TransformArrays::All().MarkUnordered();
     ++Transform::s_PoseEpoch;
     transform.m_Parent = nullptr;
     transform.m_Children.clear();

@@ -24,11 +24,13 @@ Quaternion Unit(const Quaternion& rotation) {
 } // namespace
 
 // A new transform may take the address of one that a cache of poses still names.
-Transform::Transform() : m_LocalScale(Vector3::one()) {
+Transform::Transform() : m_Slot(TransformArrays::All().Take(*this)) {
     ++s_PoseEpoch;
 }
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    TransformArrays::All().Free(m_Slot);
+}
 
 void Transform::RequireDestructible() const {
     Fail("the transform of '{}' can only be destroyed with its object", name());
@@ -36,9 +38,11 @@ void Transform::RequireDestructible() const {
 
 void Transform::CopyStateFrom(const Object& source) {
     const auto& original = static_cast<const Transform&>(source);
-    m_LocalPosition = original.m_LocalPosition;
-    m_LocalRotation = original.m_LocalRotation;
-    m_LocalScale = original.m_LocalScale;
+    const TransformArrays::Pose& from = original.pose();
+    TransformArrays::Pose& to = pose();
+    to.localPosition = from.localPosition;
+    to.localRotation = from.localRotation;
+    to.localScale = from.localScale;
     if (original.m_Rect) m_Rect = std::make_unique<RectPart>(*original.m_Rect);
 }
 
@@ -51,33 +55,53 @@ bool Transform::Accepts(bool finite, const char* member) const {
 
 void Transform::InvalidateTree() {
     ++s_PoseEpoch;
-    m_Stale = true;
-    if (m_PoseWatched)
-        for (const Ref<Component>& component : m_Owner->m_Components) component->OnPoseStale();
-    for (const Ref<Transform>& child : m_Children) child->Invalidate();
+    TransformArrays& arrays = TransformArrays::All();
+    if (!arrays.ordered()) {
+        InvalidateChildren();
+        return;
+    }
+    // The subtree is the run of slots from this one; a stale slot's own subtree is stale already.
+    const int32_t end = arrays.link(m_Slot).end;
+    for (int32_t slot = m_Slot; slot < end;) {
+        TransformArrays::Link& link = arrays.link(slot);
+        if (link.stale && slot != m_Slot) {
+            slot = link.end;
+            continue;
+        }
+        link.stale = true;
+        if (link.poseWatched) arrays.owner(slot)->NotifyPoseStale();
+        ++slot;
+    }
+}
+
+/// While the hierarchy has changed since the slots were laid out, through the objects.
+void Transform::InvalidateChildren() {
+    TransformArrays::Link& own = link();
+    own.stale = true;
+    if (own.poseWatched) NotifyPoseStale();
+    for (const Ref<Transform>& child : m_Children)
+        if (!child->link().stale) child->InvalidateChildren();
+}
+
+void Transform::NotifyPoseStale() {
+    for (const Ref<Component>& component : m_Owner->m_Components) component->OnPoseStale();
 }
 
 void Transform::ComputeWorldPose() const {
     RequireAlive();
-    m_LocalToWorld = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
-    m_WorldRotation = m_LocalRotation;
-    if (m_Parent) {
-        m_LocalToWorld = m_Parent->localToWorldMatrix() * m_LocalToWorld;
-        m_WorldRotation = m_Parent->m_WorldRotation * m_LocalRotation;
-    }
-    if (++m_WorldVersion == 0) ++m_WorldVersion;
-    m_Stale = false;
+    TransformArrays::All().ComputeWorldPose(m_Slot);
 }
 
 void Transform::StoreLocalPosition(const Vector3& position) {
-    if (position.ExactlyEquals(m_LocalPosition)) return;
+    Vector3& local = pose().localPosition;
+    if (position.ExactlyEquals(local)) return;
     if (m_Rect) {
         // An axis that does not move keeps its anchored position to the bit.
         const Vector2 anchored = position.xy() - AnchorPoint();
-        if (position.x != m_LocalPosition.x) m_Rect->layout.anchoredPosition.x = anchored.x;
-        if (position.y != m_LocalPosition.y) m_Rect->layout.anchoredPosition.y = anchored.y;
+        if (position.x != local.x) m_Rect->layout.anchoredPosition.x = anchored.x;
+        if (position.y != local.y) m_Rect->layout.anchoredPosition.y = anchored.y;
     }
-    m_LocalPosition = position;
+    pose().localPosition = position;
     Invalidate();
 }
 
@@ -86,14 +110,14 @@ void Transform::set_localPosition(Vector3 position) {
 }
 
 void Transform::set_localRotation(Quaternion rotation) {
-    if (!Accepts(rotation.isFinite(), "localRotation") || rotation.ExactlyEquals(m_LocalRotation)) return;
-    m_LocalRotation = Unit(rotation);
+    if (!Accepts(rotation.isFinite(), "localRotation") || rotation.ExactlyEquals(pose().localRotation)) return;
+    pose().localRotation = Unit(rotation);
     Invalidate();
 }
 
 void Transform::set_localScale(Vector3 scale) {
-    if (!Accepts(scale.isFinite(), "localScale") || scale.ExactlyEquals(m_LocalScale)) return;
-    m_LocalScale = scale;
+    if (!Accepts(scale.isFinite(), "localScale") || scale.ExactlyEquals(pose().localScale)) return;
+    pose().localScale = scale;
     Invalidate();
 }
 
@@ -122,7 +146,7 @@ void Transform::set_position(Vector3 position) {
 
 Quaternion Transform::rotation() const {
     Refresh();
-    return m_WorldRotation;
+    return pose().worldRotation;
 }
 
 void Transform::set_rotation(Quaternion rotation) {
@@ -151,13 +175,14 @@ Vector3 Transform::lossyScale() const {
 Vector3 Transform::InheritedScale() const {
     if (!m_Parent) return Vector3::one();
     const Vector3 outer = m_Parent->InheritedScale();
-    const Vector3 scale = Vector3::Scale(outer, m_Parent->m_LocalScale);
+    const Vector3 scale = Vector3::Scale(outer, m_Parent->pose().localScale);
+    const Quaternion& localRotation = pose().localRotation;
     // The usual cases are exact, so that re-parenting leaves a scale of 1 as it is.
     const bool isEven = scale.x == scale.y && scale.y == scale.z;
-    if (isEven || m_LocalRotation.ExactlyEquals(Quaternion::identity())) return scale;
+    if (isEven || localRotation.ExactlyEquals(Quaternion::identity())) return scale;
 
     const auto along = [&](const Vector3& axis) {
-        const Vector3 direction = m_LocalRotation * axis;
+        const Vector3 direction = localRotation * axis;
         return Vector3::Dot(direction, Vector3::Scale(direction, scale));
     };
     return {along(Vector3::right()), along(Vector3::up()), along(Vector3::forward())};
@@ -165,11 +190,11 @@ Vector3 Transform::InheritedScale() const {
 
 void Transform::MatchWorldPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
     SetPositionAndRotation(position, rotation);
-    if (m_Rect) m_Rect->layout.anchoredPosition = m_LocalPosition.xy() - AnchorPoint();
+    if (m_Rect) m_Rect->layout.anchoredPosition = pose().localPosition.xy() - AnchorPoint();
 
     // No local scale can make up for a flattened parent; the present one is then the best for when it unfolds.
     const Vector3 inherited = InheritedScale();
-    Vector3 local = m_LocalScale;
+    Vector3 local = pose().localScale;
     for (int axis = 0; axis < 3; ++axis)
         if (const float needed = scale[axis] / inherited[axis]; std::isfinite(needed)) local[axis] = needed;
     set_localScale(local);
@@ -201,8 +226,8 @@ void Transform::set_forward(Vector3 direction) {
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
     const Matrix4x4 fromParent = Matrix4x4::Scale(Reciprocal(localScale())) *
-                                 Matrix4x4::Rotate(Quaternion::Inverse(m_LocalRotation)) *
-                                 Matrix4x4::Translate(-m_LocalPosition);
+                                 Matrix4x4::Rotate(Quaternion::Inverse(pose().localRotation)) *
+                                 Matrix4x4::Translate(-pose().localPosition);
     return m_Parent ? fromParent * m_Parent->worldToLocalMatrix() : fromParent;
 }
 
@@ -224,7 +249,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
     if (m_Parent) vector = m_Parent->InverseTransformVector(vector);
-    return Vector3::Scale(Quaternion::Inverse(localRotation()) * vector, Reciprocal(m_LocalScale));
+    return Vector3::Scale(Quaternion::Inverse(localRotation()) * vector, Reciprocal(pose().localScale));
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
@@ -246,7 +271,7 @@ void Transform::Rotate(Vector3 axis, float degrees, Space space) {
 
 void Transform::Turn(const Quaternion& turn, Space space) {
     if (space == Space::Self)
-        set_localRotation(m_LocalRotation * turn);
+        set_localRotation(pose().localRotation * turn);
     else
         set_rotation(turn * rotation());
 }

@@ -6,6 +6,7 @@
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TransformArrays.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,13 +26,13 @@ enum class RectEdge { Left, Right, Top, Bottom };
 /// of one state and right at once; on a transform without the part they throw.
 class Transform final : public Component {
 public:
-    Vector3 localPosition() const { return RequireAlive(), m_LocalPosition; }
+    Vector3 localPosition() const { return RequireAlive(), pose().localPosition; }
     void set_localPosition(Vector3 position);
-    Quaternion localRotation() const { return RequireAlive(), m_LocalRotation; }
+    Quaternion localRotation() const { return RequireAlive(), pose().localRotation; }
     void set_localRotation(Quaternion rotation);
     Vector3 localEulerAngles() const;
     void set_localEulerAngles(Vector3 degrees);
-    Vector3 localScale() const { return RequireAlive(), m_LocalScale; }
+    Vector3 localScale() const { return RequireAlive(), pose().localScale; }
     void set_localScale(Vector3 scale);
     void SetLocalPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 
@@ -52,10 +53,10 @@ public:
     Vector3 forward() const;
     void set_forward(Vector3 direction);
 
-    const Matrix4x4& localToWorldMatrix() const { return Refresh(), m_LocalToWorld; }
+    const Matrix4x4& localToWorldMatrix() const { return Refresh(), pose().localToWorld; }
     Matrix4x4 worldToLocalMatrix() const;
     /// Differs from its last reading whenever the world pose may have changed since. Never 0.
-    std::uint32_t worldVersion() const { return Refresh(), m_WorldVersion; }
+    std::uint32_t worldVersion() const { return Refresh(), link().worldVersion; }
     /// Differs from its last reading whenever a world pose that was read since may have changed, anywhere: a cache
     /// of poses gathered from many transforms can tell with one comparison that none of them has moved.
     HOST_ONLY static std::uint64_t poseEpoch() { return s_PoseEpoch; }
@@ -111,6 +112,9 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(-1); }
 
+    /// Where the pose lives in TransformArrays::All(), until the slots are next laid out.
+    HOST_ONLY std::int32_t slot() const { return m_Slot; }
+
     bool hasRect() const { return m_Rect != nullptr; }
     /// Adds the rectangle part if it is missing: 100 by 100, centred anchors and pivot, where the transform is now.
     void AddRect();
@@ -157,6 +161,7 @@ private:
     friend class Scene;
     friend class SceneMember;
     friend class SceneObject;
+    friend class TransformArrays;
     friend class TreeCopier;
 
     struct RectLayout {
@@ -167,21 +172,24 @@ private:
         Rect rect;
     };
 
-    static constexpr size_t kCacheLine = 64;
-
     Transform();
 
     void RequireDestructible() const override;
     void CopyStateFrom(const Object& source) override;
 
+    TransformArrays::Pose& pose() const { return TransformArrays::All().pose(m_Slot); }
+    TransformArrays::Link& link() const { return TransformArrays::All().link(m_Slot); }
+
     void Refresh() const {
-        if (m_Stale) ComputeWorldPose();
+        if (link().stale) ComputeWorldPose();
     }
     void ComputeWorldPose() const;
     void Invalidate() {
-        if (!m_Stale) InvalidateTree();
+        if (!link().stale) InvalidateTree();
     }
     void InvalidateTree();
+    void InvalidateChildren();
+    void NotifyPoseStale();
     bool Accepts(bool finite, const char* member) const;
     void StoreLocalPosition(const Vector3& position);
     void Turn(const Quaternion& turn, Space space);
@@ -207,21 +215,10 @@ private:
     /// A fresh transform has only fresh ancestors, so any change to a pose that was read goes through InvalidateTree.
     static inline std::uint64_t s_PoseEpoch = 0;
 
-    // Moving characters invalidate and recompute thousands of transforms a frame, each in a different place in memory.
-    // Invalidating reads only the first line below, and computing a world pose the three from there.
-
-    /// Everything below a stale transform is stale, so a write to one is no more than a store.
-    /// A destroyed transform stays stale, which sends every reading of its world pose to the check.
-    mutable bool m_Stale = true;
-    bool m_PoseWatched = false;
-    mutable std::uint32_t m_WorldVersion = 0;
+    /// The pose, the parent's slot and the flags are in TransformArrays; the object keeps what a frame hardly reads.
+    std::int32_t m_Slot;
     std::vector<Ref<Transform>> m_Children;
     Transform* m_Parent = nullptr;
-    alignas(kCacheLine) mutable Matrix4x4 m_LocalToWorld;
-    mutable Quaternion m_WorldRotation;
-    Vector3 m_LocalPosition;
-    Quaternion m_LocalRotation;
-    Vector3 m_LocalScale;
 
     std::uint32_t m_TreeVersion = 0;
     std::unique_ptr<RectPart> m_Rect;

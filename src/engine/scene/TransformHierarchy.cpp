@@ -70,6 +70,8 @@ void Transform::MoveTo(Transform* parent, bool keepWorldPose) {
 /// The transform must be in no list. A root without a scene is the root of a template.
 void Transform::Link(Transform* parent, Scene* scene) {
     m_Parent = parent;
+    link().parent = parent ? parent->m_Slot : -1;
+    TransformArrays::All().MarkUnordered();
     if (parent) {
         parent->m_Children.emplace_back(this);
         parent->MarkTreeChanged();
@@ -83,6 +85,8 @@ void Transform::Link(Transform* parent, Scene* scene) {
 
 /// The caller holds the object, as nothing else may afterwards.
 void Transform::Unlink() {
+    link().parent = -1;
+    TransformArrays::All().MarkUnordered();
     if (m_Parent) {
         m_Parent->MarkTreeChanged();
         // Searched from the end: objects that are made and then moved, or cleared last to first, are found at once.
@@ -163,6 +167,7 @@ void Transform::SetSiblingIndex(int index) {
     else
         std::rotate(first + to, first + from, first + from + 1);
     m_Parent->MarkTreeChanged();
+    TransformArrays::All().MarkUnordered();
     Lifecycle::NotifyChildrenChanged(m_Parent);
 }
 

@@ -35,9 +35,10 @@ Vector2 Transform::AnchorPoint() const {
 void Transform::Arrange(std::vector<Ref<Transform>>& resized) {
     if (!m_Rect) return;
     const RectLayout& own = m_Rect->layout;
-    const Vector3 position(AnchorPoint() + own.anchoredPosition, m_LocalPosition.z);
-    if (!position.ExactlyEquals(m_LocalPosition)) {
-        m_LocalPosition = position;
+    Vector3& local = pose().localPosition;
+    const Vector3 position(AnchorPoint() + own.anchoredPosition, local.z);
+    if (!position.ExactlyEquals(local)) {
+        local = position;
         Invalidate();
     }
 
@@ -130,13 +131,13 @@ void Transform::set_sizeDelta(Vector2 size) {
 }
 
 Vector3 Transform::anchoredPosition3D() const {
-    return Vector3(anchoredPosition(), m_LocalPosition.z);
+    return Vector3(anchoredPosition(), pose().localPosition.z);
 }
 
 void Transform::set_anchoredPosition3D(Vector3 position) {
     if (!Accepts(position.isFinite(), "anchoredPosition3D")) return;
     set_anchoredPosition(position.xy());
-    StoreLocalPosition(Vector3(m_LocalPosition.xy(), position.z));
+    StoreLocalPosition(Vector3(pose().localPosition.xy(), position.z));
 }
 
 Vector2 Transform::offsetMin() const {

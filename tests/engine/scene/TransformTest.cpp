@@ -85,6 +85,40 @@ TEST_F(Transforms, TheVersionAndTheWatchTellOfEachMove) {
     EXPECT_EQ(listener->stalePoses, 2);
 }
 
+// Between frames each tree lies in order, and a move reaches the descendants through that order; within a frame the
+// hierarchy changes under it.
+TEST_F(Transforms, AMoveReachesEveryDescendantBeforeAndAfterTheTreesAreLaidOut) {
+    const auto leaf = Make("leaf", child)->transform();
+    const auto other = Make("other", parent)->transform();
+    const auto otherLeaf = Make("otherLeaf", other)->transform();
+    const auto listener = otherLeaf->AddComponent<Listener>();
+    otherLeaf->set_localPosition({0, 0, 1});
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        parent->set_localPosition({});
+        EXPECT_CLOSE(leaf->position(), Vector3::zero());
+        EXPECT_CLOSE(otherLeaf->position(), Vector3(0, 0, 1));
+        // One branch is stale before the move of the root, the other is not.
+        other->set_localPosition({1, 0, 0});
+        parent->set_localPosition({0, 5, 0});
+        EXPECT_CLOSE(leaf->position(), Vector3(0, 5, 0));
+        EXPECT_CLOSE(otherLeaf->position(), Vector3(1, 5, 1));
+        EXPECT_EQ(listener->stalePoses, 1 + 3 * frame);
+
+        // A subtree that has moved to another tree follows that tree, and the one it left no longer moves it.
+        const auto top = Make("top")->transform();
+        other->SetParent(top, false);
+        parent->set_localPosition({0, 9, 0});
+        top->set_localPosition({0, 0, 7});
+        EXPECT_CLOSE(otherLeaf->position(), Vector3(1, 0, 8));
+        other->SetParent(parent, false);
+        Make("newcomer", leaf);
+        top->sceneObject()->DestroyImmediate();
+        other->set_localPosition({});
+        Step();
+    }
+}
+
 TEST_F(Transforms, SiblingsCanBeReorderedAndComponentsHearOfChanges) {
     const auto above = parent->AddComponent<Listener>();
     const auto below = child->AddComponent<Listener>();

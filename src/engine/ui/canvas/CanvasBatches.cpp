@@ -3,6 +3,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 
@@ -74,59 +76,93 @@ StencilState CanvasBatches::StencilEnd(int depth) {
 }
 
 void CanvasBatches::Clear() {
-    m_Geometry.Clear();
+    m_Compact.Clear();
+    m_Full.Clear();
+    m_LocalPositions.clear();
     m_Runs.clear();
+    m_Min = Vector3::one() * Math::kInfinity;
+    m_Max = -m_Min;
 }
 
-void CanvasBatches::Add(const Look& look, const MeshBuilder& mesh, const Matrix4x4& toRoot, Color tint,
-                        const std::optional<Rect>& clip) {
-    const auto firstVertex = static_cast<uint32_t>(m_Geometry.vertices.size());
-    const auto firstIndex = static_cast<uint32_t>(m_Geometry.indices.size());
+CanvasBatches::Span CanvasBatches::Add(const Look& look, const MeshBuilder& mesh, const Matrix4x4& toRoot, Color tint,
+                                       const std::optional<Rect>& clip) {
+    const std::span<const Vertex> source = mesh.vertices();
+    const bool isCompact = !clip && std::ranges::all_of(source, &CompactVertex::Holds);
+    Geometry& geometry = isCompact ? m_Compact : m_Full;
+    const auto firstIndex = static_cast<uint32_t>(geometry.indices.size());
+    Span span{static_cast<uint32_t>(isCompact ? m_Compact.compactVertices.size() : m_Full.vertices.size()),
+              static_cast<uint32_t>(source.size()), isCompact};
+    if (isCompact) {
+        const bool isTinted = tint != Color::white();
+        for (const Vertex& vertex : source) {
+            CompactVertex& added = m_Compact.compactVertices.emplace_back(CompactVertex::From(vertex));
+            m_LocalPositions.push_back(vertex.position);
+            added.position = toRoot.MultiplyPoint3x4(vertex.position);
+            Include(added.position);
+            if (isTinted) added.color = vertex.color.ToColor() * tint;
+        }
+        for (const uint16_t index : mesh.indices()) m_Compact.indices.push_back(span.firstVertex + index);
+        m_Compact.MarkChanged();
+    } else {
+        AddFull(mesh, toRoot, tint, clip);
+    }
+
+    const uint32_t added = static_cast<uint32_t>(geometry.indices.size()) - firstIndex;
+    if (added == 0) return span;
+    if (!m_Runs.empty() && m_Runs.back().look == look && m_Runs.back().isFull == !isCompact)
+        m_Runs.back().indexCount += added;
+    else
+        m_Runs.push_back({look, firstIndex, added, !isCompact});
+    return span;
+}
+
+void CanvasBatches::Move(const Span& span, const Matrix4x4& toRoot) {
+    const std::span<CompactVertex> vertices =
+        std::span(m_Compact.compactVertices).subspan(span.firstVertex, span.vertexCount);
+    const Vector3* local = m_LocalPositions.data() + span.firstVertex;
+    for (CompactVertex& vertex : vertices) {
+        vertex.position = toRoot.MultiplyPoint3x4(*local++);
+        Include(vertex.position);
+    }
+    m_Compact.MarkChanged();
+}
+
+void CanvasBatches::AddFull(const MeshBuilder& mesh, const Matrix4x4& toRoot, Color tint,
+                            const std::optional<Rect>& clip) {
+    std::vector<Vertex>& vertices = m_Full.vertices;
+    const auto firstVertex = static_cast<uint32_t>(vertices.size());
     const bool isTinted = tint != Color::white();
-    Vector3 min = firstVertex > 0 ? m_Min : Vector3::one() * Math::kInfinity;
-    Vector3 max = firstVertex > 0 ? m_Max : -min;
-    m_Geometry.vertices.insert(m_Geometry.vertices.end(), mesh.vertices().begin(), mesh.vertices().end());
-    for (Vertex& vertex : std::span(m_Geometry.vertices).subspan(firstVertex)) {
-        const Vector3 position = toRoot.MultiplyPoint3x4(vertex.position);
-        min = Vector3::Min(min, position);
-        max = Vector3::Max(max, position);
-        vertex.position = position;
+    vertices.insert(vertices.end(), mesh.vertices().begin(), mesh.vertices().end());
+    for (Vertex& vertex : std::span(vertices).subspan(firstVertex)) {
+        vertex.position = toRoot.MultiplyPoint3x4(vertex.position);
+        Include(vertex.position);
         if (isTinted) vertex.color = vertex.color.ToColor() * tint;
     }
-    m_Min = min;
-    m_Max = max;
 
     const std::span<const uint16_t> indices = mesh.indices();
     if (clip) {
         for (size_t i = 0; i < indices.size(); i += 3)
             AddClipped({firstVertex + indices[i], firstVertex + indices[i + 1], firstVertex + indices[i + 2]}, *clip);
     } else {
-        for (const uint16_t index : indices) m_Geometry.indices.push_back(firstVertex + index);
+        for (const uint16_t index : indices) m_Full.indices.push_back(firstVertex + index);
     }
-
-    const uint32_t added = static_cast<uint32_t>(m_Geometry.indices.size()) - firstIndex;
-    if (added == 0) return;
-    if (!m_Runs.empty() && m_Runs.back().look == look)
-        m_Runs.back().indexCount += added;
-    else
-        m_Runs.push_back({look, firstIndex, added});
+    m_Full.MarkChanged();
 }
 
 void CanvasBatches::AddClipped(std::array<uint32_t, 3> triangle, const Rect& clip) {
     Polygon polygon;
     for (const uint32_t corner : triangle) polygon.Add(corner);
-    for (int edge = 0; edge < 4; ++edge) polygon = Cut(polygon, clip, edge, m_Geometry.vertices);
+    for (int edge = 0; edge < 4; ++edge) polygon = Cut(polygon, clip, edge, m_Full.vertices);
     for (size_t i = 2; i < polygon.count; ++i)
-        m_Geometry.indices.insert(m_Geometry.indices.end(),
-                                  {polygon.corners[0], polygon.corners[i - 1], polygon.corners[i]});
+        m_Full.indices.insert(m_Full.indices.end(), {polygon.corners[0], polygon.corners[i - 1], polygon.corners[i]});
 }
 
 void CanvasBatches::Submit(DrawItem common, const RenderView* view, DrawList& list) {
     if (m_Runs.empty()) return;
     if (view && !view->frustum.Intersects(Bounds::MinMax(m_Min, m_Max).Transformed(common.localToWorld))) return;
-    common.geometry = &m_Geometry;
     for (const Run& run : m_Runs) {
         if (view && !view->SeesLayer(run.look.layer)) continue;
+        common.geometry = run.isFull ? &m_Full : &m_Compact;
         common.firstIndex = run.firstIndex;
         common.indexCount = run.indexCount;
         common.material = run.look.material.get();

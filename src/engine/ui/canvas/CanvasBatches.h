@@ -27,10 +27,19 @@ public:
     static StencilState StencilBegin(int depth);
     static StencilState StencilEnd(int depth);
 
+    /// Where a mesh's vertices went. Only compact vertices that were not cut can be moved in place.
+    struct Span {
+        uint32_t firstVertex = 0;
+        uint32_t vertexCount = 0;
+        bool isMovable = true;
+    };
+
     void Clear();
     /// Appends the mesh, transformed and tinted, and cut to `clip` if there is one.
-    void Add(const Look& look, const MeshBuilder& mesh, const Matrix4x4& toRoot, Color tint,
+    Span Add(const Look& look, const MeshBuilder& mesh, const Matrix4x4& toRoot, Color tint,
              const std::optional<Rect>& clip);
+    /// Places the compact vertices of an earlier Add again, for a mesh that has only moved.
+    void Move(const Span& span, const Matrix4x4& toRoot);
     /// Adds a draw like `common` for each run that the view sees; without a view, for all.
     void Submit(DrawItem common, const RenderView* view, DrawList& list);
 
@@ -41,14 +50,27 @@ private:
         Look look;
         uint32_t firstIndex;
         uint32_t indexCount;
+        /// In m_Full rather than m_Compact.
+        bool isFull;
     };
 
+    void AddFull(const MeshBuilder& mesh, const Matrix4x4& toRoot, Color tint, const std::optional<Rect>& clip);
     void AddClipped(std::array<uint32_t, 3> triangle, const Rect& clip);
+    void Include(const Vector3& position) {
+        m_Min = Vector3::Min(m_Min, position);
+        m_Max = Vector3::Max(m_Max, position);
+    }
 
-    Geometry m_Geometry;
+    /// Most graphics are drawn from compact vertices; those that need more of a vertex, or are cut, from full ones.
+    Geometry m_Compact;
+    Geometry m_Full;
+    /// The compact vertices' positions in the space of their graphics, for moving them.
+    std::vector<Vector3> m_LocalPositions;
     std::vector<Run> m_Runs;
-    /// Around all vertices; gathered as they are added, while they are in the processor's cache.
-    Vector3 m_Min, m_Max;
+    /// Around all vertices; gathered as they are added or moved, while they are in the processor's cache. Moves only
+    /// widen it until the next Clear.
+    Vector3 m_Min = Vector3::one() * Math::kInfinity;
+    Vector3 m_Max = -Vector3::one() * Math::kInfinity;
 };
 
 } // namespace Engine

@@ -117,10 +117,17 @@ bool CanvasContent::UpdatePlacement(const Pass& pass, size_t index) {
                          placement.revision != entry.graphic->revision() || m_ScopeChanged[entry.scope];
     if (!changed && !placement.hasOwnMask) return false;
 
+    const bool hasOnlyMoved = placement.revision == entry.graphic->revision() && !m_ScopeChanged[entry.scope];
     const bool wasShown = placement.isShown;
     const std::optional<Rect> oldClip = placement.clip;
     Place(pass, entry, placement);
-    return (wasShown || placement.isShown) && (changed || placement.clip != oldClip);
+    if (!(wasShown || placement.isShown) || !(changed || placement.clip != oldClip)) return false;
+    if (hasOnlyMoved && wasShown && placement.isShown && placement.clip == oldClip && !placement.crossesClip &&
+        placement.span.isMovable) {
+        m_Batches.Move(placement.span, placement.toRoot);
+        return false;
+    }
+    return true;
 }
 
 CanvasContent::Coverage CanvasContent::CoverageOf(const Graphic& graphic) {
@@ -177,7 +184,8 @@ void CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& entry, P
 void CanvasContent::Rebatch() {
     m_Batches.Clear();
     for (size_t i = 0; i < m_Placements.size(); ++i) {
-        const Placement& placement = m_Placements[i];
+        Placement& placement = m_Placements[i];
+        placement.span = {.isMovable = false};
         if (!placement.isShown) continue;
         const CanvasOutline::Entry& entry = m_Outline.entries()[i];
         const Graphic& graphic = *entry.graphic;
@@ -200,8 +208,15 @@ void CanvasContent::Rebatch() {
                 look.material = s_Statics->stencilMaterial;
             else
                 look.material = layer.material ? layer.material : graphic.material();
-            m_Batches.Add(look, *layer.mesh, placement.toRoot, tint,
-                          placement.crossesClip ? placement.clip : std::nullopt);
+            const CanvasBatches::Span span = m_Batches.Add(look, *layer.mesh, placement.toRoot, tint,
+                                                           placement.crossesClip ? placement.clip : std::nullopt);
+            // The layers of a graphic are added one after the other, so their compact vertices are side by side.
+            if (&layer == &graphic.layers().front())
+                placement.span = span;
+            else if (span.isMovable && placement.span.firstVertex + placement.span.vertexCount == span.firstVertex)
+                placement.span.vertexCount += span.vertexCount;
+            else
+                placement.span.isMovable = false;
         }
     }
 }

@@ -57,6 +57,8 @@ private:
         /// As of `revision`, so that placing a graphic that has only moved reads none of its vertices.
         Coverage coverage;
         Matrix4x4 toRoot;
+        /// Where the last batching put its vertices, if all went to one movable span.
+        CanvasBatches::Span span{.isMovable = false};
     };
 
     void Submit(const RenderView& view, DrawList& list) override;
@@ -65,7 +67,7 @@ private:
 
     void Update(const Pass& pass, float alpha);
     void UpdateScopes(const Pass& pass, float alpha);
-    /// Says whether the batches are affected.
+    /// Says whether the batches must be made again; a graphic that has only moved is moved in them.
     bool UpdatePlacement(const Pass& pass, size_t index);
     static Coverage CoverageOf(const Graphic& graphic);
     void Place(const Pass& pass, const CanvasOutline::Entry& entry, Placement& placement) const;

@@ -142,6 +142,28 @@ TEST_F(TextGraphicTest, SpritesTakeTintAndGradientOnRequest) {
     EXPECT_TRUE(Testing::Near(Testing::ScreenPixel(50, 104), Color::red(), 20));
 }
 
+// A graphic that has only moved is moved where its vertices lie; one that changes too is batched again.
+TEST_F(TextGraphicTest, MovedGraphicsAreDrawnWhereTheyGo) {
+    const auto square = Add<Graphic>({100, 100, 50, 50});
+    square->set_color(Color::red());
+    const auto label = AddText<MeshText>({100, 300, 200, 200}, "<sprite name=\"square\">", 100);
+    label->set_spriteAsset(WhiteSquare());
+    Step();
+    for (const float x : {300.f, 500.f, 700.f}) {
+        SCOPED_TRACE(x);
+        square->transform()->set_anchoredPosition({x, 100});
+        label->transform()->set_anchoredPosition({x, 300});
+        Step();
+        EXPECT_TRUE(Testing::Near(Testing::ScreenPixel(int(x) + 25, 125), Color::red()));
+        EXPECT_TRUE(Testing::Near(Testing::ScreenPixel(int(x) - 75, 125), Color(0.2f, 0.2f, 0.2f)));
+        EXPECT_NEAR(CountPixels({x, 300, 200, 200}, Color::white()), 100 * 100, 200);
+    }
+    square->transform()->set_anchoredPosition({100, 100});
+    square->set_color(Color::blue());
+    Step();
+    EXPECT_TRUE(Testing::Near(Testing::ScreenPixel(125, 125), Color::blue()));
+}
+
 TEST_F(TextGraphicTest, ScriptsFindLinksOnEveryLineThatTheyCover) {
     SetGlobal("label", Add<MeshText>({100, 100, 60, 100}));
     RunLua(R"(
