@@ -222,8 +222,9 @@ TEST_F(StoryPicture, AStoryFilmPlaysInItsImage) {
     )");
     // The film's test pattern is colourful: the middle of the image is not the camera's plain background.
     int coloured = 0;
+    const Engine::Picture screen = Testing::ScreenPicture();
     for (int x = 340; x < 940; x += 20) {
-        const Engine::Color32 c = Testing::ScreenPixel(x, 230);
+        const Engine::Color32 c = screen.At(x, 230);
         coloured += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 80;
     }
     EXPECT_GT(coloured, 10);

@@ -160,13 +160,14 @@ TEST_F(ImmediateGui, ALabelAsWideAsItsTextKeepsItsLastCharacterOnItsLine) {
     });
     Step(3);
     const int height = Screen::height();
+    const Picture screen = Testing::ScreenPicture();
     for (int row = 0; row < kRows; ++row) {
         const GUIControl name = Find(fmt::format("A{}.txt", row));
         // The last fifth of the label holds the final "t".
         int lit = 0;
         for (int x = int(name.rect.xMax() - name.rect.width / 5); x < int(name.rect.xMax()); ++x)
             for (int y = int(name.rect.y); y < int(name.rect.yMax()); ++y)
-                if (Testing::ScreenPixel(x, height - 1 - y).r > 128) ++lit;
+                if (screen.At(x, height - 1 - y).r > 128) ++lit;
         EXPECT_GT(lit, 3) << name.text;
     }
 }
@@ -233,9 +234,10 @@ TEST_F(ImmediateGui, DrawsOverTheSceneWithChineseText) {
     EXPECT_TRUE(Testing::Near(Testing::ScreenPixel(45, int(height) - 45), Color32(0, 0, 60), 8));
     EXPECT_TRUE(Testing::Near(Testing::ScreenPixel(90, int(height) - 310), Color32(0, 255, 0)));
     int red = 0;
+    const Picture screen = Testing::ScreenPicture();
     for (int x = 40; x < 120; ++x)
         for (int y = int(height) - 260; y < int(height) - 200; ++y)
-            if (const Color32 pixel = Testing::ScreenPixel(x, y); pixel.r > 150 && pixel.g < 80) ++red;
+            if (const Color32 pixel = screen.At(x, y); pixel.r > 150 && pixel.g < 80) ++red;
     EXPECT_GT(red, 30);
     EXPECT_EQ(Find("资源 Assets ℃").fontSize, 14);
 }
@@ -253,9 +255,10 @@ TEST_F(ImmediateGui, DrawsWhatTheBuiltInFontLeavesEmpty) {
 
     const int height = Screen::height();
     int green = 0;
+    const Picture screen = Testing::ScreenPicture();
     for (int x = 40; x < 240; ++x)
         for (int y = height - 280; y < height - 200; ++y)
-            if (const Color32 pixel = Testing::ScreenPixel(x, y); pixel.g > 150 && pixel.r < 100) ++green;
+            if (const Color32 pixel = screen.At(x, y); pixel.g > 150 && pixel.r < 100) ++green;
     EXPECT_GT(green, 400);
 }
 

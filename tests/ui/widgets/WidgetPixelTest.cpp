@@ -94,8 +94,12 @@ TEST_F(WidgetPixels, ADissolveAtHalfPowerAndThreeStars) {
     Step();
     SaveScreenshot("dissolve-and-stars");
     int cut = 0, kept = 0;
+    const Picture screen = ScreenPicture();
     for (int y = -140; y < 140; y += 5)
-        for (int x = -390; x < -110; x += 5) (At(x, y).r < 40 && At(x, y).g < 40 && At(x, y).b < 60 ? cut : kept)++;
+        for (int x = -390; x < -110; x += 5) {
+            const Color32 pixel = screen.At(640 + x, 360 + y);
+            (pixel.r < 40 && pixel.g < 40 && pixel.b < 60 ? cut : kept)++;
+        }
     EXPECT_GT(cut, 100);
     EXPECT_GT(kept, 100);
     for (int x : {250 - 110, 250, 250 + 110}) EXPECT_TRUE(Near(At(x, 0), Color32(255, 220, 0), 10)) << x;
