@@ -14,14 +14,17 @@ using namespace Testing;
 
 namespace {
 
-/// Puts the calling thread into a network namespace of its own, whose loopback is down, until it goes.
-class OwnNetwork {
+/// Leaves the calling thread with no echo to wait for until it goes: in a network namespace of its own, whose loopback
+/// is down, where one can be made, else with ICMP sockets forbidden to it for good (each test runs in a process of its
+/// own, and the other tests of this file read `CanOpenAnIcmpSocket` on the same thread).
+class Unplugged {
 public:
-    OwnNetwork() : m_Previous(open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC)) {
-        isMade = m_Previous >= 0 && unshare(CLONE_NEWNET) == 0;
+    Unplugged() : m_Previous(open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC)) {
+        m_OwnNetwork = m_Previous >= 0 && EnterANetworkOfItsOwn();
+        isMade = m_OwnNetwork || ForbidIcmpSockets();
     }
-    ~OwnNetwork() {
-        if (isMade) setns(m_Previous, CLONE_NEWNET);
+    ~Unplugged() {
+        if (m_OwnNetwork) setns(m_Previous, CLONE_NEWNET);
         if (m_Previous >= 0) close(m_Previous);
     }
 
@@ -29,6 +32,7 @@ public:
 
 private:
     int m_Previous;
+    bool m_OwnNetwork = false;
 };
 
 class Signals : public InterfaceFixture {
@@ -70,8 +74,14 @@ TEST_F(Signals, NothingIsMeasuredWithoutAPingOrOnAnInactiveObject) {
 }
 
 TEST_F(Signals, TheServerOnThisMachineAnswersInAtLeastOneMillisecond) {
-    if (!CanOpenAnIcmpSocket()) GTEST_SKIP() << "this process may open neither an ICMP datagram socket nor a raw one";
     RunLua("net:ConnectLogin('127.0.0.1', port); signal:CreatePing(note); signal:StartPing()");
+    if (!CanOpenAnIcmpSocket()) {
+        // Where this process may not ping at all the ping never finishes, and the signal gives up as for a lost echo.
+        ASSERT_TRUE(StepUntil([&] { return Eval<int>("#results") == 1; }));
+        EXPECT_EQ(Eval<int>("results[1].ms"), -1);
+        TakeErrors();
+        return;
+    }
     ASSERT_TRUE(StepUntil([&] { return Eval<int>("#results") == 1; }));
     EXPECT_GE(Eval<int>("results[1].ms"), 1);
     EXPECT_LT(Eval<int>("results[1].ms"), 1000);
@@ -81,9 +91,8 @@ TEST_F(Signals, TheServerOnThisMachineAnswersInAtLeastOneMillisecond) {
 }
 
 TEST_F(Signals, AnUnansweredPingGivesUpAfterItsTimeOut) {
-    if (!CanOpenAnIcmpSocket()) GTEST_SKIP() << "this process may open neither an ICMP datagram socket nor a raw one";
-    const OwnNetwork unplugged;
-    if (!unplugged.isMade) GTEST_SKIP() << "this process may not make a network namespace";
+    const Unplugged unplugged;
+    ASSERT_TRUE(unplugged.isMade) << "the system allows neither a network namespace nor a system call filter";
     PlayLua(R"(
         net:ConnectLogin("127.0.0.1", port)
         signal:CreatePing(note)
