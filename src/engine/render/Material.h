@@ -17,7 +17,7 @@ public:
     static Ref<Material> defaultLit();
     static Ref<Material> defaultSprite();
 
-    Ref<Shader> shader() const { return m_Shader; }
+    const Ref<Shader>& shader() const { return m_Shader; }
     /// With another shader the render queue goes back to the shader's.
     void set_shader(const Ref<Shader>& shader);
 
