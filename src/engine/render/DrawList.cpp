@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Projector.h"
+#include "engine/scene/Layers.h"
 
 #include <bit>
 
@@ -14,6 +15,9 @@ namespace {
 
 /// What the painter uploads of a skinned mesh's bones at most.
 constexpr size_t kMostRows = Mesh::kMaxBones * 3;
+
+static_assert(sizeof(DrawCall) == 64, "a draw that grows past one cache line costs a miss more, twice a frame");
+static_assert(kMostRows <= UINT16_MAX && Layers::kCount <= UINT8_MAX + 1, "a DrawCall's narrow fields must hold these");
 
 /// Never freed, since a source may stop from its destructor at any time.
 std::vector<DrawSource*>& Sources() {

@@ -142,7 +142,8 @@ struct alignas(64) HOST_ONLY DrawCall {
     const Vector4* boneRows = nullptr;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    /// Into the details of the list that holds the draw, or of the one draw being made.
+    /// Into the details of the list that holds the draw; kNoDetails for the defaults, and for a draw made by itself,
+    /// which brings its own.
     uint32_t details = kNoDetails;
     /// At most the rows that the painter uploads.
     uint16_t boneRowCount = 0;
