@@ -3,15 +3,37 @@
 #include "engine/render/DrawErrors.h"
 #include "engine/render/DrawSource.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Projector.h"
+#include "engine/scene/Layers.h"
+
+#include <bit>
 
 namespace Engine {
 namespace {
+
+/// What the painter uploads of a skinned mesh's bones at most.
+constexpr size_t kMostRows = Mesh::kMaxBones * 3;
+
+static_assert(sizeof(DrawCall) == 64, "a draw that grows past one cache line costs a miss more, twice a frame");
+static_assert(kMostRows <= UINT16_MAX && Layers::kCount <= UINT8_MAX + 1, "a DrawCall's narrow fields must hold these");
 
 /// Never freed, since a source may stop from its destructor at any time.
 std::vector<DrawSource*>& Sources() {
     static auto* const sources = new std::vector<DrawSource*>();
     return *sources;
+}
+
+/// The same order as a signed number's, as an unsigned one.
+uint32_t Ordered(int number) {
+    return uint32_t(number) ^ 0x80000000u;
+}
+
+/// The same order as a distance's, as an unsigned number; the two zeros are one.
+uint32_t Ordered(float distance) {
+    const auto bits = std::bit_cast<uint32_t>(distance == 0 ? 0.0f : distance);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
 }
 
 float DistanceFrom(const RenderView& view, const Vector3& point) {
@@ -43,21 +65,56 @@ uint64_t DrawSource::NextSerial() {
     return ++serial;
 }
 
+DrawDetails DrawDetails::Of(const DrawItem& item) {
+    return {item.color,           item.clipRect,     item.stencil,       item.writesColor,
+            item.maskInteraction, item.sortingOrder, item.lightmapIndex, item.lightmapScaleOffset};
+}
+
+bool DrawDetails::IsExactly(const DrawDetails& other) const {
+    return color.ToVector4().ExactlyEquals(other.color.ToVector4()) && clipRect == other.clipRect &&
+           stencil == other.stencil && writesColor == other.writesColor && maskInteraction == other.maskInteraction &&
+           sortingOrder == other.sortingOrder && lightmapIndex == other.lightmapIndex &&
+           lightmapScaleOffset.ExactlyEquals(other.lightmapScaleOffset);
+}
+
+DrawCall::DrawCall(const DrawItem& item, uint32_t details)
+    : geometry(item.geometry), material(item.material), mainTexture(item.mainTexture), properties(item.properties),
+      localToWorld(item.localToWorld), boneRows(item.boneRows.data()), firstIndex(item.firstIndex),
+      indexCount(item.indexCount), details(details), boneRowCount(uint16_t(std::min(item.boneRows.size(), kMostRows))),
+      layer(uint8_t(item.layer)), drawsLines(item.topology == Topology::Lines), receivesShadows(item.receivesShadows),
+      isBatched(item.isBatched) {}
+
+DrawList::SortKey::SortKey(bool isLate, int major, int minor, float distance, uint64_t source, uint32_t item)
+    : lateAndMajor(uint64_t(isLate) << 32 | Ordered(major)),
+      minorAndDistance(uint64_t(Ordered(minor)) << 32 | Ordered(distance)), source(source), item(item) {}
+
 void DrawList::Add(const DrawItem& item) {
     if (!item.geometry || !item.material || item.material->IsDestroyed()) return;
     const size_t available = item.geometry->indices.size();
     if (item.firstIndex >= available || item.indexCount == 0) return;
 
-    DrawItem& added = m_Items.emplace_back(item);
-    added.indexCount = uint32_t(std::min<size_t>(item.indexCount, available - item.firstIndex));
-    if (added.queue < 0) added.queue = item.material->renderQueue();
-    m_Order.push_back(KeyOf(added));
+    const uint32_t details = DrawDetails::AreDefault(item) ? DrawCall::kNoDetails : AddDetails(item);
+    DrawCall& call = m_Calls.emplace_back(item, details);
+    call.indexCount = uint32_t(std::min<size_t>(item.indexCount, available - item.firstIndex));
+    const int queue = item.queue < 0 ? item.material->renderQueue() : item.queue;
+    m_Order.push_back(KeyOf(call, queue, item.sortingOrder, item.sortPoint));
+    if (m_KeepsReceivers && item.receivesShadows)
+        m_Receivers.push_back(
+            {uint32_t(m_Calls.size() - 1), queue, item.sortingOrder, item.sortPoint, item.worldBounds});
+}
+
+const Matrix4x4* DrawList::Keep(const Matrix4x4& matrix) {
+    const size_t block = m_Kept.count / KeptMatrices::kBlock;
+    if (block == m_Kept.blocks.size())
+        m_Kept.blocks.push_back(std::make_unique<std::array<Matrix4x4, KeptMatrices::kBlock>>());
+    Matrix4x4& kept = (*m_Kept.blocks[block])[m_Kept.count++ % KeptMatrices::kBlock];
+    kept = matrix;
+    return &kept;
 }
 
 void DrawList::Gather(const RenderView& view, bool withProjectors) {
-    m_Items.clear();
-    m_Order.clear();
-    m_View = &view;
+    Clear(view);
+    m_KeepsReceivers = withProjectors && !Projector::enabledProjectors().empty();
     for (size_t i = 0; i < Sources().size(); ++i) {
         DrawSource& source = *Sources()[i];
         if (view.wantsCasters && !source.CastsShadows()) continue;
@@ -68,53 +125,69 @@ void DrawList::Gather(const RenderView& view, bool withProjectors) {
             DrawErrors::Note(fmt::format("Gathering draws: {}", failure.what()));
         }
     }
-    if (withProjectors) AddProjections();
+    if (m_KeepsReceivers) AddProjections();
 
     std::ranges::sort(m_Order, std::less());
     m_OpaqueCount = size_t(std::ranges::count(m_Order, false, &SortKey::isLate));
 }
 
 void DrawList::Restart(const RenderView& view) {
-    m_Items.clear();
-    m_Order.clear();
-    m_View = &view;
+    Clear(view);
     m_Source = 0;
+}
+
+void DrawList::Clear(const RenderView& view) {
+    m_Calls.clear();
+    m_Order.clear();
+    m_Details.clear();
+    m_Receivers.clear();
+    m_Kept.count = 0;
+    m_View = &view;
+    m_KeepsReceivers = false;
     m_OpaqueCount = 0;
 }
 
-DrawList::SortKey DrawList::KeyOf(const DrawItem& item) const {
-    const auto index = uint32_t(m_Items.size() - 1);
-    if (!m_View->camera) return {true, item.sortingOrder, 0, 0, m_Source, index};
-    if (item.queue > RenderQueue::kLastOpaque)
-        return {true, item.sortingOrder, item.queue, -DistanceFrom(*m_View, item.sortPoint), m_Source, index};
-    if (!item.isBatched)
-        return {false, item.queue, item.sortingOrder, DistanceFrom(*m_View, item.sortPoint), m_Source, index};
+uint32_t DrawList::AddDetails(const DrawItem& item) {
+    const DrawDetails details = DrawDetails::Of(item);
+    if (m_Details.empty() || !m_Details.back().IsExactly(details)) m_Details.push_back(details);
+    return uint32_t(m_Details.size() - 1);
+}
+
+DrawList::SortKey DrawList::KeyOf(const DrawCall& call, int queue, int sortingOrder, const Vector3& sortPoint) const {
+    const auto index = uint32_t(m_Calls.size() - 1);
+    if (!m_View->camera) return {true, sortingOrder, 0, 0, m_Source, index};
+    if (queue > RenderQueue::kLastOpaque)
+        return {true, sortingOrder, queue, -DistanceFrom(*m_View, sortPoint), m_Source, index};
+    if (!call.isBatched) return {false, queue, sortingOrder, DistanceFrom(*m_View, sortPoint), m_Source, index};
 
     // The runs of a batch line up as they lie in its geometry, so that neighbours can be joined.
-    const uint64_t place = uint64_t(uint32_t(item.material->instanceId())) << 32 | item.firstIndex;
-    return {false, item.queue, item.sortingOrder, -Math::kInfinity, place, index};
+    const uint64_t place = uint64_t(uint32_t(call.material->instanceId())) << 32 | call.firstIndex;
+    return {false, queue, sortingOrder, -Math::kInfinity, place, index};
 }
 
 void DrawList::AddProjections() {
-    const size_t receivers = m_Items.size();
+    const size_t receivers = m_Receivers.size();
     for (Projector* projector : Projector::enabledProjectors()) {
-        if (!projector->material) continue;
+        Material* material = projector->material.get();
+        if (!material || material->IsDestroyed()) continue;
         const Frustum volume(projector->WorldToClip());
         const PropertyTable& properties = projector->UpdateProperties();
         for (size_t i = 0; i < receivers; ++i) {
-            const DrawItem& receiver = m_Items[i];
-            if (!receiver.receivesShadows || Math::ShiftRight(projector->ignoreLayers, receiver.layer) & 1) continue;
-            if (!volume.Intersects(receiver.worldBounds)) continue;
+            const Receiver receiver = m_Receivers[i];
+            DrawCall projection = m_Calls[receiver.item];
+            if (Math::ShiftRight(projector->ignoreLayers, projection.layer) & 1) continue;
+            if (!volume.Intersects(receiver.bounds)) continue;
 
-            DrawItem projection = receiver;
-            projection.material = projector->material.get();
+            projection.material = material;
             projection.properties = &properties;
             projection.mainTexture = nullptr;
             // A blended receiver is followed at once; an opaque one when all of its queue has been drawn.
-            if (receiver.queue <= RenderQueue::kLastOpaque)
-                projection.queue = std::max(projection.material->renderQueue(), receiver.queue + 1);
-            m_Source = m_Order[i].source;
-            Add(projection);
+            const int queue = receiver.queue <= RenderQueue::kLastOpaque
+                                  ? std::max(material->renderQueue(), receiver.queue + 1)
+                                  : receiver.queue;
+            m_Source = m_Order[receiver.item].source;
+            m_Calls.push_back(projection);
+            m_Order.push_back(KeyOf(projection, queue, receiver.sortingOrder, receiver.sortPoint));
         }
     }
 }

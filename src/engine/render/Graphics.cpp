@@ -59,7 +59,7 @@ private:
             draw.geometry = &entry.mesh->geometry();
             draw.firstIndex = entry.mesh->subMeshes()[entry.subMesh].firstIndex;
             draw.indexCount = entry.mesh->subMeshes()[entry.subMesh].indexCount;
-            draw.localToWorld = entry.matrix;
+            draw.localToWorld = &entry.matrix;
             draw.material = entry.material.get();
             draw.properties = &entry.properties;
             draw.sortPoint = draw.worldBounds.center;

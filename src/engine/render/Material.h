@@ -17,7 +17,7 @@ public:
     static Ref<Material> defaultLit();
     static Ref<Material> defaultSprite();
 
-    Ref<Shader> shader() const { return m_Shader; }
+    const Ref<Shader>& shader() const { return m_Shader; }
     /// With another shader the render queue goes back to the shader's.
     void set_shader(const Ref<Shader>& shader);
 
@@ -67,11 +67,12 @@ private:
 
     Vector4 Tiling(int tilingId) const;
 
+    // Every draw reads the shader and the queue, so they lie side by side.
     Ref<Shader> m_Shader;
-    KeywordSet m_Keywords;
     int m_RenderQueue = -1;
     /// The instance id of the renderer that made this copy for itself, or 0.
     int m_OwnerId = 0;
+    KeywordSet m_Keywords;
 };
 
 } // namespace Engine

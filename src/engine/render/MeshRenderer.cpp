@@ -31,7 +31,7 @@ void MeshRenderer::AddDraws(const RenderView&, DrawItem& draw, DrawList& list) {
         draw.lightmapScaleOffset = Vector4(1, 1, 0, 0);
         AddMeshDraws(*m_Batch->geometry, m_Batch->runs, draw, list);
     } else if (Mesh* mesh = FindMesh()) {
-        draw.localToWorld = transform()->localToWorldMatrix();
+        draw.localToWorld = &transform()->localToWorldMatrix();
         AddMeshDraws(mesh->geometry(), mesh->subMeshes(), draw, list);
     }
 }

@@ -62,11 +62,16 @@ Vector4 FogParameters(const Surroundings& surroundings) {
 }
 
 /// Whether `next` continues a run of a static batch.
-bool Continues(const DrawItem& run, const DrawItem& next) {
-    return next.isBatched && next.geometry == run.geometry && next.firstIndex == run.firstIndex + run.indexCount &&
-           next.material == run.material && next.properties == run.properties && next.layer == run.layer &&
-           next.lightmapIndex == run.lightmapIndex && next.receivesShadows == run.receivesShadows &&
-           next.maskInteraction == SpriteMaskInteraction::None && run.maskInteraction == SpriteMaskInteraction::None;
+bool Continues(const DrawList& list, const DrawCall& run, const DrawCall& next) {
+    if (!next.isBatched || next.geometry != run.geometry || next.firstIndex != run.firstIndex + run.indexCount ||
+        next.material != run.material || next.properties != run.properties || next.layer != run.layer ||
+        next.receivesShadows != run.receivesShadows)
+        return false;
+    const DrawDetails& runDetails = list.DetailsOf(run);
+    const DrawDetails& nextDetails = list.DetailsOf(next);
+    return nextDetails.lightmapIndex == runDetails.lightmapIndex &&
+           nextDetails.maskInteraction == SpriteMaskInteraction::None &&
+           runDetails.maskInteraction == SpriteMaskInteraction::None;
 }
 
 bool SharesTag(const ShaderSource& a, const ShaderSource& b, const std::string& tag) {
@@ -119,15 +124,21 @@ void Painter::Begin(const RenderView& view, RenderTexture& target, const Options
 
 void Painter::Draw(const DrawList& list, size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) {
-        if (list[i].maskInteraction != SpriteMaskInteraction::None) MarkSpriteMasks(list[i].sortingOrder);
+        const DrawDetails& details = list.DetailsOf(list[i]);
+        if (details.maskInteraction != SpriteMaskInteraction::None) MarkSpriteMasks(details.sortingOrder);
         if (!list[i].isBatched) {
-            DrawPasses(list[i], -1);
+            DrawPasses(list[i], details, -1);
             continue;
         }
-        DrawItem run = list[i];
-        while (i + 1 < last && Continues(run, list[i + 1])) run.indexCount += list[++i].indexCount;
-        DrawPasses(run, -1);
+        DrawCall run = list[i];
+        while (i + 1 < last && Continues(list, run, list[i + 1])) run.indexCount += list[++i].indexCount;
+        DrawPasses(run, details, -1);
     }
+}
+
+void Painter::Draw(const DrawItem& item, int pass) {
+    const DrawDetails details = DrawDetails::Of(item);
+    DrawPasses(DrawCall(item, DrawCall::kNoDetails), details, pass);
 }
 
 void Painter::DrawQuad(Material& material, Texture* mainTexture, int pass) {
@@ -136,7 +147,7 @@ void Painter::DrawQuad(Material& material, Texture* mainTexture, int pass) {
     item.indexCount = uint32_t(m_Quad->indices.size());
     item.material = &material;
     item.mainTexture = mainTexture;
-    DrawPasses(item, pass);
+    Draw(item, pass);
 }
 
 void Painter::End() {
@@ -175,18 +186,18 @@ void Painter::PublishLight(int layer) {
         m_ViewValues.numbers.Set(id, light ? (light->color * light->intensity).ToVector4() : Vector4());
 }
 
-void Painter::DrawPasses(const DrawItem& item, int onlyPass) {
-    Shader* shader = ShaderFor(*item.material);
+void Painter::DrawPasses(const DrawCall& call, const DrawDetails& details, int onlyPass) {
+    Shader* shader = ShaderFor(*call.material);
     for (int pass = 0; shader && pass < shader->passCount(); ++pass) {
         if (onlyPass >= 0 && pass != onlyPass) continue;
         ++m_Counts.drawCalls;
-        if (item.topology == Topology::Triangles) m_Counts.triangles += int(item.indexCount / 3);
-        if (GraphicsDevice::isAttached()) DrawPass(item, *shader, pass);
+        if (!call.drawsLines) m_Counts.triangles += int(call.indexCount / 3);
+        if (GraphicsDevice::isAttached()) DrawPass(call, details, *shader, pass);
     }
 }
 
 Shader* Painter::ShaderFor(const Material& material) {
-    const Ref<Shader> own = material.shader();
+    const Ref<Shader>& own = material.shader();
     Shader* replacement = m_Options.replacement;
     if (!replacement || &material == m_MaskMaterial.get())
         return (own ? own : OwnMaterial(m_ErrorMaterial, "Engine/Error").shader()).get();
@@ -194,51 +205,51 @@ Shader* Painter::ShaderFor(const Material& material) {
     return tag.empty() || (own && SharesTag(own->source(), replacement->source(), tag)) ? replacement : nullptr;
 }
 
-void Painter::DrawPass(const DrawItem& item, Shader& shader, int pass) {
-    const Ref<Texture2D> lightmap = Lightmaps::Get(item.lightmapIndex);
-    const Job job{item, shader.source(), lightmap ? lightmap.get() : nullptr};
-    PublishLight(item.layer);
-    uint64_t keywords = shader.KeywordMask(item.material->keywords());
+void Painter::DrawPass(const DrawCall& call, const DrawDetails& details, Shader& shader, int pass) {
+    const Ref<Texture2D> lightmap = Lightmaps::Get(details.lightmapIndex);
+    const Job job{call, details, shader.source(), lightmap ? lightmap.get() : nullptr};
+    PublishLight(call.layer);
+    uint64_t keywords = shader.KeywordMask(call.material->keywords());
     const auto decide = [&](int keyword, bool enabled) {
         const uint64_t bit = job.source.KeywordBit(keyword);
         keywords = enabled ? keywords | bit : keywords & ~bit;
     };
-    decide(kSkinnedKeyword, !item.boneRows.empty());
+    decide(kSkinnedKeyword, call.boneRowCount > 0);
     decide(kLightmapKeyword, job.lightmap != nullptr);
-    decide(kClipRectKeyword, item.clipRect.has_value());
-    decide(kShadowsKeyword, m_HasLitLayerShadows && item.receivesShadows);
+    decide(kClipRectKeyword, details.clipRect.has_value());
+    decide(kShadowsKeyword, m_HasLitLayerShadows && call.receivesShadows);
     decide(kShadowCasterKeyword, m_Options.castsShadows);
 
     ShaderProgram* program = shader.Program(pass, keywords);
     if (!program) {
         const Ref<Shader> error = OwnMaterial(m_ErrorMaterial, "Engine/Error").shader();
-        if (error && error.get() != &shader) DrawPass(item, *error, 0);
+        if (error && error.get() != &shader) DrawPass(call, details, *error, 0);
         return;
     }
     program->Use();
     for (ShaderProgram::Uniform& uniform : program->uniforms()) Feed(uniform, job);
-    if (!item.boneRows.empty()) UploadBones(item.boneRows);
+    if (call.boneRowCount > 0) UploadBones(call.bones());
     GraphicsDevice::Apply(StateFor(job, job.source.passes[size_t(pass)]));
-    if (item.geometry->Bind())
-        glDrawElements(item.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES, GLsizei(item.indexCount),
-                       GL_UNSIGNED_INT, reinterpret_cast<const void*>(item.firstIndex * sizeof(uint32_t)));
+    if (call.geometry->Bind())
+        glDrawElements(call.drawsLines ? GL_LINES : GL_TRIANGLES, GLsizei(call.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(call.firstIndex * sizeof(uint32_t)));
 }
 
 RenderState Painter::StateFor(const Job& job, const ShaderPass& pass) const {
-    const DrawItem& item = job.item;
+    const DrawDetails& details = job.details;
     RenderState state = pass.State([&](int id) {
-        const Vector4* value = item.material->values().numbers.Find(id);
+        const Vector4* value = job.call.material->values().numbers.Find(id);
         return (value ? value : job.source.numbers.Find(id))->x;
     });
-    state.mirrored = Mirrors(item.localToWorld) != m_IsViewMirrored;
+    state.mirrored = (job.call.localToWorld && Mirrors(*job.call.localToWorld)) != m_IsViewMirrored;
     if (m_Options.flat) {
         state.cull = CullMode::Off;
         state.depthTest = CompareFunction::Disabled;
     }
-    if (!item.writesColor) state.colorMask = 0;
-    if (item.stencil) state.stencil = *item.stencil;
-    if (item.maskInteraction != SpriteMaskInteraction::None)
-        state.stencil = WithSpriteMask(state.stencil, item.maskInteraction);
+    if (!details.writesColor) state.colorMask = 0;
+    if (details.stencil) state.stencil = *details.stencil;
+    if (details.maskInteraction != SpriteMaskInteraction::None)
+        state.stencil = WithSpriteMask(state.stencil, details.maskInteraction);
     return m_Options.castsShadows ? ShadowMap::CasterState(state) : state;
 }
 
@@ -253,18 +264,18 @@ void Painter::Feed(ShaderProgram::Uniform& uniform, const Job& job) {
         const Vector2 texel = texture.texelSize();
         uniform.Set(Vector4(texel.x, texel.y, float(texture.width()), float(texture.height())));
     } else if (uniform.id == kObjectToWorld) {
-        uniform.Set(job.item.localToWorld);
+        uniform.Set(job.call.localToWorld ? *job.call.localToWorld : Matrix4x4::identity());
     } else {
-        const Matrix4x4* value = Lookup(&PropertyTable::matrices, uniform.id, job.item);
+        const Matrix4x4* value = Lookup(&PropertyTable::matrices, uniform.id, job.call);
         if (!value) value = LookupShared(&PropertyTable::matrices, uniform.id);
         uniform.Set(value ? *value : Matrix4x4::zero());
     }
 }
 
 template <class Value>
-const Value* Painter::Lookup(PropertyColumn<Value> PropertyTable::*column, int id, const DrawItem& item) const {
-    const Value* value = item.properties ? (item.properties->*column).Find(id) : nullptr;
-    return value ? value : (item.material->values().*column).Find(id);
+const Value* Painter::Lookup(PropertyColumn<Value> PropertyTable::*column, int id, const DrawCall& call) const {
+    const Value* value = call.properties ? (call.properties->*column).Find(id) : nullptr;
+    return value ? value : (call.material->values().*column).Find(id);
 }
 
 template <class Value> const Value* Painter::LookupShared(PropertyColumn<Value> PropertyTable::*column, int id) const {
@@ -273,24 +284,24 @@ template <class Value> const Value* Painter::LookupShared(PropertyColumn<Value> 
 }
 
 Vector4 Painter::NumberFor(int id, const Job& job) const {
-    const DrawItem& item = job.item;
-    if (id == kDrawColor) return item.color.ToVector4();
-    if (id == kLightmapScaleOffset) return item.lightmapScaleOffset;
-    if (id == kClipRect && item.clipRect)
-        return {item.clipRect->x, item.clipRect->y, item.clipRect->xMax(), item.clipRect->yMax()};
+    const DrawDetails& details = job.details;
+    if (id == kDrawColor) return details.color.ToVector4();
+    if (id == kLightmapScaleOffset) return details.lightmapScaleOffset;
+    if (id == kClipRect && details.clipRect)
+        return {details.clipRect->x, details.clipRect->y, details.clipRect->xMax(), details.clipRect->yMax()};
 
-    const Vector4* value = Lookup(&PropertyTable::numbers, id, item);
+    const Vector4* value = Lookup(&PropertyTable::numbers, id, job.call);
     if (!value) value = job.source.numbers.Find(id);
     if (!value) value = LookupShared(&PropertyTable::numbers, id);
     return value ? *value : Vector4();
 }
 
 Texture& Painter::TextureFor(int id, const Job& job) {
-    if (id == kMainTex && job.item.mainTexture && !job.item.mainTexture->IsDestroyed()) return *job.item.mainTexture;
+    if (id == kMainTex && job.call.mainTexture && !job.call.mainTexture->IsDestroyed()) return *job.call.mainTexture;
     if (id == kLightmap && job.lightmap) return *job.lightmap;
 
     const Color32* declared = job.source.textures.Find(id);
-    const Ref<Texture>* value = Lookup(&PropertyTable::textures, id, job.item);
+    const Ref<Texture>* value = Lookup(&PropertyTable::textures, id, job.call);
     if (!value && !declared) value = LookupShared(&PropertyTable::textures, id);
     return value && *value ? **value : TexelOf(declared ? *declared : Color32());
 }
@@ -332,9 +343,9 @@ void Painter::MarkSpriteMasks(int sortingOrder) {
         shape.geometry = &mask->sprite->quad();
         shape.indexCount = uint32_t(shape.geometry->indices.size());
         shape.mainTexture = mask->sprite->texture().get();
-        shape.localToWorld = mask->transform()->localToWorldMatrix();
+        shape.localToWorld = &mask->transform()->localToWorldMatrix();
         m_MaskValues.numbers.Set(kCutoff, Vector4(mask->alphaCutoff, 0));
-        DrawPasses(shape, -1);
+        Draw(shape, -1);
     }
 }
 

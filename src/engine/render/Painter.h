@@ -43,7 +43,7 @@ public:
     /// Draws the items from `first` up to, but not including, `last`.
     void Draw(const DrawList& list, size_t first, size_t last);
     /// Draws one item by itself, in one pass of its material or, with -1, in all.
-    void Draw(const DrawItem& item, int pass) { DrawPasses(item, pass); }
+    void Draw(const DrawItem& item, int pass);
     /// Draws one pass, or with -1 all, of a material on a quad from (0, 0) to (1, 1).
     void DrawQuad(Material& material, Texture* mainTexture, int pass = -1);
     /// Logs what went wrong.
@@ -58,22 +58,23 @@ public:
     ~Painter();
 
 private:
-    /// An item on its way through one program.
+    /// A draw on its way through one program.
     struct Job {
-        const DrawItem& item;
+        const DrawCall& call;
+        const DrawDetails& details;
         const ShaderSource& source;
         Texture* lightmap;
     };
 
     void PublishView(const RenderTexture& target);
     void PublishLight(int layer);
-    void DrawPasses(const DrawItem& item, int onlyPass);
+    void DrawPasses(const DrawCall& call, const DrawDetails& details, int onlyPass);
     Shader* ShaderFor(const Material& material);
-    void DrawPass(const DrawItem& item, Shader& shader, int pass);
+    void DrawPass(const DrawCall& call, const DrawDetails& details, Shader& shader, int pass);
     RenderState StateFor(const Job& job, const ShaderPass& pass) const;
     void Feed(ShaderProgram::Uniform& uniform, const Job& job);
     template <class Value>
-    const Value* Lookup(PropertyColumn<Value> PropertyTable::*column, int id, const DrawItem& item) const;
+    const Value* Lookup(PropertyColumn<Value> PropertyTable::*column, int id, const DrawCall& call) const;
     template <class Value> const Value* LookupShared(PropertyColumn<Value> PropertyTable::*column, int id) const;
     Vector4 NumberFor(int id, const Job& job) const;
     Texture& TextureFor(int id, const Job& job);

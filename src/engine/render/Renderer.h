@@ -52,7 +52,8 @@ protected:
     void ReleaseResources() override;
 
     /// Called for each camera that sees the renderer. `draw` comes filled with all that this class knows, the first
-    /// material included, and an identity matrix; set the geometry and add it to the list, as often as need be.
+    /// material included, and no matrix, which stands for the identity; set the geometry and add it to the list, as
+    /// often as need be.
     virtual void AddDraws(const RenderView& view, DrawItem& draw, DrawList& list) = 0;
 
     /// Adds each sub-mesh with its material. Spare materials draw the last sub-mesh again.

@@ -25,7 +25,7 @@ void SkinnedMeshRenderer::AddDraws(const RenderView&, DrawItem& draw, DrawList& 
     if (!sharedMesh) return;
     PoseBones();
     draw.boneRows = m_BoneRows;
-    draw.localToWorld = transform()->localToWorldMatrix();
+    draw.localToWorld = &transform()->localToWorldMatrix();
     AddMeshDraws(sharedMesh->geometry(), sharedMesh->subMeshes(), draw, list);
 }
 

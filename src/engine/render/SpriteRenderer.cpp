@@ -9,7 +9,7 @@ Bounds SpriteRenderer::bounds() const {
 void SpriteRenderer::AddDraws(const RenderView&, DrawItem& draw, DrawList& list) {
     if (!sprite) return;
     draw.geometry = &sprite->quad();
-    draw.localToWorld = SpriteToWorld();
+    draw.localToWorld = list.Keep(SpriteToWorld());
     draw.mainTexture = sprite->texture().get();
     draw.color = color;
     if (!draw.material) draw.material = Material::defaultSprite().get();

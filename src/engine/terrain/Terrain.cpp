@@ -83,12 +83,13 @@ void Terrain::MakePatches() {
 }
 
 void Terrain::AddGround(const RenderView& view, DrawItem draw, DrawList& list) {
-    draw.localToWorld = transform()->localToWorldMatrix();
+    const Matrix4x4& toWorld = transform()->localToWorldMatrix();
+    draw.localToWorld = &toWorld;
     // What one unit of the terrain's height measures on the screen, from one unit away.
     const float pixelsPerUnit = std::abs(view.projection.m11) * float(view.camera->pixelHeight()) / 2 *
-                                draw.localToWorld.MultiplyVector(Vector3::up()).magnitude();
+                                toWorld.MultiplyVector(Vector3::up()).magnitude();
     for (const std::unique_ptr<TerrainPatch>& patch : m_Patches) {
-        draw.worldBounds = patch->bounds().Transformed(draw.localToWorld);
+        draw.worldBounds = patch->bounds().Transformed(toWorld);
         if (!view.frustum.Intersects(draw.worldBounds)) continue;
         const float distance = std::sqrt(draw.worldBounds.SqrDistance(view.position));
         draw.geometry =
@@ -109,10 +110,13 @@ void Terrain::AddFoliage(const RenderView& view, DrawItem draw, DrawList& list) 
         draw.material = foliage.material.get();
         for (const Vector2& place : foliage.positions) {
             const Vector3 foot(place.x, m_Data->HeightAt(place.x, place.y), place.y);
-            draw.localToWorld = toWorld * Matrix4x4::TRS(foot, Quaternion::identity(), Vector3::one() * foliage.scale);
-            draw.worldBounds = foliage.mesh->bounds().Transformed(draw.localToWorld);
+            const Matrix4x4 plantToWorld =
+                toWorld * Matrix4x4::TRS(foot, Quaternion::identity(), Vector3::one() * foliage.scale);
+            draw.worldBounds = foliage.mesh->bounds().Transformed(plantToWorld);
+            if (!view.frustum.Intersects(draw.worldBounds)) continue;
+            draw.localToWorld = list.Keep(plantToWorld);
             draw.sortPoint = draw.worldBounds.center;
-            if (view.frustum.Intersects(draw.worldBounds)) list.Add(draw);
+            list.Add(draw);
         }
     }
 }

@@ -120,6 +120,25 @@ TEST_F(Renderers, SpritesAreTintedAndFlipped) {
     EXPECT_TRUE(Near(Next(0.5f), {128, 0, 0}));
 }
 
+TEST_F(Renderers, ManySpritesEachDrawWhereTheirOwnTransformPutsThem) {
+    constexpr int kCount = 200;
+    const Ref<Sprite> white = TwoPixels(kWhite, kWhite);
+    const Ref<Sprite> red = TwoPixels(kRed, kRed);
+    for (int i = 0; i < kCount; ++i) {
+        const auto renderer = SceneObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+        const bool isFirstOrLast = i == 0 || i == kCount - 1;
+        renderer->sprite = isFirstOrLast ? red : white;
+        renderer->flipY = true;
+        renderer->transform()->set_position(i == 0            ? Vector3(2, 2, 0)
+                                            : i == kCount - 1 ? Vector3(-2, 2, 0)
+                                                              : Vector3(0, -2, 0));
+    }
+    EXPECT_TRUE(Near(Next(2, 2), kRed));
+    EXPECT_TRUE(Near(At(-2, 2), kRed));
+    EXPECT_TRUE(Near(At(0, -2), kWhite));
+    EXPECT_TRUE(Near(At(0, 2), kBlack));
+}
+
 TEST_F(Renderers, SkinnedMeshesFollowTheirBonesAndSurviveMissingOnes) {
     const auto renderer = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
     renderer->set_sharedMaterial(Unlit(Color::red()));

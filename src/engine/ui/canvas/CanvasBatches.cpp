@@ -159,7 +159,7 @@ void CanvasBatches::AddClipped(std::array<uint32_t, 3> triangle, const Rect& cli
 
 void CanvasBatches::Submit(DrawItem common, const RenderView* view, DrawList& list) {
     if (m_Runs.empty()) return;
-    if (view && !view->frustum.Intersects(Bounds::MinMax(m_Min, m_Max).Transformed(common.localToWorld))) return;
+    if (view && !view->frustum.Intersects(Bounds::MinMax(m_Min, m_Max).Transformed(*common.localToWorld))) return;
     for (const Run& run : m_Runs) {
         if (view && !view->SeesLayer(run.look.layer)) continue;
         common.geometry = run.isFull ? &m_Full : &m_Compact;

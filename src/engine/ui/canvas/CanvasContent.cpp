@@ -233,7 +233,7 @@ void CanvasContent::SubmitOverlay(DrawList& list) {
 
 void CanvasContent::SubmitTree(const Matrix4x4& rootToWorld, const RenderView* view, DrawList& list) {
     DrawItem common;
-    common.localToWorld = rootToWorld;
+    common.localToWorld = &rootToWorld;
     common.sortPoint = rootToWorld.position();
     common.sortingOrder = m_Canvas.sortingOrder();
     m_Batches.Submit(common, view, list);
