@@ -7,9 +7,9 @@ local tap, hud = driver.tap, driver.view
 
 local minutes = assert(tonumber((...)), "soak.lua needs a number of minutes")
 local WARM_UP_MINUTES, MOST_GROWTH = 5, 0.05
--- After the first hour both the process and the Lua heap are flat, on a drill long enough to show it.
+-- After the first hour both the heap and its Lua part are flat, on a drill long enough to show it.
 local SETTLED_MINUTES, MOST_SETTLED_GROWTH = 60, 0.01
--- A single reading swings by a few per cent, as the allocator gives pages back and takes them again.
+-- A single reading swings with the bots that are in view and the effects that are playing.
 local AVERAGED_ROUNDS = 5
 local FEW_BOTS, MANY_BOTS = 30, 60
 local CORNERS = {{57, 38}, {63, 38}, {63, 46}, {57, 46}}
@@ -18,13 +18,20 @@ local LOST_CONNECTION = {"NetworkReceiver::", "NetworkSender::", "NetworkInterfa
 
 local function minutesPlayed() return Engine.Time.time / 60 end
 
--- Resident, without the mapped files, which would only water the growth down.
-local function megabytes()
-    collectgarbage()
+-- Resident, without the mapped files, which would only water the growth down. Only printed: it moves in steps of about
+-- 3 MB as the allocator keeps a freed large block or gives it back, and a drill that ends in the upper step would fail
+-- on that alone.
+local function residentMegabytes()
     for line in io.lines("/proc/self/status") do
         local kilobytes = line:match("^RssAnon:%s*(%d+)")
         if kilobytes then return kilobytes / 1024 end
     end
+end
+
+-- What the C++ and the Lua heaps hold, after a full collection: what a leak would grow.
+local function heapMegabytes()
+    collectgarbage()
+    return Engine.Memory.heapInUse / 2 ^ 20
 end
 
 -- The drill keeps no more readings than it compares, since a list that grew by a round would be growth of its own.
@@ -102,9 +109,10 @@ repeat
     local isEarly = minutesPlayed() < WARM_UP_MINUTES
     playRound()
     rounds = rounds + 1
-    local memory = megabytes()
+    local memory = heapMegabytes()
     local lua = collectgarbage("count") / 1024
-    driver.say(("Round %d, minute %.1f: %.2f MB, of which Lua %.3f MB"):format(rounds, minutesPlayed(), memory, lua))
+    driver.say(("Round %d, minute %.1f: heap %.2f MB, of which Lua %.3f MB; resident %.2f MB"):format(rounds,
+        minutesPlayed(), memory, lua, residentMegabytes()))
     keepLast(isEarly and early or late, memory)
     if minutesPlayed() >= SETTLED_MINUTES then
         keepFirst(settled.process, memory)
@@ -123,7 +131,7 @@ end
 if minutesPlayed() >= 2 * SETTLED_MINUTES then
     local process = mean(last.process) / mean(settled.process) - 1
     local lua = mean(last.lua) / mean(settled.lua) - 1
-    driver.say(("After the first %d minutes, to minute %.0f: the process %+.2f %%, Lua %+.2f %%"):format(
+    driver.say(("After the first %d minutes, to minute %.0f: the heap %+.2f %%, Lua %+.2f %%"):format(
         SETTLED_MINUTES, minutesPlayed(), process * 100, lua * 100))
     assert(process < MOST_SETTLED_GROWTH and lua < MOST_SETTLED_GROWTH, "memory keeps growing after the first hour")
 end
