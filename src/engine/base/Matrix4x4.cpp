@@ -29,16 +29,6 @@ int ElementIndex(int row, int column) {
 
 } // namespace
 
-Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& q, const Vector3& scale) {
-    const float xx = 2 * q.x * q.x, yy = 2 * q.y * q.y, zz = 2 * q.z * q.z;
-    const float xy = 2 * q.x * q.y, xz = 2 * q.x * q.z, yz = 2 * q.y * q.z;
-    const float wx = 2 * q.w * q.x, wy = 2 * q.w * q.y, wz = 2 * q.w * q.z;
-    return {{(1 - yy - zz) * scale.x, (xy + wz) * scale.x, (xz - wy) * scale.x, 0},
-            {(xy - wz) * scale.y, (1 - xx - zz) * scale.y, (yz + wx) * scale.y, 0},
-            {(xz + wy) * scale.z, (yz - wx) * scale.z, (1 - xx - yy) * scale.z, 0},
-            {position.x, position.y, position.z, 1}};
-}
-
 Matrix4x4 Matrix4x4::Translate(const Vector3& offset) {
     return TRS(offset, Quaternion::identity(), Vector3::one());
 }
@@ -125,13 +115,6 @@ std::string Matrix4x4::ToString() const {
 Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const {
     const Vector4 projected = *this * Vector4(point, 1);
     return projected.w == 0 ? Vector3::zero() : projected.xyz() / projected.w;
-}
-
-Matrix4x4 Matrix4x4::operator*(const Matrix4x4& other) const {
-    return {*this * Vector4(other.m00, other.m10, other.m20, other.m30),
-            *this * Vector4(other.m01, other.m11, other.m21, other.m31),
-            *this * Vector4(other.m02, other.m12, other.m22, other.m32),
-            *this * Vector4(other.m03, other.m13, other.m23, other.m33)};
 }
 
 bool Matrix4x4::operator==(const Matrix4x4& other) const {

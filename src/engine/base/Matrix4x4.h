@@ -82,9 +82,25 @@ struct Matrix4x4 {
                 m20 * v.x + m21 * v.y + m22 * v.z + m23 * v.w, m30 * v.x + m31 * v.y + m32 * v.z + m33 * v.w};
     }
     /// The transformation that applies `other` first and this one after it.
-    Matrix4x4 operator*(const Matrix4x4& other) const;
+    constexpr Matrix4x4 operator*(const Matrix4x4& other) const {
+        return {*this * Vector4(other.m00, other.m10, other.m20, other.m30),
+                *this * Vector4(other.m01, other.m11, other.m21, other.m31),
+                *this * Vector4(other.m02, other.m12, other.m22, other.m32),
+                *this * Vector4(other.m03, other.m13, other.m23, other.m33)};
+    }
     /// True when the columns are equal as vectors are.
     bool operator==(const Matrix4x4& other) const;
 };
+
+// In the header, since world poses are computed from these thousands of times a frame.
+inline Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& q, const Vector3& scale) {
+    const float xx = 2 * q.x * q.x, yy = 2 * q.y * q.y, zz = 2 * q.z * q.z;
+    const float xy = 2 * q.x * q.y, xz = 2 * q.x * q.z, yz = 2 * q.y * q.z;
+    const float wx = 2 * q.w * q.x, wy = 2 * q.w * q.y, wz = 2 * q.w * q.z;
+    return {{(1 - yy - zz) * scale.x, (xy + wz) * scale.x, (xz - wy) * scale.x, 0},
+            {(xy - wz) * scale.y, (1 - xx - zz) * scale.y, (yz + wx) * scale.y, 0},
+            {(xz + wy) * scale.z, (yz - wx) * scale.z, (1 - xx - yy) * scale.z, 0},
+            {position.x, position.y, position.z, 1}};
+}
 
 } // namespace Engine

@@ -26,19 +26,29 @@ protected:
 
 private:
     Matrix4x4 SkinMatrix(size_t bone) const;
-    /// Once for all the cameras of a frame, unless a pose, the mesh or the bones have changed between them.
-    void PoseBones();
-    void FindBoneSlots();
+    /// Once for all the cameras of a frame, unless a pose, the mesh or the bones have changed between them. Culling
+    /// asks first, for the root bone, and drawing then finds the rows made.
+    void PoseBones() const;
+    void FindBoneSlots() const;
+    /// The renderer's own world matrix, through the slot found with the bones' when it is still there.
+    const Matrix4x4& OwnMatrix() const;
 
-    std::vector<Vector4> m_BoneRows;
+    // What drawing and culling read of the bones, kept between them.
+    mutable std::vector<Vector4> m_BoneRows;
     /// What the rows were made from.
-    uint64_t m_PosedEpoch = 0;
-    const Mesh* m_PosedMesh = nullptr;
-    uint32_t m_PosedMeshVersion = 0;
-    std::vector<const Transform*> m_PosedBones;
-    /// Where the bones' poses are, as of that generation of the transforms' arrays; -1 for a missing bone.
-    std::vector<int32_t> m_BoneSlots;
-    uint32_t m_SlotGeneration = 0;
+    mutable uint64_t m_PosedEpoch = 0;
+    mutable const Mesh* m_PosedMesh = nullptr;
+    mutable uint32_t m_PosedMeshVersion = 0;
+    /// Each bone, and where its pose is as of that generation of the transforms' arrays (-1 for a missing bone), side
+    /// by side: both are read for every bone each frame.
+    struct PosedBone {
+        const Transform* bone;
+        int32_t slot;
+    };
+    mutable std::vector<PosedBone> m_PosedBones;
+    /// And where the renderer's own is.
+    mutable int32_t m_OwnSlot = -1;
+    mutable uint32_t m_SlotGeneration = 0;
 };
 
 } // namespace Engine

@@ -166,6 +166,26 @@ TEST_F(Renderers, SkinnedMeshesFollowTheirBonesAndSurviveMissingOnes) {
     EXPECT_TRUE(Near(Next(), kBlack));
 }
 
+// Culling reads the root bone's matrix from the rows made for drawing, so they must follow it from frame to frame.
+TEST_F(Renderers, ASkinnedMeshIsCulledWhereItsRootBoneIs) {
+    const auto renderer = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+    renderer->set_sharedMaterial(Unlit(Color::red()));
+    renderer->sharedMesh = Instantiate(Mesh::Primitive(PrimitiveShape::Quad));
+    renderer->sharedMesh->SetBoneWeights({{{1}}, {{1}}, {{1}}, {{1}}});
+    renderer->sharedMesh->set_bindposes({Matrix4x4::identity(), Matrix4x4::identity()});
+    const auto root = SceneObject::Create("Root")->transform();
+    renderer->bones = {root, renderer->transform()};
+    renderer->rootBone = root;
+    EXPECT_TRUE(Near(Next(), kRed));
+
+    for (int round = 0; round < 2; ++round) {
+        root->set_position({50, 0, 0});
+        EXPECT_TRUE(Near(Next(), kBlack));
+        root->set_position({0, 0, 0});
+        EXPECT_TRUE(Near(Next(), kRed));
+    }
+}
+
 TEST_F(Renderers, LinesTaperAndTrailsFade) {
     const auto line = SceneObject::Create("Line")->AddComponent<LineRenderer>();
     line->set_sharedMaterial(Unlit(Color::white()));
