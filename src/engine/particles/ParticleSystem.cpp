@@ -110,13 +110,14 @@ void ParticleSystem::Advance(double seconds) {
     // Whatever is born earlier than one lifetime before the end would be dead by then.
     const double longestLife = std::max({0.0f, lifetime.min, lifetime.max});
     const double visible = std::min(scaled, longestLife + kLongestStep);
-    if (visible < scaled) Step(scaled - visible, false);
+    // Nothing moves the emitter while its particles advance, so its transform is asked once.
+    const Vector3 acceleration = Acceleration();
+    if (visible < scaled) Step(scaled - visible, false, acceleration);
     const double steps = std::min(std::ceil(visible / kLongestStep), kMostSteps);
-    for (int step = 0; step < steps; ++step) Step(visible / steps, emissionEnabled);
+    for (int step = 0; step < steps; ++step) Step(visible / steps, emissionEnabled, acceleration);
 }
 
-void ParticleSystem::Step(double seconds, bool emits) {
-    const Vector3 acceleration = Acceleration();
+void ParticleSystem::Step(double seconds, bool emits, const Vector3& acceleration) {
     for (Particle& particle : m_Particles) Move(particle, static_cast<float>(seconds), acceleration);
     std::erase_if(m_Particles, [](const Particle& particle) { return !(particle.age < particle.lifetime); });
     if (!m_IsEmitting) return;
@@ -129,35 +130,35 @@ void ParticleSystem::Step(double seconds, bool emits) {
     const double end = looping ? now : std::min(now, (std::floor(from / round) + 1) * round);
     if (!looping && now >= (std::floor(from / round) + 1) * round) m_IsEmitting = false;
     if (!emits || !(end > from)) return;
-    EmitBursts(from, end, now);
-    EmitAtRate(from, end, now);
+    EmitBursts(from, end, now, acceleration);
+    EmitAtRate(from, end, now, acceleration);
 }
 
-void ParticleSystem::EmitAtRate(double from, double to, double now) {
+void ParticleSystem::EmitAtRate(double from, double to, double now, const Vector3& acceleration) {
     if (!(emissionRate > 0) || !std::isfinite(emissionRate)) return;
     const double owedBefore = m_Owed;
     const double owed = owedBefore + (to - from) * emissionRate;
     m_Owed = owed - std::floor(owed);
     for (int born = 1; born <= std::min<double>(owed, kParticleCeiling); ++born) {
         const double birth = from + (born - owedBefore) / emissionRate;
-        if (!Emit(static_cast<float>(now - birth))) return;
+        if (!Emit(static_cast<float>(now - birth), acceleration)) return;
     }
 }
 
-void ParticleSystem::EmitBursts(double from, double to, double now) {
+void ParticleSystem::EmitBursts(double from, double to, double now, const Vector3& acceleration) {
     const double round = std::max(kShortestRound, static_cast<double>(duration));
     for (const ParticleBurst& burst : bursts) {
         if (!(burst.time >= 0 && burst.time < round)) continue;
         double birth = burst.time + std::ceil((from - burst.time) / round) * round;
         for (int left = kParticleCeiling; birth < to && left > 0; birth += round, --left) {
             for (int born = 0; born < burst.count && left > 0; ++born, --left) {
-                if (!Emit(static_cast<float>(now - birth))) return;
+                if (!Emit(static_cast<float>(now - birth), acceleration)) return;
             }
         }
     }
 }
 
-bool ParticleSystem::Emit(float age) {
+bool ParticleSystem::Emit(float age, const Vector3& acceleration) {
     if (particleCount() >= std::min(maxParticles, kParticleCeiling)) return false;
     const EmitterSample start = SampleShape(shape, m_Random);
     Particle particle{.position = start.position,
@@ -170,12 +171,15 @@ bool ParticleSystem::Emit(float age) {
         particle.position = transform()->TransformPoint(particle.position);
         particle.velocity = transform()->TransformVector(particle.velocity);
     }
-    Move(particle, age, Acceleration());
+    Move(particle, age, acceleration);
     if (particle.age < particle.lifetime) m_Particles.push_back(particle);
     return true;
 }
 
 Vector3 ParticleSystem::Acceleration() const {
+    // Nothing to turn or scale: asking the emitter would compute its world pose, in a phase that needs it for no other
+    // reason.
+    if (gravity.x == 0 && gravity.y == 0 && gravity.z == 0) return {};
     const Ref<Transform> emitter = transform();
     // Scaled with the emitter in both spaces, so that a smaller copy of an effect keeps its form.
     return worldSpace ? gravity * std::abs(emitter->lossyScale().x) : emitter->InverseTransformDirection(gravity);

@@ -104,10 +104,10 @@ private:
     void StartEmission();
     void SimulateAlone(double seconds, bool restart);
     void Advance(double seconds);
-    void Step(double seconds, bool emits);
-    void EmitAtRate(double from, double to, double now);
-    void EmitBursts(double from, double to, double now);
-    bool Emit(float age);
+    void Step(double seconds, bool emits, const Vector3& acceleration);
+    void EmitAtRate(double from, double to, double now, const Vector3& acceleration);
+    void EmitBursts(double from, double to, double now, const Vector3& acceleration);
+    bool Emit(float age, const Vector3& acceleration);
     Vector3 Acceleration() const;
     float Draw(const ParticleRange& range);
 
