@@ -18,14 +18,49 @@ constexpr double kMostSteps = 64;
 EngineStatic<Registry<ParticleSystem>> s_Enabled;
 const FrameTask s_Advance(Phase::Particles, &ParticleSystem::AdvanceAll);
 
-void Move(Particle& particle, float seconds, const Vector3& acceleration) {
+void Move(ParticleList::Motion& particle, float seconds, const Vector3& acceleration) {
     particle.position += (particle.velocity + acceleration * (seconds / 2)) * seconds;
     particle.velocity += acceleration * seconds;
-    particle.rotation += particle.spin * seconds;
     particle.age += seconds;
 }
 
 } // namespace
+
+Particle ParticleList::operator[](size_t index) const {
+    const Motion& motion = m_Motions.at(index);
+    const Look& look = m_Looks[index];
+    return {.position = motion.position,
+            .velocity = motion.velocity,
+            .age = motion.age,
+            .lifetime = motion.lifetime,
+            .startSize = look.startSize,
+            .rotation = look.rotation + look.spin * motion.age,
+            .spin = look.spin};
+}
+
+void ParticleList::Add(const Motion& motion, const Look& look) {
+    m_Motions.push_back(motion);
+    m_Looks.push_back(look);
+}
+
+void ParticleList::Clear() {
+    m_Motions.clear();
+    m_Looks.clear();
+}
+
+void ParticleList::RemoveDead() {
+    size_t kept = 0;
+    for (size_t index = 0; index < m_Motions.size(); ++index) {
+        if (!(m_Motions[index].age < m_Motions[index].lifetime)) continue;
+        if (kept != index) {
+            m_Motions[kept] = m_Motions[index];
+            m_Looks[kept] = m_Looks[index];
+        }
+        ++kept;
+    }
+    m_Motions.resize(kept);
+    m_Looks.resize(kept);
+}
 
 template <class Action> void ParticleSystem::ForEachSystem(bool withChildren, Action action) {
     RequireAlive();
@@ -59,7 +94,7 @@ void ParticleSystem::Stop(bool withChildren) {
 
 void ParticleSystem::Clear(bool withChildren) {
     ForEachSystem(withChildren, [](ParticleSystem& system) {
-        system.m_Particles.clear();
+        system.m_Particles.Clear();
         system.m_SimulatedTo.reset();
     });
 }
@@ -95,7 +130,7 @@ void ParticleSystem::StartEmission() {
 void ParticleSystem::SimulateAlone(double seconds, bool restart) {
     const bool continues = restart && m_SimulatedTo && *m_SimulatedTo <= seconds;
     if (restart && !continues) {
-        m_Particles.clear();
+        m_Particles.Clear();
         StartEmission();
     }
     Advance(continues ? seconds - *m_SimulatedTo : seconds);
@@ -118,8 +153,9 @@ void ParticleSystem::Advance(double seconds) {
 }
 
 void ParticleSystem::Step(double seconds, bool emits, const Vector3& acceleration) {
-    for (Particle& particle : m_Particles) Move(particle, static_cast<float>(seconds), acceleration);
-    std::erase_if(m_Particles, [](const Particle& particle) { return !(particle.age < particle.lifetime); });
+    for (ParticleList::Motion& particle : m_Particles.m_Motions)
+        Move(particle, static_cast<float>(seconds), acceleration);
+    m_Particles.RemoveDead();
     if (!m_IsEmitting) return;
 
     const double from = std::max(m_Time - startDelay, 0.0);
@@ -161,18 +197,15 @@ void ParticleSystem::EmitBursts(double from, double to, double now, const Vector
 bool ParticleSystem::Emit(float age, const Vector3& acceleration) {
     if (particleCount() >= std::min(maxParticles, kParticleCeiling)) return false;
     const EmitterSample start = SampleShape(shape, m_Random);
-    Particle particle{.position = start.position,
-                      .velocity = start.direction * Draw(startSpeed),
-                      .lifetime = Draw(lifetime),
-                      .startSize = Draw(startSize),
-                      .rotation = Draw(startRotation),
-                      .spin = Draw(spin)};
+    ParticleList::Motion particle{
+        .position = start.position, .velocity = start.direction * Draw(startSpeed), .lifetime = Draw(lifetime)};
+    const ParticleList::Look look{.startSize = Draw(startSize), .rotation = Draw(startRotation), .spin = Draw(spin)};
     if (worldSpace) {
         particle.position = transform()->TransformPoint(particle.position);
         particle.velocity = transform()->TransformVector(particle.velocity);
     }
     Move(particle, age, acceleration);
-    if (particle.age < particle.lifetime) m_Particles.push_back(particle);
+    if (particle.age < particle.lifetime) m_Particles.Add(particle, look);
     return true;
 }
 

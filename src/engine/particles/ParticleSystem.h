@@ -37,6 +37,60 @@ struct HOST_ONLY Particle {
     float spin = 0;
 };
 
+/// A system's particles, oldest first. Each is kept in two parts: what a step moves, 32 bytes, two to a cache line, and
+/// apart from it what only drawing reads. The angle is not turned at each step but follows from the spin and the age.
+class HOST_ONLY ParticleList {
+public:
+    class Iterator {
+    public:
+        Particle operator*() const { return (*m_List)[m_Index]; }
+        Iterator& operator++() {
+            ++m_Index;
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        friend class ParticleList;
+        Iterator(const ParticleList& list, size_t index) : m_List(&list), m_Index(index) {}
+
+        const ParticleList* m_List;
+        size_t m_Index;
+    };
+
+    size_t size() const { return m_Motions.size(); }
+    bool empty() const { return m_Motions.empty(); }
+    Particle operator[](size_t index) const;
+    Particle front() const { return (*this)[0]; }
+    Particle back() const { return (*this)[size() - 1]; }
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, size()}; }
+
+    struct Motion {
+        Vector3 position;
+        Vector3 velocity;
+        float age = 0;
+        float lifetime = 0;
+    };
+    struct Look {
+        float startSize = 0;
+        /// At birth, in degrees.
+        float rotation = 0;
+        float spin = 0;
+    };
+
+private:
+    friend class ParticleSystem;
+
+    void Add(const Motion& motion, const Look& look);
+    void Clear();
+    /// Keeps the order of the rest.
+    void RemoveDead();
+
+    std::vector<Motion> m_Motions;
+    std::vector<Look> m_Looks;
+};
+
 /// Emits and moves particles; a ParticleRenderer on the same object draws them. Hiding the object drops the particles,
 /// and showing it starts the system over if `playAutomatically` is set.
 ///
@@ -91,8 +145,7 @@ public:
     /// cost does not grow with the time.
     void Simulate(float seconds, bool withChildren = true, bool restart = true);
 
-    /// Oldest first.
-    HOST_ONLY const std::vector<Particle>& particles() const { return m_Particles; }
+    HOST_ONLY const ParticleList& particles() const { return m_Particles; }
     /// Advances every playing system by the frame's game time.
     HOST_ONLY static void AdvanceAll();
 
@@ -111,7 +164,7 @@ private:
     Vector3 Acceleration() const;
     float Draw(const ParticleRange& range);
 
-    std::vector<Particle> m_Particles;
+    ParticleList m_Particles;
     /// Seconds since emission was started, the delay included.
     double m_Time = 0;
     /// The fraction of a particle that the rate has accumulated.
