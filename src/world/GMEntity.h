@@ -95,7 +95,9 @@ public:
     float volumeRadius() const;
     void set_volumeRadius(float radius) { m_VolumeRadius = radius; }
     bool isLateUpdateEnabled() const { return m_IsLateUpdateEnabled; }
-    HOST_ONLY void EnableLateUpdate(bool enabled) { m_IsLateUpdateEnabled = enabled; }
+    HOST_ONLY void EnableLateUpdate(bool enabled);
+    /// Whether any entity, in the map or not, has its late update on. Without one, the late pass looks none up.
+    HOST_ONLY static bool anyLateUpdates();
 
     bool IsPlayer() const { return m_EntityType == playerType; }
     bool IsAutoTaskRobot() const { return m_EntityType == AutoTaskRobotType; }
