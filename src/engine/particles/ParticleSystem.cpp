@@ -49,13 +49,13 @@ void ParticleList::Clear() {
 }
 
 void ParticleList::RemoveDead() {
-    size_t kept = 0;
-    for (size_t index = 0; index < m_Motions.size(); ++index) {
-        if (!(m_Motions[index].age < m_Motions[index].lifetime)) continue;
-        if (kept != index) {
-            m_Motions[kept] = m_Motions[index];
-            m_Looks[kept] = m_Looks[index];
-        }
+    const auto dead = [](const Motion& motion) { return !(motion.age < motion.lifetime); };
+    // Most steps end no life, and then neither array is written.
+    size_t kept = std::ranges::find_if(m_Motions, dead) - m_Motions.begin();
+    for (size_t index = kept; index < m_Motions.size(); ++index) {
+        if (dead(m_Motions[index])) continue;
+        m_Motions[kept] = m_Motions[index];
+        m_Looks[kept] = m_Looks[index];
         ++kept;
     }
     m_Motions.resize(kept);
