@@ -251,7 +251,8 @@ void GMEntity::CullGroup_Init() {
 
 void GMEntity::CullGroup_Update(float) {
     if (cullingGroupEnabled && m_CullingGroup)
-        m_CullingGroup->UpdateBoundingSphere(*this, m_Transform->position(), cullingRadius);
+        m_CullingGroup->UpdateBoundingSphere(Ref<GMEntity>(this), m_CullingSlot, m_Transform->position(),
+                                             cullingRadius);
 }
 
 void GMEntity::CullGroup_Release() {

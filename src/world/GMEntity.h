@@ -190,6 +190,8 @@ private:
     Ref<Engine::Transform> m_Transform;
     Ref<Engine::CharacterController> m_Move_CharacterController;
     Ref<XCullingGroup> m_CullingGroup;
+    /// The group's slot for this entity at the last update; the group checks it.
+    int m_CullingSlot = -1;
     Ref<EntityTargetDraw> m_TargetDraw;
 
     INLINE_MEMBERS std::unique_ptr<EntityMover> m_Mover;
