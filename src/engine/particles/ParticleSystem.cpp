@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include "engine/base/Error.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
@@ -21,45 +22,84 @@ const FrameTask s_Advance(Phase::Particles, &ParticleSystem::AdvanceAll);
 void Move(ParticleList::Motion& particle, float seconds, const Vector3& acceleration) {
     particle.position += (particle.velocity + acceleration * (seconds / 2)) * seconds;
     particle.velocity += acceleration * seconds;
-    particle.age += seconds;
+}
+
+bool IsDead(const ParticleList::Life& life) {
+    return !(life.age < life.lifetime);
 }
 
 } // namespace
 
 Particle ParticleList::operator[](size_t index) const {
-    const Motion& motion = m_Motions.at(index);
-    const Look& look = m_Looks[index];
-    return {.position = motion.position,
+    const size_t at = m_First + CheckedIndex(static_cast<long long>(index), size());
+    const Life& life = m_Lives[at];
+    const Motion& motion = m_Motions[at];
+    const Look& look = m_Looks[at];
+    return {.position = m_HoldsStarts ? motion.position + motion.velocity * life.age : motion.position,
             .velocity = motion.velocity,
-            .age = motion.age,
-            .lifetime = motion.lifetime,
+            .age = life.age,
+            .lifetime = life.lifetime,
             .startSize = look.startSize,
-            .rotation = look.rotation + look.spin * motion.age,
+            .rotation = look.rotation + look.spin * life.age,
             .spin = look.spin};
 }
 
-void ParticleList::Add(const Motion& motion, const Look& look) {
+void ParticleList::Add(const Life& life, Motion motion, const Look& look) {
+    // The dead make room, so that the arrays grow only with the living.
+    if (m_First > 0 && m_Lives.size() == m_Lives.capacity()) DropDeadRun();
+    if (m_HoldsStarts) motion.position -= motion.velocity * life.age;
+    m_Lives.push_back(life);
     m_Motions.push_back(motion);
     m_Looks.push_back(look);
 }
 
 void ParticleList::Clear() {
+    m_Lives.clear();
     m_Motions.clear();
     m_Looks.clear();
+    m_First = 0;
+}
+
+void ParticleList::Step(float seconds, const Vector3& acceleration) {
+    const bool straight = acceleration.x == 0 && acceleration.y == 0 && acceleration.z == 0;
+    HoldStartPositions(straight);
+    if (!straight) {
+        for (size_t at = m_First; at < m_Motions.size(); ++at) Move(m_Motions[at], seconds, acceleration);
+    }
+    for (size_t at = m_First; at < m_Lives.size(); ++at) m_Lives[at].age += seconds;
+    RemoveDead();
+}
+
+void ParticleList::HoldStartPositions(bool start) {
+    if (std::exchange(m_HoldsStarts, start) == start) return;
+    for (size_t at = m_First; at < m_Motions.size(); ++at) {
+        Motion& motion = m_Motions[at];
+        motion.position += motion.velocity * (start ? -m_Lives[at].age : m_Lives[at].age);
+    }
 }
 
 void ParticleList::RemoveDead() {
-    const auto dead = [](const Motion& motion) { return !(motion.age < motion.lifetime); };
-    // Most steps end no life, and then neither array is written.
-    size_t kept = std::ranges::find_if(m_Motions, dead) - m_Motions.begin();
-    for (size_t index = kept; index < m_Motions.size(); ++index) {
-        if (dead(m_Motions[index])) continue;
-        m_Motions[kept] = m_Motions[index];
-        m_Looks[kept] = m_Looks[index];
+    while (m_First < m_Lives.size() && IsDead(m_Lives[m_First])) ++m_First;
+    // Most steps end no other life, and then nothing is written.
+    size_t kept = std::find_if(m_Lives.begin() + m_First, m_Lives.end(), IsDead) - m_Lives.begin();
+    for (size_t at = kept; at < m_Lives.size(); ++at) {
+        if (IsDead(m_Lives[at])) continue;
+        m_Lives[kept] = m_Lives[at];
+        m_Motions[kept] = m_Motions[at];
+        m_Looks[kept] = m_Looks[at];
         ++kept;
     }
+    m_Lives.resize(kept);
     m_Motions.resize(kept);
     m_Looks.resize(kept);
+    if (m_First > 0 && m_First >= size()) DropDeadRun();
+}
+
+void ParticleList::DropDeadRun() {
+    m_Lives.erase(m_Lives.begin(), m_Lives.begin() + m_First);
+    m_Motions.erase(m_Motions.begin(), m_Motions.begin() + m_First);
+    m_Looks.erase(m_Looks.begin(), m_Looks.begin() + m_First);
+    m_First = 0;
 }
 
 template <class Action> void ParticleSystem::ForEachSystem(bool withChildren, Action action) {
@@ -153,9 +193,7 @@ void ParticleSystem::Advance(double seconds) {
 }
 
 void ParticleSystem::Step(double seconds, bool emits, const Vector3& acceleration) {
-    for (ParticleList::Motion& particle : m_Particles.m_Motions)
-        Move(particle, static_cast<float>(seconds), acceleration);
-    m_Particles.RemoveDead();
+    m_Particles.Step(static_cast<float>(seconds), acceleration);
     if (!m_IsEmitting) return;
 
     const double from = std::max(m_Time - startDelay, 0.0);
@@ -197,15 +235,15 @@ void ParticleSystem::EmitBursts(double from, double to, double now, const Vector
 bool ParticleSystem::Emit(float age, const Vector3& acceleration) {
     if (particleCount() >= std::min(maxParticles, kParticleCeiling)) return false;
     const EmitterSample start = SampleShape(shape, m_Random);
-    ParticleList::Motion particle{
-        .position = start.position, .velocity = start.direction * Draw(startSpeed), .lifetime = Draw(lifetime)};
+    ParticleList::Motion motion{.position = start.position, .velocity = start.direction * Draw(startSpeed)};
+    const ParticleList::Life life{.age = age, .lifetime = Draw(lifetime)};
     const ParticleList::Look look{.startSize = Draw(startSize), .rotation = Draw(startRotation), .spin = Draw(spin)};
     if (worldSpace) {
-        particle.position = transform()->TransformPoint(particle.position);
-        particle.velocity = transform()->TransformVector(particle.velocity);
+        motion.position = transform()->TransformPoint(motion.position);
+        motion.velocity = transform()->TransformVector(motion.velocity);
     }
-    Move(particle, age, acceleration);
-    if (particle.age < particle.lifetime) m_Particles.Add(particle, look);
+    Move(motion, age, acceleration);
+    if (life.age < life.lifetime) m_Particles.Add(life, motion, look);
     return true;
 }
 

@@ -37,8 +37,10 @@ struct HOST_ONLY Particle {
     float spin = 0;
 };
 
-/// A system's particles, oldest first. Each is kept in two parts: what a step moves, 32 bytes, two to a cache line, and
-/// apart from it what only drawing reads. The angle is not turned at each step but follows from the spin and the age.
+/// A system's particles, oldest first, kept in three arrays so that a step walks as few cache lines as it can: their
+/// lives, which every step reads and writes, their motions, and what only drawing reads. While the system has no
+/// acceleration, a motion holds the position at age 0, which the velocity carries on from, and steps leave it alone.
+/// The angle follows from the spin and the age in the same way.
 class HOST_ONLY ParticleList {
 public:
     class Iterator {
@@ -58,19 +60,21 @@ public:
         size_t m_Index;
     };
 
-    size_t size() const { return m_Motions.size(); }
-    bool empty() const { return m_Motions.empty(); }
+    size_t size() const { return m_Lives.size() - m_First; }
+    bool empty() const { return size() == 0; }
     Particle operator[](size_t index) const;
     Particle front() const { return (*this)[0]; }
     Particle back() const { return (*this)[size() - 1]; }
     Iterator begin() const { return {*this, 0}; }
     Iterator end() const { return {*this, size()}; }
 
+    struct Life {
+        float age = 0;
+        float lifetime = 0;
+    };
     struct Motion {
         Vector3 position;
         Vector3 velocity;
-        float age = 0;
-        float lifetime = 0;
     };
     struct Look {
         float startSize = 0;
@@ -82,13 +86,24 @@ public:
 private:
     friend class ParticleSystem;
 
-    void Add(const Motion& motion, const Look& look);
+    /// `motion` holds the particle's position at its age.
+    void Add(const Life& life, Motion motion, const Look& look);
     void Clear();
+    /// Moves every particle on, and drops those whose lives end.
+    void Step(float seconds, const Vector3& acceleration);
+    void HoldStartPositions(bool start);
     /// Keeps the order of the rest.
     void RemoveDead();
+    void DropDeadRun();
 
+    std::vector<Life> m_Lives;
     std::vector<Motion> m_Motions;
     std::vector<Look> m_Looks;
+    /// Those before this index are dead. The oldest mostly die first, and a run of them is dropped at once when it has
+    /// grown as long as the rest or a birth needs its room.
+    size_t m_First = 0;
+    /// Whether the motions hold positions at age 0.
+    bool m_HoldsStarts = false;
 };
 
 /// Emits and moves particles; a ParticleRenderer on the same object draws them. Hiding the object drops the particles,
