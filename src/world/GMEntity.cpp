@@ -32,6 +32,9 @@ constexpr int kPlayerType = 1;
 constexpr int kAutoTaskRobotType = 80000;
 constexpr float kControllerCenterHeight = 1.2f;
 
+/// The entities whose late update is on; kept by EnableLateUpdate and the destructor alone.
+int s_LateUpdating = 0;
+
 const ShutdownTask s_Reset(ShutdownStage::Game, [] {
     GMEntity::playerType = kPlayerType;
     GMEntity::AutoTaskRobotType = kAutoTaskRobotType;
@@ -58,7 +61,18 @@ GMEntity::GMEntity() {
     m_Zones = std::make_unique<EntityZones>(*this);
 }
 
-GMEntity::~GMEntity() = default;
+GMEntity::~GMEntity() {
+    if (m_IsLateUpdateEnabled) --s_LateUpdating;
+}
+
+void GMEntity::EnableLateUpdate(bool enabled) {
+    if (enabled != m_IsLateUpdateEnabled) s_LateUpdating += enabled ? 1 : -1;
+    m_IsLateUpdateEnabled = enabled;
+}
+
+bool GMEntity::anyLateUpdates() {
+    return s_LateUpdating > 0;
+}
 
 float GMEntity::volumeRadius() const {
     return m_VolumeRadius > 0 ? m_VolumeRadius : m_Parts->Utility_GetMainSkinRadius();
@@ -237,7 +251,8 @@ void GMEntity::CullGroup_Init() {
 
 void GMEntity::CullGroup_Update(float) {
     if (cullingGroupEnabled && m_CullingGroup)
-        m_CullingGroup->UpdateBoundingSphere(*this, m_Transform->position(), cullingRadius);
+        m_CullingGroup->UpdateBoundingSphere(Ref<GMEntity>(this), m_CullingSlot, m_Transform->position(),
+                                             cullingRadius);
 }
 
 void GMEntity::CullGroup_Release() {

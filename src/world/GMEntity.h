@@ -95,7 +95,9 @@ public:
     float volumeRadius() const;
     void set_volumeRadius(float radius) { m_VolumeRadius = radius; }
     bool isLateUpdateEnabled() const { return m_IsLateUpdateEnabled; }
-    HOST_ONLY void EnableLateUpdate(bool enabled) { m_IsLateUpdateEnabled = enabled; }
+    HOST_ONLY void EnableLateUpdate(bool enabled);
+    /// Whether any entity, in the map or not, has its late update on. Without one, the late pass looks none up.
+    HOST_ONLY static bool anyLateUpdates();
 
     bool IsPlayer() const { return m_EntityType == playerType; }
     bool IsAutoTaskRobot() const { return m_EntityType == AutoTaskRobotType; }
@@ -188,6 +190,8 @@ private:
     Ref<Engine::Transform> m_Transform;
     Ref<Engine::CharacterController> m_Move_CharacterController;
     Ref<XCullingGroup> m_CullingGroup;
+    /// The group's slot for this entity at the last update; the group checks it.
+    int m_CullingSlot = -1;
     Ref<EntityTargetDraw> m_TargetDraw;
 
     INLINE_MEMBERS std::unique_ptr<EntityMover> m_Mover;

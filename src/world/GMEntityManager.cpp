@@ -332,9 +332,11 @@ void GMEntityManager::OnUpdate() {
 }
 
 void GMEntityManager::OnLateUpdate() {
-    StepEntities([deltaTime = Time::deltaTime()](int, const Ref<GMEntity>& entity) {
-        if (entity->isLateUpdateEnabled()) entity->LateUpdate(deltaTime);
-    });
+    // Few entities follow a target late in the frame, and looking up all of them for none missed the cache at each.
+    if (GMEntity::anyLateUpdates())
+        StepEntities([deltaTime = Time::deltaTime()](int, const Ref<GMEntity>& entity) {
+            if (entity->isLateUpdateEnabled()) entity->LateUpdate(deltaTime);
+        });
     HUD_Update();
     HUDFloat_Update();
     HUDScene_Update();

@@ -155,6 +155,17 @@ TEST_F(Culling, AFullGroupRefusesAndAFreedSlotServesItsNextOwnerAtOnce) {
     EXPECT_TRUE(TakeError("Sapce() failed"));
 }
 
+TEST_F(Culling, AnEntityThatTakesAnotherSlotIsFollowedThere) {
+    PlayLua(R"(
+        local group = Manager.entityCullingGroup
+        local entity = spawn(5, 0, 12, -25); frames(1)
+        local first = group:GetCullingObjectIndex(entity)
+        group:RemoveCullingObject(entity); group:AddCullingObject(entity)
+        entity:SetPosition(0, 12, -5); frames(1)
+        assert(group:GetCullingObjectIndex(entity) ~= first and entity:IsVisible())
+    )");
+}
+
 TEST_F(Culling, SpheresThatAScriptAddsBeyondTheSlotsAreIgnored) {
     PlayLua(R"(
         local spheres = {}

@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include "engine/base/Error.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
@@ -18,14 +19,88 @@ constexpr double kMostSteps = 64;
 EngineStatic<Registry<ParticleSystem>> s_Enabled;
 const FrameTask s_Advance(Phase::Particles, &ParticleSystem::AdvanceAll);
 
-void Move(Particle& particle, float seconds, const Vector3& acceleration) {
+void Move(ParticleList::Motion& particle, float seconds, const Vector3& acceleration) {
     particle.position += (particle.velocity + acceleration * (seconds / 2)) * seconds;
     particle.velocity += acceleration * seconds;
-    particle.rotation += particle.spin * seconds;
-    particle.age += seconds;
+}
+
+bool IsDead(const ParticleList::Life& life) {
+    return !(life.age < life.lifetime);
 }
 
 } // namespace
+
+Particle ParticleList::operator[](size_t index) const {
+    const size_t at = m_First + CheckedIndex(static_cast<long long>(index), size());
+    const Life& life = m_Lives[at];
+    const Motion& motion = m_Motions[at];
+    const Look& look = m_Looks[at];
+    return {.position = m_HoldsStarts ? motion.position + motion.velocity * life.age : motion.position,
+            .velocity = motion.velocity,
+            .age = life.age,
+            .lifetime = life.lifetime,
+            .startSize = look.startSize,
+            .rotation = look.rotation + look.spin * life.age,
+            .spin = look.spin};
+}
+
+void ParticleList::Add(const Life& life, Motion motion, const Look& look) {
+    // The dead make room, so that the arrays grow only with the living.
+    if (m_First > 0 && m_Lives.size() == m_Lives.capacity()) DropDeadRun();
+    if (m_HoldsStarts) motion.position -= motion.velocity * life.age;
+    m_Lives.push_back(life);
+    m_Motions.push_back(motion);
+    m_Looks.push_back(look);
+}
+
+void ParticleList::Clear() {
+    m_Lives.clear();
+    m_Motions.clear();
+    m_Looks.clear();
+    m_First = 0;
+}
+
+void ParticleList::Step(float seconds, const Vector3& acceleration) {
+    const bool straight = acceleration.x == 0 && acceleration.y == 0 && acceleration.z == 0;
+    HoldStartPositions(straight);
+    if (!straight) {
+        for (size_t at = m_First; at < m_Motions.size(); ++at) Move(m_Motions[at], seconds, acceleration);
+    }
+    for (size_t at = m_First; at < m_Lives.size(); ++at) m_Lives[at].age += seconds;
+    RemoveDead();
+}
+
+void ParticleList::HoldStartPositions(bool start) {
+    if (std::exchange(m_HoldsStarts, start) == start) return;
+    for (size_t at = m_First; at < m_Motions.size(); ++at) {
+        Motion& motion = m_Motions[at];
+        motion.position += motion.velocity * (start ? -m_Lives[at].age : m_Lives[at].age);
+    }
+}
+
+void ParticleList::RemoveDead() {
+    while (m_First < m_Lives.size() && IsDead(m_Lives[m_First])) ++m_First;
+    // Most steps end no other life, and then nothing is written.
+    size_t kept = std::find_if(m_Lives.begin() + m_First, m_Lives.end(), IsDead) - m_Lives.begin();
+    for (size_t at = kept; at < m_Lives.size(); ++at) {
+        if (IsDead(m_Lives[at])) continue;
+        m_Lives[kept] = m_Lives[at];
+        m_Motions[kept] = m_Motions[at];
+        m_Looks[kept] = m_Looks[at];
+        ++kept;
+    }
+    m_Lives.resize(kept);
+    m_Motions.resize(kept);
+    m_Looks.resize(kept);
+    if (m_First > 0 && m_First >= size()) DropDeadRun();
+}
+
+void ParticleList::DropDeadRun() {
+    m_Lives.erase(m_Lives.begin(), m_Lives.begin() + m_First);
+    m_Motions.erase(m_Motions.begin(), m_Motions.begin() + m_First);
+    m_Looks.erase(m_Looks.begin(), m_Looks.begin() + m_First);
+    m_First = 0;
+}
 
 template <class Action> void ParticleSystem::ForEachSystem(bool withChildren, Action action) {
     RequireAlive();
@@ -59,7 +134,7 @@ void ParticleSystem::Stop(bool withChildren) {
 
 void ParticleSystem::Clear(bool withChildren) {
     ForEachSystem(withChildren, [](ParticleSystem& system) {
-        system.m_Particles.clear();
+        system.m_Particles.Clear();
         system.m_SimulatedTo.reset();
     });
 }
@@ -95,7 +170,7 @@ void ParticleSystem::StartEmission() {
 void ParticleSystem::SimulateAlone(double seconds, bool restart) {
     const bool continues = restart && m_SimulatedTo && *m_SimulatedTo <= seconds;
     if (restart && !continues) {
-        m_Particles.clear();
+        m_Particles.Clear();
         StartEmission();
     }
     Advance(continues ? seconds - *m_SimulatedTo : seconds);
@@ -110,15 +185,15 @@ void ParticleSystem::Advance(double seconds) {
     // Whatever is born earlier than one lifetime before the end would be dead by then.
     const double longestLife = std::max({0.0f, lifetime.min, lifetime.max});
     const double visible = std::min(scaled, longestLife + kLongestStep);
-    if (visible < scaled) Step(scaled - visible, false);
+    // Nothing moves the emitter while its particles advance, so its transform is asked once.
+    const Vector3 acceleration = Acceleration();
+    if (visible < scaled) Step(scaled - visible, false, acceleration);
     const double steps = std::min(std::ceil(visible / kLongestStep), kMostSteps);
-    for (int step = 0; step < steps; ++step) Step(visible / steps, emissionEnabled);
+    for (int step = 0; step < steps; ++step) Step(visible / steps, emissionEnabled, acceleration);
 }
 
-void ParticleSystem::Step(double seconds, bool emits) {
-    const Vector3 acceleration = Acceleration();
-    for (Particle& particle : m_Particles) Move(particle, static_cast<float>(seconds), acceleration);
-    std::erase_if(m_Particles, [](const Particle& particle) { return !(particle.age < particle.lifetime); });
+void ParticleSystem::Step(double seconds, bool emits, const Vector3& acceleration) {
+    m_Particles.Step(static_cast<float>(seconds), acceleration);
     if (!m_IsEmitting) return;
 
     const double from = std::max(m_Time - startDelay, 0.0);
@@ -129,53 +204,53 @@ void ParticleSystem::Step(double seconds, bool emits) {
     const double end = looping ? now : std::min(now, (std::floor(from / round) + 1) * round);
     if (!looping && now >= (std::floor(from / round) + 1) * round) m_IsEmitting = false;
     if (!emits || !(end > from)) return;
-    EmitBursts(from, end, now);
-    EmitAtRate(from, end, now);
+    EmitBursts(from, end, now, acceleration);
+    EmitAtRate(from, end, now, acceleration);
 }
 
-void ParticleSystem::EmitAtRate(double from, double to, double now) {
+void ParticleSystem::EmitAtRate(double from, double to, double now, const Vector3& acceleration) {
     if (!(emissionRate > 0) || !std::isfinite(emissionRate)) return;
     const double owedBefore = m_Owed;
     const double owed = owedBefore + (to - from) * emissionRate;
     m_Owed = owed - std::floor(owed);
     for (int born = 1; born <= std::min<double>(owed, kParticleCeiling); ++born) {
         const double birth = from + (born - owedBefore) / emissionRate;
-        if (!Emit(static_cast<float>(now - birth))) return;
+        if (!Emit(static_cast<float>(now - birth), acceleration)) return;
     }
 }
 
-void ParticleSystem::EmitBursts(double from, double to, double now) {
+void ParticleSystem::EmitBursts(double from, double to, double now, const Vector3& acceleration) {
     const double round = std::max(kShortestRound, static_cast<double>(duration));
     for (const ParticleBurst& burst : bursts) {
         if (!(burst.time >= 0 && burst.time < round)) continue;
         double birth = burst.time + std::ceil((from - burst.time) / round) * round;
         for (int left = kParticleCeiling; birth < to && left > 0; birth += round, --left) {
             for (int born = 0; born < burst.count && left > 0; ++born, --left) {
-                if (!Emit(static_cast<float>(now - birth))) return;
+                if (!Emit(static_cast<float>(now - birth), acceleration)) return;
             }
         }
     }
 }
 
-bool ParticleSystem::Emit(float age) {
+bool ParticleSystem::Emit(float age, const Vector3& acceleration) {
     if (particleCount() >= std::min(maxParticles, kParticleCeiling)) return false;
     const EmitterSample start = SampleShape(shape, m_Random);
-    Particle particle{.position = start.position,
-                      .velocity = start.direction * Draw(startSpeed),
-                      .lifetime = Draw(lifetime),
-                      .startSize = Draw(startSize),
-                      .rotation = Draw(startRotation),
-                      .spin = Draw(spin)};
+    ParticleList::Motion motion{.position = start.position, .velocity = start.direction * Draw(startSpeed)};
+    const ParticleList::Life life{.age = age, .lifetime = Draw(lifetime)};
+    const ParticleList::Look look{.startSize = Draw(startSize), .rotation = Draw(startRotation), .spin = Draw(spin)};
     if (worldSpace) {
-        particle.position = transform()->TransformPoint(particle.position);
-        particle.velocity = transform()->TransformVector(particle.velocity);
+        motion.position = transform()->TransformPoint(motion.position);
+        motion.velocity = transform()->TransformVector(motion.velocity);
     }
-    Move(particle, age, Acceleration());
-    if (particle.age < particle.lifetime) m_Particles.push_back(particle);
+    Move(motion, age, acceleration);
+    if (life.age < life.lifetime) m_Particles.Add(life, motion, look);
     return true;
 }
 
 Vector3 ParticleSystem::Acceleration() const {
+    // Nothing to turn or scale: asking the emitter would compute its world pose, in a phase that needs it for no other
+    // reason.
+    if (gravity.x == 0 && gravity.y == 0 && gravity.z == 0) return {};
     const Ref<Transform> emitter = transform();
     // Scaled with the emitter in both spaces, so that a smaller copy of an effect keeps its form.
     return worldSpace ? gravity * std::abs(emitter->lossyScale().x) : emitter->InverseTransformDirection(gravity);

@@ -37,6 +37,75 @@ struct HOST_ONLY Particle {
     float spin = 0;
 };
 
+/// A system's particles, oldest first, kept in three arrays so that a step walks as few cache lines as it can: their
+/// lives, which every step reads and writes, their motions, and what only drawing reads. While the system has no
+/// acceleration, a motion holds the position at age 0, which the velocity carries on from, and steps leave it alone.
+/// The angle follows from the spin and the age in the same way.
+class HOST_ONLY ParticleList {
+public:
+    class Iterator {
+    public:
+        Particle operator*() const { return (*m_List)[m_Index]; }
+        Iterator& operator++() {
+            ++m_Index;
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        friend class ParticleList;
+        Iterator(const ParticleList& list, size_t index) : m_List(&list), m_Index(index) {}
+
+        const ParticleList* m_List;
+        size_t m_Index;
+    };
+
+    size_t size() const { return m_Lives.size() - m_First; }
+    bool empty() const { return size() == 0; }
+    Particle operator[](size_t index) const;
+    Particle front() const { return (*this)[0]; }
+    Particle back() const { return (*this)[size() - 1]; }
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, size()}; }
+
+    struct Life {
+        float age = 0;
+        float lifetime = 0;
+    };
+    struct Motion {
+        Vector3 position;
+        Vector3 velocity;
+    };
+    struct Look {
+        float startSize = 0;
+        /// At birth, in degrees.
+        float rotation = 0;
+        float spin = 0;
+    };
+
+private:
+    friend class ParticleSystem;
+
+    /// `motion` holds the particle's position at its age.
+    void Add(const Life& life, Motion motion, const Look& look);
+    void Clear();
+    /// Moves every particle on, and drops those whose lives end.
+    void Step(float seconds, const Vector3& acceleration);
+    void HoldStartPositions(bool start);
+    /// Keeps the order of the rest.
+    void RemoveDead();
+    void DropDeadRun();
+
+    std::vector<Life> m_Lives;
+    std::vector<Motion> m_Motions;
+    std::vector<Look> m_Looks;
+    /// Those before this index are dead. The oldest mostly die first, and a run of them is dropped at once when it has
+    /// grown as long as the rest or a birth needs its room.
+    size_t m_First = 0;
+    /// Whether the motions hold positions at age 0.
+    bool m_HoldsStarts = false;
+};
+
 /// Emits and moves particles; a ParticleRenderer on the same object draws them. Hiding the object drops the particles,
 /// and showing it starts the system over if `playAutomatically` is set.
 ///
@@ -91,8 +160,7 @@ public:
     /// cost does not grow with the time.
     void Simulate(float seconds, bool withChildren = true, bool restart = true);
 
-    /// Oldest first.
-    HOST_ONLY const std::vector<Particle>& particles() const { return m_Particles; }
+    HOST_ONLY const ParticleList& particles() const { return m_Particles; }
     /// Advances every playing system by the frame's game time.
     HOST_ONLY static void AdvanceAll();
 
@@ -104,14 +172,14 @@ private:
     void StartEmission();
     void SimulateAlone(double seconds, bool restart);
     void Advance(double seconds);
-    void Step(double seconds, bool emits);
-    void EmitAtRate(double from, double to, double now);
-    void EmitBursts(double from, double to, double now);
-    bool Emit(float age);
+    void Step(double seconds, bool emits, const Vector3& acceleration);
+    void EmitAtRate(double from, double to, double now, const Vector3& acceleration);
+    void EmitBursts(double from, double to, double now, const Vector3& acceleration);
+    bool Emit(float age, const Vector3& acceleration);
     Vector3 Acceleration() const;
     float Draw(const ParticleRange& range);
 
-    std::vector<Particle> m_Particles;
+    ParticleList m_Particles;
     /// Seconds since emission was started, the delay included.
     double m_Time = 0;
     /// The fraction of a particle that the rate has accumulated.

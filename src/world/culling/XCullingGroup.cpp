@@ -89,6 +89,13 @@ void XCullingGroup::UpdateBoundingSphere(ICulling& object, Vector3 position, flo
     if (slot >= 0) (*m_BoundingSpheres)[slot] = {position, radius};
 }
 
+void XCullingGroup::UpdateBoundingSphere(const Ref<ICulling>& object, int& slot, Vector3 position, float radius) {
+    // An object holds one slot at most, so a slot that holds it is its own. The references compare without a cast.
+    if (slot < 0 || slot >= m_CapacitySize || m_ICullings[slot] != object)
+        slot = SlotOrLog(*object, "XCullingGroup::UpdateBoundingSphere idx range invalid. {0}:{1}  {2}");
+    if (slot >= 0) (*m_BoundingSpheres)[slot] = {position, radius};
+}
+
 bool XCullingGroup::IsVisible(ICulling& object) const {
     const int slot = SlotOrLog(object, "XCullingGroup::IsVisible idx range invalid. {0}:{1}  {2}");
     return slot >= 0 && m_CullingGroup->IsVisible(slot);

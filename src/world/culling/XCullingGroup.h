@@ -45,6 +45,9 @@ public:
     void AddCullingObject(ICulling& object);
     void RemoveCullingObject(ICulling& object);
     void UpdateBoundingSphere(ICulling& object, Engine::Vector3 position, float radius);
+    /// The same, for a caller that keeps in `slot` the object's slot from its last call. That slot is tried first and
+    /// found again when the object no longer holds it, which spares a lookup in every frame.
+    HOST_ONLY void UpdateBoundingSphere(const Ref<ICulling>& object, int& slot, Engine::Vector3 position, float radius);
     bool IsVisible(ICulling& object) const;
     int GetDistance(ICulling& object) const;
 

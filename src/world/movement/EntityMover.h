@@ -79,16 +79,17 @@ private:
     bool m_PauseMove = false;
     Ref<Engine::Transform> m_MoveAttachSpecial_Target;
 
+    // Those that every frame reaches come first, side by side.
     INLINE_MEMBERS EntityFacing m_Facing{m_Entity, *this, m_Move};
     INLINE_MEMBERS EntitySteering m_Steering{m_Entity, *this, m_Move};
     INLINE_MEMBERS RemoteFollower m_RemoteFollower{m_Entity, *this, m_Move};
-    INLINE_MEMBERS PathWalker m_PathWalker{m_Entity, *this, m_Move};
-    INLINE_MEMBERS TargetFollower m_TargetFollower{m_Entity, *this, m_Move};
     INLINE_MEMBERS MoveReporter m_Reporter{m_Entity, *this, m_Move};
-    INLINE_MEMBERS EntityJump m_Jump{m_Entity, *this, m_Move};
-    INLINE_MEMBERS CurveJump m_CurveJump{m_Entity, *this, m_Move};
     INLINE_MEMBERS EntityMotions m_Motions{m_Entity, *this, m_Move};
     INLINE_MEMBERS EntityEnvironment m_Environment{m_Entity, *this, m_Move};
+    INLINE_MEMBERS PathWalker m_PathWalker{m_Entity, *this, m_Move};
+    INLINE_MEMBERS TargetFollower m_TargetFollower{m_Entity, *this, m_Move};
+    INLINE_MEMBERS EntityJump m_Jump{m_Entity, *this, m_Move};
+    INLINE_MEMBERS CurveJump m_CurveJump{m_Entity, *this, m_Move};
 };
 
 } // namespace BigWorld

@@ -115,6 +115,17 @@ TEST_F(Particles, WorldSpaceParticlesStayBehindAndGravityIgnoresTheEmittersTurn)
     }
 }
 
+TEST_F(Particles, GravityThatComesAndGoesBendsThePathFromWhereItIs) {
+    Step(4);
+    system->gravity = {0, -8, 0};
+    Step();
+    EXPECT_EQ(system->particles().front().position, Vector3(0, -0.0625f, 0.5f));
+    system->gravity = {};
+    Step();
+    EXPECT_EQ(system->particles().front().position, Vector3(0, -0.1875f, 0.625f));
+    EXPECT_EQ(system->particles().front().velocity, Vector3(0, -1, 1));
+}
+
 TEST_F(Particles, AbsurdSettingsStayBounded) {
     system->duration = 0;
     system->emissionRate = 1e30f;
