@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Guarded.h"
+#include "engine/scene/TransformArrays.h"
 #include "engine/ui/canvas/RectGeometry.h"
 
 namespace Engine {
@@ -42,6 +43,20 @@ bool IsFlatEnough(const Matrix4x4& toRoot, const Rect& localBounds, const Rect& 
                         (localBounds.min().magnitude() + localBounds.size().magnitude());
     const bool isFarAway = !bounds.Overlaps(Rect(view.min() - view.size(), view.size() * 3));
     return std::abs(toRoot.m23) + reach < kFlatDepth || isFarAway;
+}
+
+/// Straight from the transforms' arrays. A destroyed transform is read through its object, which reports it.
+uint32_t WorldVersionOf(const Transform& transform, int32_t slot) {
+    TransformArrays& arrays = TransformArrays::All();
+    const TransformArrays::Link& link = arrays.link(slot);
+    if (link.destroyed) return transform.worldVersion();
+    if (link.stale) arrays.ComputeWorldPose(slot);
+    return link.worldVersion;
+}
+
+const Matrix4x4& WorldMatrixOf(const Transform& transform, int32_t slot) {
+    TransformArrays& arrays = TransformArrays::All();
+    return arrays.link(slot).destroyed ? transform.localToWorldMatrix() : arrays.WorldMatrix(slot);
 }
 
 } // namespace
@@ -84,6 +99,11 @@ void CanvasContent::Update(const Pass& pass, float alpha) {
         m_PlacedView = pass.view;
         m_Placements.assign(m_Outline.entries().size(), {});
     }
+    if (const uint32_t generation = TransformArrays::All().generation(); changed || m_SlotGeneration != generation) {
+        m_SlotGeneration = generation;
+        for (size_t i = 0; i < m_Placements.size(); ++i)
+            m_Placements[i].slot = m_Outline.entries()[i].transform->slot();
+    }
 
     UpdateScopes(pass, alpha);
     for (size_t i = 0; i < m_Placements.size(); ++i) changed |= UpdatePlacement(pass, i);
@@ -114,7 +134,7 @@ bool CanvasContent::UpdatePlacement(const Pass& pass, size_t index) {
     const CanvasOutline::Entry& entry = m_Outline.entries()[index];
     Placement& placement = m_Placements[index];
     const bool isRevised = placement.revision != entry.graphic->revision() || m_ScopeChanged[entry.scope];
-    const bool changed = isRevised || placement.worldVersion != entry.transform->worldVersion();
+    const bool changed = isRevised || placement.worldVersion != WorldVersionOf(*entry.transform, placement.slot);
     if (!changed && !placement.hasOwnMask) return false;
 
     const bool wasShown = placement.isShown;
@@ -165,7 +185,7 @@ Matrix4x4 CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& ent
     if (placement.revision != graphic.revision() || placement.coverage.isEmpty)
         placement.coverage = CoverageOf(graphic);
     const Coverage& coverage = placement.coverage;
-    const Matrix4x4 toRoot = pass.worldToRoot * entry.transform->localToWorldMatrix();
+    const Matrix4x4 toRoot = pass.worldToRoot * WorldMatrixOf(*entry.transform, placement.slot);
     const Rect bounds = RectGeometry::TransformRect(toRoot, coverage.bounds);
     placement.crossesClip = placement.clip && !Encloses(*placement.clip, bounds);
     const bool isCulled = placement.crossesClip && !bounds.Overlaps(*placement.clip);
@@ -181,7 +201,7 @@ Matrix4x4 CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& ent
                              (coverage.isTransparent && graphic.material() == graphic.defaultMaterial());
     placement.isShown = !coverage.isEmpty && !isCulled && !isOffScreen && entry.role != Role::DrawNothing &&
                         !(entry.role == Role::Draw && isInvisible);
-    placement.worldVersion = entry.transform->worldVersion();
+    placement.worldVersion = WorldVersionOf(*entry.transform, placement.slot);
     placement.revision = graphic.revision();
     return toRoot;
 }
@@ -194,7 +214,7 @@ void CanvasContent::Rebatch(const Pass& pass) {
         if (!placement.isShown) continue;
         const CanvasOutline::Entry& entry = m_Outline.entries()[i];
         const Graphic& graphic = *entry.graphic;
-        const Matrix4x4 toRoot = pass.worldToRoot * entry.transform->localToWorldMatrix();
+        const Matrix4x4 toRoot = pass.worldToRoot * WorldMatrixOf(*entry.transform, placement.slot);
         Color tint = graphic.tint();
         tint.a *= m_ScopeStates[entry.scope].alpha;
 

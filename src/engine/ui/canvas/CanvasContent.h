@@ -48,6 +48,9 @@ private:
     /// Where an entry of the outline was last found. Every frame reads it for each entry that moved, so it holds no
     /// more than that needs: the matrix into the root's space is made again where it is used.
     struct Placement {
+        /// The transform's slot in TransformArrays, as of `m_SlotGeneration`, so that a frame reads its pose without
+        /// visiting the object.
+        int32_t slot = -1;
         uint32_t worldVersion = 0;
         uint32_t revision = 0;
         std::optional<Rect> clip;
@@ -78,6 +81,7 @@ private:
     Canvas& m_Canvas;
     CanvasOutline m_Outline;
     uint32_t m_PlacedGeneration = 0;
+    uint32_t m_SlotGeneration = 0;
     std::optional<Rect> m_PlacedView;
     std::vector<ScopeState> m_ScopeStates;
     std::vector<bool> m_ScopeChanged;
