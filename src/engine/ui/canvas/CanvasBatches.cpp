@@ -137,26 +137,28 @@ CanvasBatches::Span CanvasBatches::Add(const Look& look, const MeshBuilder& mesh
 void CanvasBatches::Move(const Span& span, const Matrix4x4& toRoot) {
     const uint32_t end = span.firstVertex + span.vertexCount;
     bool isMoved = false;
+    // The span's runs follow one another; no run of full vertices lies between them.
     for (size_t i = span.firstRun; i < m_Runs.size(); ++i) {
         Run& run = m_Runs[i];
-        if (run.isFull) continue;
-        if (run.firstVertex >= end) break;
+        const uint32_t runEnd = run.firstVertex + run.vertexCount;
+        if (run.isFull || run.firstVertex >= end) break;
         if (run.isLocal && KeepsFaces(toRoot)) {
             run.toRoot = toRoot;
             const Bounds bounds = Bounds::MinMax(run.localMin, run.localMax).Transformed(toRoot);
             Include(bounds.min());
             Include(bounds.max());
-            continue;
+        } else {
+            run.isLocal = false;
+            const uint32_t from = std::max(run.firstVertex, span.firstVertex);
+            const uint32_t to = std::min(runEnd, end);
+            const Vector3* local = m_LocalPositions.data() + from;
+            for (CompactVertex& vertex : std::span(m_Compact.compactVertices).subspan(from, to - from)) {
+                vertex.position = toRoot.MultiplyPoint3x4(*local++);
+                Include(vertex.position);
+            }
+            isMoved = true;
         }
-        run.isLocal = false;
-        const uint32_t from = std::max(run.firstVertex, span.firstVertex);
-        const uint32_t to = std::min(run.firstVertex + run.vertexCount, end);
-        const Vector3* local = m_LocalPositions.data() + from;
-        for (CompactVertex& vertex : std::span(m_Compact.compactVertices).subspan(from, to - from)) {
-            vertex.position = toRoot.MultiplyPoint3x4(*local++);
-            Include(vertex.position);
-        }
-        isMoved = true;
+        if (runEnd >= end) break;
     }
     if (isMoved) m_Compact.MarkChanged();
 }

@@ -239,9 +239,11 @@ void CanvasContent::Rebatch(const Pass& pass) {
             // The layers of a graphic are added one after the other, so their compact vertices are side by side.
             if (&layer == &graphic.layers().front())
                 placement.span = span;
-            else if (span.isMovable && placement.span.firstVertex + placement.span.vertexCount == span.firstVertex)
+            else if (span.isMovable && placement.span.firstVertex + placement.span.vertexCount == span.firstVertex) {
                 placement.span.vertexCount += span.vertexCount;
-            else
+                // A layer without triangles opens no run, so the next one may join the run before it.
+                placement.span.firstRun = std::min(placement.span.firstRun, span.firstRun);
+            } else
                 placement.span.isMovable = false;
         }
     }
