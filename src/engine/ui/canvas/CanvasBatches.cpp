@@ -88,49 +88,52 @@ CanvasBatches::Span CanvasBatches::Add(const Look& look, const MeshBuilder& mesh
                                        const std::optional<Rect>& clip) {
     const std::span<const Vertex> source = mesh.vertices();
     const bool isCompact = !clip && std::ranges::all_of(source, &CompactVertex::Holds);
-    Geometry& geometry = isCompact ? m_Compact : m_Full;
-    const auto firstIndex = static_cast<uint32_t>(geometry.indices.size());
+    const bool hasTriangles = !mesh.indices().empty();
     const bool joins =
-        !m_Runs.empty() && m_Runs.back().look == look && m_Runs.back().isFull == !isCompact && !mesh.indices().empty();
+        hasTriangles && !m_Runs.empty() && m_Runs.back().look == look && m_Runs.back().isFull == !isCompact;
     Span span{static_cast<uint32_t>(isCompact ? m_Compact.compactVertices.size() : m_Full.vertices.size()),
               static_cast<uint32_t>(source.size()), static_cast<uint32_t>(m_Runs.size() - (joins ? 1 : 0)), isCompact};
-    if (isCompact) {
-        if (joins && m_Runs.back().isLocal) PlaceInRoot(m_Runs.back(), m_Runs.back().toRoot);
-        const bool isLocal = !joins && !mesh.indices().empty() && KeepsFaces(toRoot);
-        Vector3 localMin = Vector3::one() * Math::kInfinity;
-        Vector3 localMax = -localMin;
-        const bool isTinted = tint != Color::white();
-        for (const Vertex& vertex : source) {
-            CompactVertex& added = m_Compact.compactVertices.emplace_back(CompactVertex::From(vertex));
-            m_LocalPositions.push_back(vertex.position);
-            const Vector3 placed = toRoot.MultiplyPoint3x4(vertex.position);
-            Include(placed);
-            if (!isLocal) added.position = placed;
-            localMin = Vector3::Min(localMin, vertex.position);
-            localMax = Vector3::Max(localMax, vertex.position);
-            if (isTinted) added.color = vertex.color.ToColor() * tint;
-        }
-        for (const uint16_t index : mesh.indices()) m_Compact.indices.push_back(span.firstVertex + index);
-        m_Compact.MarkChanged();
-        if (joins) {
-            Run& run = m_Runs.back();
-            run.vertexCount = span.firstVertex + span.vertexCount - run.firstVertex;
-        } else if (!mesh.indices().empty()) {
-            m_Runs.push_back(
-                {look, firstIndex, 0, false, isLocal, span.firstVertex, span.vertexCount, toRoot, localMin, localMax});
-        }
-    } else {
+    if (!isCompact) {
+        const auto firstIndex = static_cast<uint32_t>(m_Full.indices.size());
         AddFull(mesh, toRoot, tint, clip);
+        // Cutting may leave no triangle.
+        const uint32_t added = static_cast<uint32_t>(m_Full.indices.size()) - firstIndex;
+        if (added == 0) return span;
+        if (joins)
+            m_Runs.back().indexCount += added;
+        else
+            m_Runs.push_back({look, firstIndex, added, true});
+        return span;
     }
 
-    const uint32_t added = static_cast<uint32_t>(geometry.indices.size()) - firstIndex;
-    if (added == 0) return span;
-    if (isCompact)
-        m_Runs.back().indexCount += added;
-    else if (!m_Runs.empty() && m_Runs.back().look == look && m_Runs.back().isFull)
-        m_Runs.back().indexCount += added;
-    else
-        m_Runs.push_back({look, firstIndex, added, true});
+    if (joins && m_Runs.back().isLocal) PlaceInRoot(m_Runs.back(), m_Runs.back().toRoot);
+    const bool isLocal = hasTriangles && !joins && KeepsFaces(toRoot);
+    Vector3 localMin = Vector3::one() * Math::kInfinity;
+    Vector3 localMax = -localMin;
+    const bool isTinted = tint != Color::white();
+    for (const Vertex& vertex : source) {
+        CompactVertex& added = m_Compact.compactVertices.emplace_back(CompactVertex::From(vertex));
+        m_LocalPositions.push_back(vertex.position);
+        const Vector3 placed = toRoot.MultiplyPoint3x4(vertex.position);
+        Include(placed);
+        if (!isLocal) added.position = placed;
+        localMin = Vector3::Min(localMin, vertex.position);
+        localMax = Vector3::Max(localMax, vertex.position);
+        if (isTinted) added.color = vertex.color.ToColor() * tint;
+    }
+    const auto firstIndex = static_cast<uint32_t>(m_Compact.indices.size());
+    for (const uint16_t index : mesh.indices()) m_Compact.indices.push_back(span.firstVertex + index);
+    m_Compact.MarkChanged();
+
+    const auto added = static_cast<uint32_t>(mesh.indices().size());
+    if (joins) {
+        Run& run = m_Runs.back();
+        run.indexCount += added;
+        run.vertexCount = span.firstVertex + span.vertexCount - run.firstVertex;
+    } else if (hasTriangles) {
+        m_Runs.push_back(
+            {look, firstIndex, added, false, isLocal, span.firstVertex, span.vertexCount, toRoot, localMin, localMax});
+    }
     return span;
 }
 
