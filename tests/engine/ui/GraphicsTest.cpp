@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/RawImage.h"
 #include "engine/ui/graphics/RectMask.h"
 #include "engine/ui/graphics/Shadow.h"
 #include "tests/support/RenderFixture.h"
@@ -171,6 +172,15 @@ TEST_F(Graphics, AViewWithACanvasKeepsItsRectangleWhenItIsPlacedAfterBeingInstan
     EXPECT_EQ(RectGeometry::BoundsIn(canvas(), view->transform()), Rect(-630, -350, 1260, 700));
 }
 
+/// Draws its rectangle in a second layer, after a first one that has a vertex and no triangles.
+class LayeredGraphic : public Graphic {
+protected:
+    void OnPopulateMesh(MeshBuilder& mesh) override {
+        mesh.AddVertex(Vector3::zero(), Color32::white(), Vector2::zero());
+        Graphic::OnPopulateMesh(AddLayer(nullptr));
+    }
+};
+
 class CanvasPixels : public Testing::WithUi<Testing::RenderFixture> {
 public:
     /// The colour that far from the middle of the screen in the next frame, as 'R', 'G', 'B', 'W' or '.' for black.
@@ -239,6 +249,30 @@ TEST_F(CanvasPixels, RectMasksIntersectAndStopAtACanvasThatSortsItselfUnlessAssi
     EXPECT_EQ(Colours(probes), "RRR..");
     outer->set_sizeDelta({110, 100});
     EXPECT_EQ(Colours(probes), "RRRR.");
+}
+
+TEST_F(CanvasPixels, MovedGraphicsAreDrawnWhereTheyGoAloneOrSharingADrawCall) {
+    const Ref<Transform> panel = Build(R"({"children": [{"rect": {"position": [-100, 0], "size": [40, 40]}},
+        {"rect": {"size": [40, 40]}}, {"rect": {"position": [0, -60], "size": [40, 40]}}]})");
+    const Ref<Canvas> root = canvas()->GetComponent<Canvas>();
+    panel->GetChild(0)->sceneObject()->AddComponent<Graphic>()->set_color(Color::red());
+    // Its second layer joins the draw call of the red one.
+    panel->GetChild(1)->sceneObject()->AddComponent<LayeredGraphic>()->set_color(Color::green());
+    // Alone in a draw call of its own: its texture differs.
+    panel->GetChild(2)->sceneObject()->AddComponent<RawImage>()->set_texture(Texture2D::whiteTexture());
+    EXPECT_EQ(Colours({{-100, 0}, {0, 0}, {100, 0}, {0, -60}}), "RG.W");
+    EXPECT_EQ(root->batchCount(), 2);
+    for (const CanvasMode mode : {CanvasMode::Overlay, CanvasMode::Camera, CanvasMode::World}) {
+        SCOPED_TRACE(int(mode));
+        root->set_worldCamera(camera);
+        root->set_renderMode(mode);
+        panel->GetChild(1)->set_anchoredPosition({100, 0});
+        panel->GetChild(2)->set_anchoredPosition({0, 60});
+        EXPECT_EQ(Colours({{-100, 0}, {0, 0}, {100, 0}, {0, -60}, {0, 60}}), "R.G.W");
+        panel->GetChild(1)->set_anchoredPosition({0, 0});
+        panel->GetChild(2)->set_anchoredPosition({0, -60});
+        EXPECT_EQ(Colours({{0, 0}, {100, 0}, {0, -60}, {0, 60}}), "G.W.");
+    }
 }
 
 TEST_F(CanvasPixels, StencilMasksNestAndLeaveLaterSiblingsAlone) {

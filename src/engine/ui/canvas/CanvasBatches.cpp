@@ -88,43 +88,94 @@ CanvasBatches::Span CanvasBatches::Add(const Look& look, const MeshBuilder& mesh
                                        const std::optional<Rect>& clip) {
     const std::span<const Vertex> source = mesh.vertices();
     const bool isCompact = !clip && std::ranges::all_of(source, &CompactVertex::Holds);
-    Geometry& geometry = isCompact ? m_Compact : m_Full;
-    const auto firstIndex = static_cast<uint32_t>(geometry.indices.size());
+    const bool hasTriangles = !mesh.indices().empty();
+    const bool joins =
+        hasTriangles && !m_Runs.empty() && m_Runs.back().look == look && m_Runs.back().isFull == !isCompact;
     Span span{static_cast<uint32_t>(isCompact ? m_Compact.compactVertices.size() : m_Full.vertices.size()),
-              static_cast<uint32_t>(source.size()), isCompact};
-    if (isCompact) {
-        const bool isTinted = tint != Color::white();
-        for (const Vertex& vertex : source) {
-            CompactVertex& added = m_Compact.compactVertices.emplace_back(CompactVertex::From(vertex));
-            m_LocalPositions.push_back(vertex.position);
-            added.position = toRoot.MultiplyPoint3x4(vertex.position);
-            Include(added.position);
-            if (isTinted) added.color = vertex.color.ToColor() * tint;
-        }
-        for (const uint16_t index : mesh.indices()) m_Compact.indices.push_back(span.firstVertex + index);
-        m_Compact.MarkChanged();
-    } else {
+              static_cast<uint32_t>(source.size()), static_cast<uint32_t>(m_Runs.size() - (joins ? 1 : 0)), isCompact};
+    if (!isCompact) {
+        const auto firstIndex = static_cast<uint32_t>(m_Full.indices.size());
         AddFull(mesh, toRoot, tint, clip);
+        // Cutting may leave no triangle.
+        const uint32_t added = static_cast<uint32_t>(m_Full.indices.size()) - firstIndex;
+        if (added == 0) return span;
+        if (joins)
+            m_Runs.back().indexCount += added;
+        else
+            m_Runs.push_back({look, firstIndex, added, true});
+        return span;
     }
 
-    const uint32_t added = static_cast<uint32_t>(geometry.indices.size()) - firstIndex;
-    if (added == 0) return span;
-    if (!m_Runs.empty() && m_Runs.back().look == look && m_Runs.back().isFull == !isCompact)
-        m_Runs.back().indexCount += added;
-    else
-        m_Runs.push_back({look, firstIndex, added, !isCompact});
+    if (joins && m_Runs.back().isLocal) PlaceInRoot(m_Runs.back(), m_Runs.back().toRoot);
+    const bool isLocal = hasTriangles && !joins && KeepsFaces(toRoot);
+    Vector3 localMin = Vector3::one() * Math::kInfinity;
+    Vector3 localMax = -localMin;
+    const bool isTinted = tint != Color::white();
+    for (const Vertex& vertex : source) {
+        CompactVertex& added = m_Compact.compactVertices.emplace_back(CompactVertex::From(vertex));
+        m_LocalPositions.push_back(vertex.position);
+        const Vector3 placed = toRoot.MultiplyPoint3x4(vertex.position);
+        Include(placed);
+        if (!isLocal) added.position = placed;
+        localMin = Vector3::Min(localMin, vertex.position);
+        localMax = Vector3::Max(localMax, vertex.position);
+        if (isTinted) added.color = vertex.color.ToColor() * tint;
+    }
+    const auto firstIndex = static_cast<uint32_t>(m_Compact.indices.size());
+    for (const uint16_t index : mesh.indices()) m_Compact.indices.push_back(span.firstVertex + index);
+    m_Compact.MarkChanged();
+
+    const auto added = static_cast<uint32_t>(mesh.indices().size());
+    if (joins) {
+        Run& run = m_Runs.back();
+        run.indexCount += added;
+        run.vertexCount = span.firstVertex + span.vertexCount - run.firstVertex;
+    } else if (hasTriangles) {
+        m_Runs.push_back(
+            {look, firstIndex, added, false, isLocal, span.firstVertex, span.vertexCount, toRoot, localMin, localMax});
+    }
     return span;
 }
 
 void CanvasBatches::Move(const Span& span, const Matrix4x4& toRoot) {
-    const std::span<CompactVertex> vertices =
-        std::span(m_Compact.compactVertices).subspan(span.firstVertex, span.vertexCount);
-    const Vector3* local = m_LocalPositions.data() + span.firstVertex;
-    for (CompactVertex& vertex : vertices) {
-        vertex.position = toRoot.MultiplyPoint3x4(*local++);
-        Include(vertex.position);
+    const uint32_t end = span.firstVertex + span.vertexCount;
+    bool isMoved = false;
+    // The span's runs follow one another; no run of full vertices lies between them.
+    for (size_t i = span.firstRun; i < m_Runs.size(); ++i) {
+        Run& run = m_Runs[i];
+        const uint32_t runEnd = run.firstVertex + run.vertexCount;
+        if (run.isFull || run.firstVertex >= end) break;
+        if (run.isLocal && KeepsFaces(toRoot)) {
+            run.toRoot = toRoot;
+            const Bounds bounds = Bounds::MinMax(run.localMin, run.localMax).Transformed(toRoot);
+            Include(bounds.min());
+            Include(bounds.max());
+        } else {
+            run.isLocal = false;
+            const uint32_t from = std::max(run.firstVertex, span.firstVertex);
+            const uint32_t to = std::min(runEnd, end);
+            const Vector3* local = m_LocalPositions.data() + from;
+            for (CompactVertex& vertex : std::span(m_Compact.compactVertices).subspan(from, to - from)) {
+                vertex.position = toRoot.MultiplyPoint3x4(*local++);
+                Include(vertex.position);
+            }
+            isMoved = true;
+        }
+        if (runEnd >= end) break;
     }
-    m_Compact.MarkChanged();
+    if (isMoved) m_Compact.MarkChanged();
+}
+
+bool CanvasBatches::KeepsFaces(const Matrix4x4& m) {
+    const Vector3 normal = Vector3::Cross({m.m00, m.m10, m.m20}, {m.m01, m.m11, m.m21});
+    return Vector3::Dot(normal, {m.m02, m.m12, m.m22}) > 0;
+}
+
+void CanvasBatches::PlaceInRoot(Run& run, const Matrix4x4& toRoot) {
+    run.isLocal = false;
+    const Vector3* local = m_LocalPositions.data() + run.firstVertex;
+    for (CompactVertex& vertex : std::span(m_Compact.compactVertices).subspan(run.firstVertex, run.vertexCount))
+        vertex.position = toRoot.MultiplyPoint3x4(*local++);
 }
 
 void CanvasBatches::AddFull(const MeshBuilder& mesh, const Matrix4x4& toRoot, Color tint,
@@ -160,8 +211,10 @@ void CanvasBatches::AddClipped(std::array<uint32_t, 3> triangle, const Rect& cli
 void CanvasBatches::Submit(DrawItem common, const RenderView* view, DrawList& list) {
     if (m_Runs.empty()) return;
     if (view && !view->frustum.Intersects(Bounds::MinMax(m_Min, m_Max).Transformed(*common.localToWorld))) return;
+    const Matrix4x4* rootToWorld = common.localToWorld;
     for (const Run& run : m_Runs) {
         if (view && !view->SeesLayer(run.look.layer)) continue;
+        common.localToWorld = run.isLocal ? list.Keep(*rootToWorld * run.toRoot) : rootToWorld;
         common.geometry = run.isFull ? &m_Full : &m_Compact;
         common.firstIndex = run.firstIndex;
         common.indexCount = run.indexCount;

@@ -31,6 +31,8 @@ public:
     struct Span {
         uint32_t firstVertex = 0;
         uint32_t vertexCount = 0;
+        /// The run that holds the first vertex, or the next one to be added.
+        uint32_t firstRun = 0;
         bool isMovable = true;
     };
 
@@ -38,7 +40,7 @@ public:
     /// Appends the mesh, transformed and tinted, and cut to `clip` if there is one.
     Span Add(const Look& look, const MeshBuilder& mesh, const Matrix4x4& toRoot, Color tint,
              const std::optional<Rect>& clip);
-    /// Places the compact vertices of an earlier Add again, for a mesh that has only moved.
+    /// Places the compact vertices of earlier Adds again, for meshes that have only moved with one matrix.
     void Move(const Span& span, const Matrix4x4& toRoot);
     /// Adds a draw like `common` for each run that the view sees; without a view, for all.
     void Submit(DrawItem common, const RenderView* view, DrawList& list);
@@ -52,8 +54,23 @@ private:
         uint32_t indexCount;
         /// In m_Full rather than m_Compact.
         bool isFull;
+        /// The vertices of a compact run that holds one mesh alone stay in that mesh's space, and the run is drawn
+        /// with `toRoot`: moving the mesh then writes a matrix rather than every vertex. A mesh that another joins is
+        /// placed in the root's space.
+        bool isLocal = false;
+        /// Compact vertices only.
+        uint32_t firstVertex = 0;
+        uint32_t vertexCount = 0;
+        Matrix4x4 toRoot;
+        /// Around the vertices of a local run, in its mesh's space.
+        Vector3 localMin, localMax;
     };
 
+    /// A matrix that mirrors or flattens would turn the triangles' faces if the draw carried it, so such a mesh is
+    /// placed in the root's space, where its triangles keep the winding that they have always had.
+    static bool KeepsFaces(const Matrix4x4& toRoot);
+    /// Places the vertices of a local run in the root's space.
+    void PlaceInRoot(Run& run, const Matrix4x4& toRoot);
     void AddFull(const MeshBuilder& mesh, const Matrix4x4& toRoot, Color tint, const std::optional<Rect>& clip);
     void AddClipped(std::array<uint32_t, 3> triangle, const Rect& clip);
     void Include(const Vector3& position) {

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Guarded.h"
+#include "engine/scene/TransformArrays.h"
 #include "engine/ui/canvas/RectGeometry.h"
 
 namespace Engine {
@@ -42,6 +43,20 @@ bool IsFlatEnough(const Matrix4x4& toRoot, const Rect& localBounds, const Rect& 
                         (localBounds.min().magnitude() + localBounds.size().magnitude());
     const bool isFarAway = !bounds.Overlaps(Rect(view.min() - view.size(), view.size() * 3));
     return std::abs(toRoot.m23) + reach < kFlatDepth || isFarAway;
+}
+
+/// Straight from the transforms' arrays. A destroyed transform is read through its object, which reports it.
+uint32_t WorldVersionOf(const Transform& transform, int32_t slot) {
+    TransformArrays& arrays = TransformArrays::All();
+    const TransformArrays::Link& link = arrays.link(slot);
+    if (link.destroyed) return transform.worldVersion();
+    if (link.stale) arrays.ComputeWorldPose(slot);
+    return link.worldVersion;
+}
+
+const Matrix4x4& WorldMatrixOf(const Transform& transform, int32_t slot) {
+    TransformArrays& arrays = TransformArrays::All();
+    return arrays.link(slot).destroyed ? transform.localToWorldMatrix() : arrays.WorldMatrix(slot);
 }
 
 } // namespace
@@ -84,10 +99,15 @@ void CanvasContent::Update(const Pass& pass, float alpha) {
         m_PlacedView = pass.view;
         m_Placements.assign(m_Outline.entries().size(), {});
     }
+    if (const uint32_t generation = TransformArrays::All().generation(); changed || m_SlotGeneration != generation) {
+        m_SlotGeneration = generation;
+        for (size_t i = 0; i < m_Placements.size(); ++i)
+            m_Placements[i].slot = m_Outline.entries()[i].transform->slot();
+    }
 
     UpdateScopes(pass, alpha);
     for (size_t i = 0; i < m_Placements.size(); ++i) changed |= UpdatePlacement(pass, i);
-    if (changed) Rebatch();
+    if (changed) Rebatch(pass);
 
     for (const CanvasOutline::Nested& nested : m_Outline.nested())
         nested.canvas->content().Update(pass, m_ScopeStates[nested.scope].alpha);
@@ -113,18 +133,17 @@ void CanvasContent::UpdateScopes(const Pass& pass, float alpha) {
 bool CanvasContent::UpdatePlacement(const Pass& pass, size_t index) {
     const CanvasOutline::Entry& entry = m_Outline.entries()[index];
     Placement& placement = m_Placements[index];
-    const bool changed = placement.worldVersion != entry.transform->worldVersion() ||
-                         placement.revision != entry.graphic->revision() || m_ScopeChanged[entry.scope];
+    const bool isRevised = placement.revision != entry.graphic->revision() || m_ScopeChanged[entry.scope];
+    const bool changed = isRevised || placement.worldVersion != WorldVersionOf(*entry.transform, placement.slot);
     if (!changed && !placement.hasOwnMask) return false;
 
-    const bool hasOnlyMoved = placement.revision == entry.graphic->revision() && !m_ScopeChanged[entry.scope];
     const bool wasShown = placement.isShown;
     const std::optional<Rect> oldClip = placement.clip;
-    Place(pass, entry, placement);
+    const Matrix4x4 toRoot = Place(pass, entry, placement, isRevised);
     if (!(wasShown || placement.isShown) || !(changed || placement.clip != oldClip)) return false;
-    if (hasOnlyMoved && wasShown && placement.isShown && placement.clip == oldClip && !placement.crossesClip &&
+    if (!isRevised && wasShown && placement.isShown && placement.clip == oldClip && !placement.crossesClip &&
         placement.span.isMovable) {
-        m_Batches.Move(placement.span, placement.toRoot);
+        m_Batches.Move(placement.span, toRoot);
         return false;
     }
     return true;
@@ -146,23 +165,28 @@ CanvasContent::Coverage CanvasContent::CoverageOf(const Graphic& graphic) {
     return coverage;
 }
 
-void CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& entry, Placement& placement) const {
+Matrix4x4 CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& entry, Placement& placement,
+                               bool isRevised) const {
     Graphic& graphic = *entry.graphic;
     const ScopeState& scope = m_ScopeStates[entry.scope];
-    const Ref<RectMask> assigned = graphic.assignedMask().Lock();
-    placement.hasOwnMask = assigned && assigned != m_Outline.scopes()[entry.scope].mask;
-    if (!graphic.maskable())
-        placement.clip.reset();
-    else if (placement.hasOwnMask && assigned->IsActive())
-        placement.clip = ClipOfMask(*assigned, pass.worldToRoot);
-    else
-        placement.clip = scope.clip;
+    // Assigning a mask revises the graphic, so one that has only moved keeps its clip, unless the clip is that of a
+    // mask of its own, which may have moved too.
+    if (isRevised || placement.hasOwnMask) {
+        const Ref<RectMask> assigned = graphic.assignedMask().Lock();
+        placement.hasOwnMask = assigned && assigned != m_Outline.scopes()[entry.scope].mask;
+        if (!graphic.maskable())
+            placement.clip.reset();
+        else if (placement.hasOwnMask && assigned->IsActive())
+            placement.clip = ClipOfMask(*assigned, pass.worldToRoot);
+        else
+            placement.clip = scope.clip;
+    }
 
     if (placement.revision != graphic.revision() || placement.coverage.isEmpty)
         placement.coverage = CoverageOf(graphic);
     const Coverage& coverage = placement.coverage;
-    placement.toRoot = pass.worldToRoot * entry.transform->localToWorldMatrix();
-    const Rect bounds = RectGeometry::TransformRect(placement.toRoot, coverage.bounds);
+    const Matrix4x4 toRoot = pass.worldToRoot * WorldMatrixOf(*entry.transform, placement.slot);
+    const Rect bounds = RectGeometry::TransformRect(toRoot, coverage.bounds);
     placement.crossesClip = placement.clip && !Encloses(*placement.clip, bounds);
     const bool isCulled = placement.crossesClip && !bounds.Overlaps(*placement.clip);
     if (isCulled != graphic.isCulled()) {
@@ -170,18 +194,19 @@ void CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& entry, P
         pass.cullChanges.push_back(entry.graphic);
     }
 
-    const bool isOffScreen = pass.view && !bounds.Overlaps(*pass.view) &&
-                             IsFlatEnough(placement.toRoot, coverage.bounds, bounds, *pass.view);
+    const bool isOffScreen =
+        pass.view && !bounds.Overlaps(*pass.view) && IsFlatEnough(toRoot, coverage.bounds, bounds, *pass.view);
     // A material of its own may draw whatever the vertex colours say.
     const bool isInvisible = scope.alpha * graphic.tint().a <= 0 ||
                              (coverage.isTransparent && graphic.material() == graphic.defaultMaterial());
     placement.isShown = !coverage.isEmpty && !isCulled && !isOffScreen && entry.role != Role::DrawNothing &&
                         !(entry.role == Role::Draw && isInvisible);
-    placement.worldVersion = entry.transform->worldVersion();
+    placement.worldVersion = WorldVersionOf(*entry.transform, placement.slot);
     placement.revision = graphic.revision();
+    return toRoot;
 }
 
-void CanvasContent::Rebatch() {
+void CanvasContent::Rebatch(const Pass& pass) {
     m_Batches.Clear();
     for (size_t i = 0; i < m_Placements.size(); ++i) {
         Placement& placement = m_Placements[i];
@@ -189,6 +214,7 @@ void CanvasContent::Rebatch() {
         if (!placement.isShown) continue;
         const CanvasOutline::Entry& entry = m_Outline.entries()[i];
         const Graphic& graphic = *entry.graphic;
+        const Matrix4x4 toRoot = pass.worldToRoot * WorldMatrixOf(*entry.transform, placement.slot);
         Color tint = graphic.tint();
         tint.a *= m_ScopeStates[entry.scope].alpha;
 
@@ -208,14 +234,16 @@ void CanvasContent::Rebatch() {
                 look.material = s_Statics->stencilMaterial;
             else
                 look.material = layer.material ? layer.material : graphic.material();
-            const CanvasBatches::Span span = m_Batches.Add(look, *layer.mesh, placement.toRoot, tint,
-                                                           placement.crossesClip ? placement.clip : std::nullopt);
+            const CanvasBatches::Span span =
+                m_Batches.Add(look, *layer.mesh, toRoot, tint, placement.crossesClip ? placement.clip : std::nullopt);
             // The layers of a graphic are added one after the other, so their compact vertices are side by side.
             if (&layer == &graphic.layers().front())
                 placement.span = span;
-            else if (span.isMovable && placement.span.firstVertex + placement.span.vertexCount == span.firstVertex)
+            else if (span.isMovable && placement.span.firstVertex + placement.span.vertexCount == span.firstVertex) {
                 placement.span.vertexCount += span.vertexCount;
-            else
+                // A layer without triangles opens no run, so the next one may join the run before it.
+                placement.span.firstRun = std::min(placement.span.firstRun, span.firstRun);
+            } else
                 placement.span.isMovable = false;
         }
     }

@@ -45,20 +45,23 @@ private:
         bool isTransparent = true;
     };
 
-    /// Where an entry of the outline was last found.
+    /// Where an entry of the outline was last found. Every frame reads it for each entry that moved, so it holds no
+    /// more than that needs: the matrix into the root's space is made again where it is used.
     struct Placement {
+        /// The transform's slot in TransformArrays, as of `m_SlotGeneration`, so that a frame reads its pose without
+        /// visiting the object.
+        int32_t slot = -1;
         uint32_t worldVersion = 0;
         uint32_t revision = 0;
+        std::optional<Rect> clip;
+        /// As of `revision`, so that placing a graphic that has only moved reads none of its vertices.
+        Coverage coverage;
+        /// Where the last batching put its vertices, if all went to one movable span.
+        CanvasBatches::Span span{.isMovable = false};
         bool isShown = false;
         /// Its mask is not that of its scope, so the scope does not tell when the mask moves.
         bool hasOwnMask = false;
         bool crossesClip = false;
-        std::optional<Rect> clip;
-        /// As of `revision`, so that placing a graphic that has only moved reads none of its vertices.
-        Coverage coverage;
-        Matrix4x4 toRoot;
-        /// Where the last batching put its vertices, if all went to one movable span.
-        CanvasBatches::Span span{.isMovable = false};
     };
 
     void Submit(const RenderView& view, DrawList& list) override;
@@ -70,12 +73,15 @@ private:
     /// Says whether the batches must be made again; a graphic that has only moved is moved in them.
     bool UpdatePlacement(const Pass& pass, size_t index);
     static Coverage CoverageOf(const Graphic& graphic);
-    void Place(const Pass& pass, const CanvasOutline::Entry& entry, Placement& placement) const;
-    void Rebatch();
+    /// Gives the matrix from the graphic's space into the root's. `isRevised` says that the graphic or its scope may
+    /// have changed since the last placement, rather than only its place.
+    Matrix4x4 Place(const Pass& pass, const CanvasOutline::Entry& entry, Placement& placement, bool isRevised) const;
+    void Rebatch(const Pass& pass);
 
     Canvas& m_Canvas;
     CanvasOutline m_Outline;
     uint32_t m_PlacedGeneration = 0;
+    uint32_t m_SlotGeneration = 0;
     std::optional<Rect> m_PlacedView;
     std::vector<ScopeState> m_ScopeStates;
     std::vector<bool> m_ScopeChanged;
