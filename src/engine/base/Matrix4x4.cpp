@@ -70,6 +70,10 @@ float Matrix4x4::determinant() const {
     return glm::determinant(ToGlm(*this));
 }
 
+float Matrix4x4::axesDeterminant() const {
+    return Vector3::Dot(Vector3::Cross({m00, m10, m20}, {m01, m11, m21}), {m02, m12, m22});
+}
+
 Quaternion Matrix4x4::rotation() const {
     // As it stands, the axis of a very small scale would count as no direction at all.
     const Vector3 forward(m02, m12, m22);

@@ -50,6 +50,8 @@ struct Matrix4x4 {
     Matrix4x4 inverse() const;
     Matrix4x4 transpose() const;
     float determinant() const;
+    /// The determinant of the axes, the upper-left 3 x 3: negative where the matrix mirrors, 0 where it flattens.
+    HOST_ONLY float axesDeterminant() const;
     constexpr Vector3 position() const { return {m03, m13, m23}; }
     Quaternion rotation() const;
     /// The lengths of the axes; x is negative when the matrix mirrors.

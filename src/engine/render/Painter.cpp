@@ -50,8 +50,7 @@ constexpr float kShortestFog = 1e-4f;
 EngineStatic<Painter> s_Painter;
 
 bool Mirrors(const Matrix4x4& m) {
-    const Vector3 normal = Vector3::Cross({m.m00, m.m10, m.m20}, {m.m01, m.m11, m.m21});
-    return Vector3::Dot(normal, {m.m02, m.m12, m.m22}) < 0;
+    return m.axesDeterminant() < 0;
 }
 
 /// Visibility is depth times x plus y.

@@ -167,8 +167,7 @@ void CanvasBatches::Move(const Span& span, const Matrix4x4& toRoot) {
 }
 
 bool CanvasBatches::KeepsFaces(const Matrix4x4& m) {
-    const Vector3 normal = Vector3::Cross({m.m00, m.m10, m.m20}, {m.m01, m.m11, m.m21});
-    return Vector3::Dot(normal, {m.m02, m.m12, m.m22}) > 0;
+    return m.axesDeterminant() > 0;
 }
 
 void CanvasBatches::PlaceInRoot(Run& run, const Matrix4x4& toRoot) {
