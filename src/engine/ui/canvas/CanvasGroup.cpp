@@ -1,9 +1,14 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 
+#include <bit>
+
 namespace Engine {
 
 void CanvasGroup::set_alpha(float alpha) {
-    m_Alpha = alpha > 0 ? std::min(alpha, 1.0f) : 0;
+    const float kept = alpha > 0 ? std::min(alpha, 1.0f) : 0;
+    if (std::bit_cast<uint32_t>(kept) == std::bit_cast<uint32_t>(m_Alpha)) return;
+    m_Alpha = kept;
+    ++s_AlphaChanges;
 }
 
 void CanvasGroup::set_interactable(bool interactable) {

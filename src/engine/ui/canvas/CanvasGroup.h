@@ -7,9 +7,14 @@ namespace Engine {
 /// Fades, disables or lets pointers through everything on and below its object. Nested groups multiply.
 class CanvasGroup : public UiBehaviour {
 public:
+    CanvasGroup() { ++s_AlphaChanges; }
+
     /// Kept within 0 and 1. It has no bearing on hits.
     float alpha() const { return m_Alpha; }
     void set_alpha(float alpha);
+    /// Grows whenever a group is made or any group's alpha changes, so that one who knows what alpha a group had
+    /// can tell that it still has it without reading the group.
+    HOST_ONLY static uint64_t alphaChanges() { return s_AlphaChanges; }
     bool interactable() const { return m_Interactable; }
     void set_interactable(bool interactable);
     bool blocksRaycasts() const { return m_BlocksRaycasts; }
@@ -31,6 +36,8 @@ protected:
 
 private:
     void OnSwitched();
+
+    static inline uint64_t s_AlphaChanges = 0;
 
     STORED SCRIPT_NAME("alpha") float m_Alpha = 1;
     STORED SCRIPT_NAME("interactable") bool m_Interactable = true;
