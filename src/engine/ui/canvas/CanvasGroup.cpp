@@ -16,7 +16,9 @@ void CanvasGroup::set_interactable(bool interactable) {
 }
 
 void CanvasGroup::set_ignoreParentGroups(bool ignore) {
-    if (std::exchange(m_IgnoreParentGroups, ignore) != ignore) NotifyTree(&UiBehaviour::OnCanvasGroupChanged);
+    if (std::exchange(m_IgnoreParentGroups, ignore) == ignore) return;
+    ++s_AlphaChanges;
+    NotifyTree(&UiBehaviour::OnCanvasGroupChanged);
 }
 
 CanvasGroup::Effect CanvasGroup::EffectOn(Ref<Transform> node) {
@@ -33,6 +35,7 @@ CanvasGroup::Effect CanvasGroup::EffectOn(Ref<Transform> node) {
 }
 
 void CanvasGroup::OnSwitched() {
+    ++s_AlphaChanges;
     transform()->MarkTreeChanged();
     if (!m_Interactable || m_IgnoreParentGroups) NotifyTree(&UiBehaviour::OnCanvasGroupChanged);
 }

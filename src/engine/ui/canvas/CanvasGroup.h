@@ -12,8 +12,9 @@ public:
     /// Kept within 0 and 1. It has no bearing on hits.
     float alpha() const { return m_Alpha; }
     void set_alpha(float alpha);
-    /// Grows whenever a group is made or any group's alpha changes, so that one who knows what alpha a group had
-    /// can tell that it still has it without reading the group.
+    /// Grows whenever a group is made, switched on or off or destroyed, or any group's alpha or
+    /// `ignoreParentGroups` changes, so that one who knows what a group gave can tell that it still gives it without
+    /// reading the group.
     HOST_ONLY static uint64_t alphaChanges() { return s_AlphaChanges; }
     bool interactable() const { return m_Interactable; }
     void set_interactable(bool interactable);
@@ -33,6 +34,7 @@ public:
 protected:
     void OnEnable() override { OnSwitched(); }
     void OnDisable() override { OnSwitched(); }
+    void OnDestroy() override { ++s_AlphaChanges; }
 
 private:
     void OnSwitched();
