@@ -141,6 +141,23 @@ TEST_F(HeadHuds, In2DLieOverTheEntityAndShrinkFarAway) {
     )");
 }
 
+TEST_F(HeadHuds, FadeInAgainWhenTheirAlphaIsLoweredAfterTheFade) {
+    PlayLua(R"(
+        local hud = loaded(plate(spawn(5, 0, 10, 0)))
+        seconds(3)
+        local rested = hud.canvasGroup.alpha
+        assert(rested > 0.999)
+        frames(2)
+        assert(hud.canvasGroup.alpha == rested)
+        hud.canvasGroup.alpha = 0.5
+        frames(1)
+        local alpha = hud.canvasGroup.alpha
+        assert(alpha > 0.5 and alpha < rested, alpha)
+        seconds(3)
+        assert(hud.canvasGroup.alpha > 0.999)
+    )");
+}
+
 TEST_F(HeadHuds, DriveTheirBarsNodesAndDistanceText) {
     PlayLua(R"(
         Manager.localEntity = spawn(1, 3, 10, 4)

@@ -27,16 +27,17 @@ public:
 
     EntityHUDObject(const std::string& assetName, int type, int cameraIdx = 0);
 
+    // The fields that every frame reads come first, beside the base class's (see HUDObject).
     /// -1 in the cache.
     int entityId = 0;
+    bool is2DHUD = false;
+    bool autoSize = true;
+    float minSize = 0.3f;
     /// The game time, in whole seconds, at which it was cached; -1 in use.
     int cacheTime = -1;
-    bool is2DHUD = false;
     /// In 2D, the camera of the canvas and the one that sees the entity.
     Ref<Engine::Camera> UICamera;
     Ref<Engine::Camera> SceneCamera;
-    bool autoSize = true;
-    float minSize = 0.3f;
 
     /// It loads and shows only while both the scripts and the HUD budget allow it.
     bool isVisible() const { return m_IsVisible; }
@@ -95,14 +96,16 @@ private:
     void CalculateDistance();
     Ref<Engine::CanvasGroup> GroupAt(const std::string& path) const;
 
+    // Every frame reads these.
     bool m_IsVisible = true;
     bool m_IsCullingVisible = false;
     float m_HpValue = 1;
+    Ref<XGUI::XImage> m_ProgressTweenImg;
+    Ref<XGUI::XMeshText> m_DistanceTxt;
+
     float m_ProgressWidth = 0;
     Ref<XGUI::XImage> m_ProgressImg;
-    Ref<XGUI::XImage> m_ProgressTweenImg;
     Ref<Engine::Image> m_ProgressHitImg;
-    Ref<XGUI::XMeshText> m_DistanceTxt;
     Ref<Engine::Transform> m_ParentRts;
 };
 

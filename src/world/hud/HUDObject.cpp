@@ -15,7 +15,7 @@ using namespace Engine;
 
 HUDObject::HUDObject(std::string assetName, int type, int cameraIdx, float fadeSpeed)
     : fadeSpeed(fadeSpeed), cameraIdx(cameraIdx), m_SceneObject(SceneObject::Create()),
-      m_Transform(m_SceneObject->transform()), m_AssetName(std::move(assetName)), m_Type(type) {}
+      m_AssetName(std::move(assetName)), m_Type(type), m_Transform(m_SceneObject->transform()) {}
 
 void HUDObject::SetDelayShowTime(float seconds) {
     m_DelayShowTime = Time::realtimeSinceStartup() + seconds;
@@ -85,12 +85,20 @@ void HUDObject::FaceCamera(Vector3 position, const Transform& camera) {
 }
 
 void HUDObject::FadeIn() {
+    if (m_DelayShowTime > 0 && Time::realtimeSinceStartup() < m_DelayShowTime) {
+        if (m_CanvasGroup) m_CanvasGroup->set_alpha(0);
+        return;
+    }
+    const FadeRest now{m_CanvasGroup.get(), fadeSpeed, Time::deltaTime(), CanvasGroup::alphaChanges()};
+    // The same step from the same alpha: no group has been made since, so this is the very group, and no group's
+    // alpha has changed.
+    if (now.group && now.group == m_FadeRest.group && now.fadeSpeed == m_FadeRest.fadeSpeed &&
+        now.deltaTime == m_FadeRest.deltaTime && now.alphaChanges == m_FadeRest.alphaChanges)
+        return;
     if (!m_CanvasGroup) return;
-    if (m_DelayShowTime > 0 && Time::realtimeSinceStartup() < m_DelayShowTime)
-        m_CanvasGroup->set_alpha(0);
-    else
-        m_CanvasGroup->set_alpha(fadeSpeed > 0 ? Math::Lerp(m_CanvasGroup->alpha(), 1, fadeSpeed * Time::deltaTime())
-                                               : 1);
+    const float alpha = m_CanvasGroup->alpha();
+    m_CanvasGroup->set_alpha(fadeSpeed > 0 ? Math::Lerp(alpha, 1, fadeSpeed * Time::deltaTime()) : 1);
+    m_FadeRest = CanvasGroup::alphaChanges() == now.alphaChanges ? now : FadeRest{};
 }
 
 } // namespace BigWorld

@@ -75,17 +75,10 @@ protected:
     void FadeIn();
 
     Ref<Engine::SceneObject> m_SceneObject;
-    Ref<Engine::Transform> m_Transform;
-    Ref<Engine::SceneObject> m_ViewSceneObject;
     Ref<Engine::Transform> m_ViewTransform;
-    Ref<Engine::CanvasGroup> m_CanvasGroup;
     std::string m_AssetName;
     int m_Type;
     int m_Guid = 0;
-    bool m_IsNeedLoad = true;
-    bool m_EnabledNullOffset = false;
-    float m_DelayShowTime = 0;
-    Engine::Vector3 m_Offeset;
 
 private:
     bool HasHolder() const { return m_SceneObject && !m_SceneObject->awaitsDestruction(); }
@@ -95,6 +88,28 @@ private:
     Engine::Vector3 m_TargetNullOffeset{0, 2, 0};
     /// Weak, because the loader holds this HUD until it completes.
     WeakRef<AssetManagement::AssetInternalLoader> m_AssetInternalLoader;
+
+protected:
+    // What every frame reads of a HUD lies last, beside what the derived classes read first: a crowd's HUDs are far
+    // more than the processor's cache holds, and each cache line of a HUD that a frame touches is read from memory.
+    Ref<Engine::Transform> m_Transform;
+    Ref<Engine::SceneObject> m_ViewSceneObject;
+    Ref<Engine::CanvasGroup> m_CanvasGroup;
+    Engine::Vector3 m_Offeset;
+    float m_DelayShowTime = 0;
+    bool m_IsNeedLoad = true;
+    bool m_EnabledNullOffset = false;
+
+private:
+    /// What a fade step that left its group's alpha as it was had to go on. While all of it holds, the next step
+    /// would leave it as it is too, so a HUD whose fade is over does not read its group.
+    struct FadeRest {
+        const Engine::CanvasGroup* group = nullptr;
+        float fadeSpeed = 0;
+        float deltaTime = 0;
+        uint64_t alphaChanges = 0;
+    };
+    FadeRest m_FadeRest;
 };
 
 } // namespace BigWorld

@@ -236,6 +236,33 @@ TEST_F(CanvasPixels, SiblingsSortingOrdersGroupsAndLayersDecideWhatShowsInEveryM
     EXPECT_NEAR(Screen::Capture()->GetPixel(160, 120).r, 0.5f, 0.02f);
 }
 
+TEST_F(CanvasPixels, AGroupThatChangesAfterStillFramesChangesWhatShows) {
+    const Ref<Transform> panel = Build(R"({"components": {"CanvasGroup": {}}, "children": [
+        {"components": {"CanvasGroup": {}}, "children": [{"components": {"Image": {"color": "#00FF00"}}}]}]})");
+    const Ref<CanvasGroup> outer = panel->GetComponent<CanvasGroup>();
+    const Ref<CanvasGroup> inner = panel->GetChild(0)->GetComponent<CanvasGroup>();
+    const auto green = [] { return Screen::Capture()->GetPixel(160, 120).g; };
+    Step();
+    Step();
+    EXPECT_NEAR(green(), 1, 0.02f);
+    inner->set_alpha(0.5f);
+    Step();
+    EXPECT_NEAR(green(), 0.5f, 0.02f);
+    outer->set_alpha(0.5f);
+    Step();
+    EXPECT_NEAR(green(), 0.25f, 0.02f);
+    inner->set_ignoreParentGroups(true);
+    Step();
+    EXPECT_NEAR(green(), 0.5f, 0.02f);
+    inner->set_enabled(false);
+    Step();
+    EXPECT_NEAR(green(), 0.5f, 0.02f);
+    inner->set_enabled(true);
+    inner->set_ignoreParentGroups(false);
+    Step();
+    EXPECT_NEAR(green(), 0.25f, 0.02f);
+}
+
 TEST_F(CanvasPixels, RectMasksIntersectAndStopAtACanvasThatSortsItselfUnlessAssigned) {
     const Ref<Transform> outer = Build(R"({"components": {"RectMask": {}}, "children": [
         {"rect": {"position": [50, 0]}, "components": {"RectMask": {}}, "children": [

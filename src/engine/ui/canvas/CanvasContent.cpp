@@ -7,6 +7,8 @@
 #include "engine/scene/TransformArrays.h"
 #include "engine/ui/canvas/RectGeometry.h"
 
+#include <bit>
+
 namespace Engine {
 namespace {
 
@@ -115,13 +117,19 @@ void CanvasContent::Update(const Pass& pass, float alpha) {
 
 void CanvasContent::UpdateScopes(const Pass& pass, float alpha) {
     const std::vector<CanvasOutline::Scope>& scopes = m_Outline.scopes();
+    const AlphaSource source{m_Outline.generation(), CanvasGroup::alphaChanges(), std::bit_cast<uint32_t>(alpha)};
+    const bool sameAlphas = m_ScopeAlphaSource == source;
+    m_ScopeAlphaSource = source;
     m_ScopeStates.resize(scopes.size());
     m_ScopeChanged.resize(scopes.size());
     for (size_t i = 0; i < scopes.size(); ++i) {
         const CanvasOutline::Scope& scope = scopes[i];
         ScopeState state = i == 0 ? ScopeState{alpha, 0, std::nullopt} : m_ScopeStates[scope.parent];
         state.layer = scope.canvas->sceneObject()->layer();
-        if (scope.group) state.alpha = scope.group->alpha() * (scope.group->ignoreParentGroups() ? 1 : state.alpha);
+        if (sameAlphas)
+            state.alpha = m_ScopeStates[i].alpha;
+        else if (scope.group)
+            state.alpha = scope.group->alpha() * (scope.group->ignoreParentGroups() ? 1 : state.alpha);
         if (scope.mask != scopes[scope.parent].mask) {
             const Rect own = RectOfMask(*scope.mask, pass.worldToRoot);
             state.clip = state.clip ? Rect::Intersection(own, *state.clip) : own;

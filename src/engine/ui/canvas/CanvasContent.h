@@ -84,6 +84,15 @@ private:
     uint32_t m_SlotGeneration = 0;
     std::optional<Rect> m_PlacedView;
     std::vector<ScopeState> m_ScopeStates;
+    /// What the scopes' alphas were last worked out from. While it is the same, so are they, and the groups need not
+    /// be read: a crowd's plates each have one.
+    struct AlphaSource {
+        uint32_t outline = 0;
+        uint64_t groupChanges = 0;
+        uint32_t above = 0;
+        bool operator==(const AlphaSource&) const = default;
+    };
+    std::optional<AlphaSource> m_ScopeAlphaSource;
     std::vector<bool> m_ScopeChanged;
     std::vector<Placement> m_Placements;
     CanvasBatches m_Batches;

@@ -1,9 +1,14 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 
+#include <bit>
+
 namespace Engine {
 
 void CanvasGroup::set_alpha(float alpha) {
-    m_Alpha = alpha > 0 ? std::min(alpha, 1.0f) : 0;
+    const float kept = alpha > 0 ? std::min(alpha, 1.0f) : 0;
+    if (std::bit_cast<uint32_t>(kept) == std::bit_cast<uint32_t>(m_Alpha)) return;
+    m_Alpha = kept;
+    ++s_AlphaChanges;
 }
 
 void CanvasGroup::set_interactable(bool interactable) {
@@ -11,7 +16,9 @@ void CanvasGroup::set_interactable(bool interactable) {
 }
 
 void CanvasGroup::set_ignoreParentGroups(bool ignore) {
-    if (std::exchange(m_IgnoreParentGroups, ignore) != ignore) NotifyTree(&UiBehaviour::OnCanvasGroupChanged);
+    if (std::exchange(m_IgnoreParentGroups, ignore) == ignore) return;
+    ++s_AlphaChanges;
+    NotifyTree(&UiBehaviour::OnCanvasGroupChanged);
 }
 
 CanvasGroup::Effect CanvasGroup::EffectOn(Ref<Transform> node) {
@@ -28,6 +35,7 @@ CanvasGroup::Effect CanvasGroup::EffectOn(Ref<Transform> node) {
 }
 
 void CanvasGroup::OnSwitched() {
+    ++s_AlphaChanges;
     transform()->MarkTreeChanged();
     if (!m_Interactable || m_IgnoreParentGroups) NotifyTree(&UiBehaviour::OnCanvasGroupChanged);
 }

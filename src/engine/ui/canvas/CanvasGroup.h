@@ -7,9 +7,15 @@ namespace Engine {
 /// Fades, disables or lets pointers through everything on and below its object. Nested groups multiply.
 class CanvasGroup : public UiBehaviour {
 public:
+    CanvasGroup() { ++s_AlphaChanges; }
+
     /// Kept within 0 and 1. It has no bearing on hits.
     float alpha() const { return m_Alpha; }
     void set_alpha(float alpha);
+    /// Grows whenever a group is made, switched on or off or destroyed, or any group's alpha or
+    /// `ignoreParentGroups` changes, so that one who knows what a group gave can tell that it still gives it without
+    /// reading the group.
+    HOST_ONLY static uint64_t alphaChanges() { return s_AlphaChanges; }
     bool interactable() const { return m_Interactable; }
     void set_interactable(bool interactable);
     bool blocksRaycasts() const { return m_BlocksRaycasts; }
@@ -28,9 +34,12 @@ public:
 protected:
     void OnEnable() override { OnSwitched(); }
     void OnDisable() override { OnSwitched(); }
+    void OnDestroy() override { ++s_AlphaChanges; }
 
 private:
     void OnSwitched();
+
+    static inline uint64_t s_AlphaChanges = 0;
 
     STORED SCRIPT_NAME("alpha") float m_Alpha = 1;
     STORED SCRIPT_NAME("interactable") bool m_Interactable = true;
