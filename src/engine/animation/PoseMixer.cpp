@@ -55,7 +55,7 @@ void PoseMixer::Begin(Transform& root) {
 
 void PoseMixer::Add(const AnimationClip& clip, float time, float weight) {
     if (!(weight > 0)) return;
-    const std::vector<int>& bones = BonesOfTracks(clip);
+    const std::span<const int> bones = BonesOfTracks(clip);
     for (size_t i = 0; i < bones.size(); ++i) {
         Bone& bone = m_Bones[bones[i]];
         if (!bone.transform) continue;
@@ -72,27 +72,32 @@ void PoseMixer::Apply() {
     for (size_t i = 0; i < m_Bones.size(); ++i) {
         for (PoseChannel kind : kChannels) {
             if (i >= m_Bones.size() || !m_Bones[i].transform) break;
-            ApplyChannel(*m_Bones[i].transform, kind, m_Bones[i].channels[static_cast<size_t>(kind)]);
+            ApplyChannel(i, kind);
         }
     }
 }
 
-void PoseMixer::ApplyChannel(Transform& bone, PoseChannel kind, Channel& channel) const {
+void PoseMixer::ApplyChannel(size_t index, PoseChannel kind) {
+    Transform& bone = *m_Bones[index].transform;
+    Channel& channel = m_Bones[index].channels[static_cast<size_t>(kind)];
+    const auto rest = [&]() -> Vector4& { return m_Bindings[index].rest[static_cast<size_t>(kind)]; };
     if (channel.weight == 0) {
-        if (std::exchange(channel.isDriven, false) && m_Unkeyed == Unkeyed::ReturnToRest)
-            Write(bone, kind, channel.rest);
+        if (std::exchange(channel.isDriven, false) && m_Unkeyed == Unkeyed::ReturnToRest) Write(bone, kind, rest());
         return;
     }
-    if (!std::exchange(channel.isDriven, true)) channel.rest = Read(bone, kind);
+    if (!std::exchange(channel.isDriven, true)) rest() = Read(bone, kind);
     if (channel.weight >= 1) return Write(bone, kind, channel.sum * (1 / channel.weight));
-    Write(bone, kind, Accumulate(channel.sum, channel.rest, 1 - channel.weight, kind));
+    Write(bone, kind, Accumulate(channel.sum, rest(), 1 - channel.weight, kind));
 }
 
 void PoseMixer::Reset() {
-    for (const Bone& bone : std::exchange(m_Bones, {})) {
+    const std::vector<Bone> bones = std::exchange(m_Bones, {});
+    const std::vector<Binding> bindings = std::exchange(m_Bindings, {});
+    for (size_t i = 0; i < bones.size(); ++i) {
         for (PoseChannel kind : kChannels) {
-            const Channel& channel = bone.channels[static_cast<size_t>(kind)];
-            if (bone.transform && channel.isDriven) Write(*bone.transform, kind, channel.rest);
+            const auto channel = static_cast<size_t>(kind);
+            if (bones[i].transform && bones[i].channels[channel].isDriven)
+                Write(*bones[i].transform, kind, bindings[i].rest[channel]);
         }
     }
     Forget();
@@ -101,13 +106,16 @@ void PoseMixer::Reset() {
 void PoseMixer::Forget() {
     m_Root = nullptr;
     m_Bones.clear();
-    m_BonesOfClips.clear();
+    m_Bindings.clear();
+    m_Clips.clear();
+    m_BoneIndices.clear();
 }
 
 void PoseMixer::FindBones() {
     m_TreeVersion = m_Root->treeVersion();
-    for (Bone& bone : m_Bones) {
-        Ref<Transform> found = FindBone(bone.path);
+    for (size_t i = 0; i < m_Bones.size(); ++i) {
+        Bone& bone = m_Bones[i];
+        Ref<Transform> found = FindBone(m_Bindings[i].path);
         if (found.get() == bone.transform.get()) continue;
         bone.transform = std::move(found);
         for (Channel& channel : bone.channels) channel.isDriven = false;
@@ -118,18 +126,28 @@ Ref<Transform> PoseMixer::FindBone(const std::string& path) const {
     return path.empty() ? m_Root : m_Root->Find(path);
 }
 
-const std::vector<int>& PoseMixer::BonesOfTracks(const AnimationClip& clip) {
-    if (auto known = m_BonesOfClips.find(clip.instanceId()); known != m_BonesOfClips.end()) return known->second;
-    if (m_BonesOfClips.size() >= kMostRememberedClips) m_BonesOfClips.clear();
-    std::vector<int>& bones = m_BonesOfClips[clip.instanceId()];
-    for (const ClipTrack& track : clip.tracks()) bones.push_back(BoneIndex(track.path));
-    return bones;
+std::span<const int> PoseMixer::BonesOfTracks(const AnimationClip& clip) {
+    const auto known = std::ranges::find(m_Clips, clip.instanceId(), &ClipBones::clipId);
+    if (known != m_Clips.end()) return std::span(m_BoneIndices).subspan(known->first, known->count);
+    if (m_Clips.size() >= kMostRememberedClips) {
+        m_Clips.clear();
+        m_BoneIndices.clear();
+    }
+    const auto first = static_cast<int>(m_BoneIndices.size());
+    for (const ClipTrack& track : clip.tracks()) {
+        const int bone = BoneIndex(track.path);
+        m_BoneIndices.push_back(bone);
+    }
+    const auto count = static_cast<int>(m_BoneIndices.size()) - first;
+    m_Clips.push_back({clip.instanceId(), first, count});
+    return std::span(m_BoneIndices).subspan(first, count);
 }
 
 int PoseMixer::BoneIndex(const std::string& path) {
-    const auto known = std::ranges::find(m_Bones, path, &Bone::path);
-    if (known != m_Bones.end()) return static_cast<int>(known - m_Bones.begin());
-    m_Bones.push_back({path, FindBone(path), {}});
+    const auto known = std::ranges::find(m_Bindings, path, &Binding::path);
+    if (known != m_Bindings.end()) return static_cast<int>(known - m_Bindings.begin());
+    m_Bones.push_back({FindBone(path), {}});
+    m_Bindings.push_back({path, {}});
     return static_cast<int>(m_Bones.size()) - 1;
 }
 

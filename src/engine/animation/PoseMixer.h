@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 
 namespace Engine {
 
@@ -37,30 +37,44 @@ public:
     void Forget();
 
 private:
+    // A frame reads and writes each bone's sums, weights and transform, and the rest values and paths only when a
+    // channel starts or stops being driven or the bones are found again: those lie apart, so that a crowd's mixers,
+    // which no frame finds in the cache, touch as few lines as they can.
     struct Channel {
         Vector4 sum;
         float weight = 0;
-        Vector4 rest;
         bool isDriven = false;
     };
     struct Bone {
-        std::string path;
         Ref<Transform> transform;
         std::array<Channel, 3> channels;
+    };
+    /// By index, beside m_Bones.
+    struct Binding {
+        std::string path;
+        std::array<Vector4, 3> rest;
+    };
+    /// A clip's run of m_BoneIndices: the index into m_Bones for each of its tracks.
+    struct ClipBones {
+        int clipId;
+        int first;
+        int count;
     };
 
     void FindBones();
     Ref<Transform> FindBone(const std::string& path) const;
-    const std::vector<int>& BonesOfTracks(const AnimationClip& clip);
+    std::span<const int> BonesOfTracks(const AnimationClip& clip);
     int BoneIndex(const std::string& path);
-    void ApplyChannel(Transform& bone, PoseChannel kind, Channel& channel) const;
+    void ApplyChannel(size_t index, PoseChannel kind);
 
     Unkeyed m_Unkeyed;
     Ref<Transform> m_Root;
     std::uint32_t m_TreeVersion = 0;
     std::vector<Bone> m_Bones;
-    /// By the clip's instance id: the index into m_Bones for each of its tracks.
-    std::unordered_map<int, std::vector<int>> m_BonesOfClips;
+    /// A mixer meets few clips, so they are searched in order.
+    std::vector<ClipBones> m_Clips;
+    std::vector<int> m_BoneIndices;
+    std::vector<Binding> m_Bindings;
 };
 
 } // namespace Engine
