@@ -72,22 +72,23 @@ void PoseMixer::Apply() {
     for (size_t i = 0; i < m_Bones.size(); ++i) {
         for (PoseChannel kind : kChannels) {
             if (i >= m_Bones.size() || !m_Bones[i].transform) break;
-            ApplyChannel(i, kind);
+            ApplyChannel(m_Bones[i], kind, i);
         }
     }
 }
 
-void PoseMixer::ApplyChannel(size_t index, PoseChannel kind) {
-    Transform& bone = *m_Bones[index].transform;
-    Channel& channel = m_Bones[index].channels[static_cast<size_t>(kind)];
+// The rest value lies apart and is read only when it is needed.
+void PoseMixer::ApplyChannel(Bone& bone, PoseChannel kind, size_t index) {
+    Transform& transform = *bone.transform;
+    Channel& channel = bone.channels[static_cast<size_t>(kind)];
     const auto rest = [&]() -> Vector4& { return m_Bindings[index].rest[static_cast<size_t>(kind)]; };
     if (channel.weight == 0) {
-        if (std::exchange(channel.isDriven, false) && m_Unkeyed == Unkeyed::ReturnToRest) Write(bone, kind, rest());
+        if (std::exchange(channel.isDriven, false) && m_Unkeyed == Unkeyed::ReturnToRest) Write(transform, kind, rest());
         return;
     }
-    if (!std::exchange(channel.isDriven, true)) rest() = Read(bone, kind);
-    if (channel.weight >= 1) return Write(bone, kind, channel.sum * (1 / channel.weight));
-    Write(bone, kind, Accumulate(channel.sum, rest(), 1 - channel.weight, kind));
+    if (!std::exchange(channel.isDriven, true)) rest() = Read(transform, kind);
+    if (channel.weight >= 1) return Write(transform, kind, channel.sum * (1 / channel.weight));
+    Write(transform, kind, Accumulate(channel.sum, rest(), 1 - channel.weight, kind));
 }
 
 void PoseMixer::Reset() {
@@ -107,8 +108,8 @@ void PoseMixer::Forget() {
     m_Root = nullptr;
     m_Bones.clear();
     m_Bindings.clear();
-    m_Clips.clear();
-    m_BoneIndices.clear();
+    m_ClipBones.clear();
+    m_ClipCount = 0;
 }
 
 void PoseMixer::FindBones() {
@@ -127,20 +128,23 @@ Ref<Transform> PoseMixer::FindBone(const std::string& path) const {
 }
 
 std::span<const int> PoseMixer::BonesOfTracks(const AnimationClip& clip) {
-    const auto known = std::ranges::find(m_Clips, clip.instanceId(), &ClipBones::clipId);
-    if (known != m_Clips.end()) return std::span(m_BoneIndices).subspan(known->first, known->count);
-    if (m_Clips.size() >= kMostRememberedClips) {
-        m_Clips.clear();
-        m_BoneIndices.clear();
+    for (size_t at = 0; at < m_ClipBones.size(); at += 2 + static_cast<size_t>(m_ClipBones[at + 1])) {
+        if (m_ClipBones[at] == clip.instanceId())
+            return std::span(m_ClipBones).subspan(at + 2, static_cast<size_t>(m_ClipBones[at + 1]));
     }
-    const auto first = static_cast<int>(m_BoneIndices.size());
+    if (m_ClipCount >= kMostRememberedClips) {
+        m_ClipBones.clear();
+        m_ClipCount = 0;
+    }
+    const size_t at = m_ClipBones.size();
+    m_ClipBones.push_back(clip.instanceId());
+    m_ClipBones.push_back(static_cast<int>(clip.tracks().size()));
     for (const ClipTrack& track : clip.tracks()) {
         const int bone = BoneIndex(track.path);
-        m_BoneIndices.push_back(bone);
+        m_ClipBones.push_back(bone);
     }
-    const auto count = static_cast<int>(m_BoneIndices.size()) - first;
-    m_Clips.push_back({clip.instanceId(), first, count});
-    return std::span(m_BoneIndices).subspan(first, count);
+    ++m_ClipCount;
+    return std::span(m_ClipBones).subspan(at + 2, clip.tracks().size());
 }
 
 int PoseMixer::BoneIndex(const std::string& path) {

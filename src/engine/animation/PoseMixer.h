@@ -54,26 +54,20 @@ private:
         std::string path;
         std::array<Vector4, 3> rest;
     };
-    /// A clip's run of m_BoneIndices: the index into m_Bones for each of its tracks.
-    struct ClipBones {
-        int clipId;
-        int first;
-        int count;
-    };
-
     void FindBones();
     Ref<Transform> FindBone(const std::string& path) const;
     std::span<const int> BonesOfTracks(const AnimationClip& clip);
     int BoneIndex(const std::string& path);
-    void ApplyChannel(size_t index, PoseChannel kind);
+    void ApplyChannel(Bone& bone, PoseChannel kind, size_t index);
 
     Unkeyed m_Unkeyed;
     Ref<Transform> m_Root;
     std::uint32_t m_TreeVersion = 0;
     std::vector<Bone> m_Bones;
-    /// A mixer meets few clips, so they are searched in order.
-    std::vector<ClipBones> m_Clips;
-    std::vector<int> m_BoneIndices;
+    /// For each clip met: its instance id, its number of tracks, and the index into m_Bones for each track. A mixer
+    /// meets few clips, so they are searched in order, in one block that a frame reads.
+    std::vector<int> m_ClipBones;
+    size_t m_ClipCount = 0;
     std::vector<Binding> m_Bindings;
 };
 
