@@ -83,7 +83,8 @@ void PoseMixer::ApplyChannel(Bone& bone, PoseChannel kind, size_t index) {
     Channel& channel = bone.channels[static_cast<size_t>(kind)];
     const auto rest = [&]() -> Vector4& { return m_Bindings[index].rest[static_cast<size_t>(kind)]; };
     if (channel.weight == 0) {
-        if (std::exchange(channel.isDriven, false) && m_Unkeyed == Unkeyed::ReturnToRest) Write(transform, kind, rest());
+        if (std::exchange(channel.isDriven, false) && m_Unkeyed == Unkeyed::ReturnToRest)
+            Write(transform, kind, rest());
         return;
     }
     if (!std::exchange(channel.isDriven, true)) rest() = Read(transform, kind);

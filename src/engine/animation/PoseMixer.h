@@ -54,6 +54,7 @@ private:
         std::string path;
         std::array<Vector4, 3> rest;
     };
+
     void FindBones();
     Ref<Transform> FindBone(const std::string& path) const;
     std::span<const int> BonesOfTracks(const AnimationClip& clip);
