@@ -36,6 +36,30 @@ Vector4 Accumulate(const Vector4& sum, const Vector4& value, float weight, PoseC
 
 } // namespace
 
+Vector4 PoseMixer::Bone::Sum(PoseChannel kind) const {
+    switch (kind) {
+    case PoseChannel::Position: return {position.x, position.y, position.z, 0};
+    case PoseChannel::Rotation: return rotation;
+    case PoseChannel::Scale: return {scale.x, scale.y, scale.z, 0};
+    }
+    return {};
+}
+
+void PoseMixer::Bone::SetSum(PoseChannel kind, const Vector4& value) {
+    switch (kind) {
+    case PoseChannel::Position: position = {value.x, value.y, value.z}; return;
+    case PoseChannel::Rotation: rotation = value; return;
+    case PoseChannel::Scale: scale = {value.x, value.y, value.z}; return;
+    }
+}
+
+bool PoseMixer::Bone::SetDriven(PoseChannel kind, bool isDriven) {
+    const bool was = IsDriven(kind);
+    const auto bit = static_cast<std::uint8_t>(1 << static_cast<int>(kind));
+    driven = static_cast<std::uint8_t>(isDriven ? driven | bit : driven & ~bit);
+    return was;
+}
+
 PoseMixer::PoseMixer(Unkeyed unkeyed) : m_Unkeyed(unkeyed) {}
 
 PoseMixer::~PoseMixer() = default;
@@ -46,10 +70,10 @@ void PoseMixer::Begin(Transform& root) {
         FindBones();
     }
     for (Bone& bone : m_Bones) {
-        for (Channel& channel : bone.channels) {
-            channel.sum = {};
-            channel.weight = 0;
-        }
+        bone.rotation = {};
+        bone.position = {};
+        bone.scale = {};
+        bone.weights = {};
     }
 }
 
@@ -60,9 +84,8 @@ void PoseMixer::Add(const AnimationClip& clip, float time, float weight) {
         Bone& bone = m_Bones[bones[i]];
         if (!bone.transform) continue;
         const ClipTrack& track = clip.tracks()[i];
-        Channel& channel = bone.channels[static_cast<size_t>(track.channel)];
-        channel.sum = Accumulate(channel.sum, track.Sample(time), weight, track.channel);
-        channel.weight += weight;
+        bone.SetSum(track.channel, Accumulate(bone.Sum(track.channel), track.Sample(time), weight, track.channel));
+        bone.weights[static_cast<size_t>(track.channel)] += weight;
     }
 }
 
@@ -80,16 +103,15 @@ void PoseMixer::Apply() {
 // The rest value lies apart and is read only when it is needed.
 void PoseMixer::ApplyChannel(Bone& bone, PoseChannel kind, size_t index) {
     Transform& transform = *bone.transform;
-    Channel& channel = bone.channels[static_cast<size_t>(kind)];
+    const float weight = bone.weights[static_cast<size_t>(kind)];
     const auto rest = [&]() -> Vector4& { return m_Bindings[index].rest[static_cast<size_t>(kind)]; };
-    if (channel.weight == 0) {
-        if (std::exchange(channel.isDriven, false) && m_Unkeyed == Unkeyed::ReturnToRest)
-            Write(transform, kind, rest());
+    if (weight == 0) {
+        if (bone.SetDriven(kind, false) && m_Unkeyed == Unkeyed::ReturnToRest) Write(transform, kind, rest());
         return;
     }
-    if (!std::exchange(channel.isDriven, true)) rest() = Read(transform, kind);
-    if (channel.weight >= 1) return Write(transform, kind, channel.sum * (1 / channel.weight));
-    Write(transform, kind, Accumulate(channel.sum, rest(), 1 - channel.weight, kind));
+    if (!bone.SetDriven(kind, true)) rest() = Read(transform, kind);
+    if (weight >= 1) return Write(transform, kind, bone.Sum(kind) * (1 / weight));
+    Write(transform, kind, Accumulate(bone.Sum(kind), rest(), 1 - weight, kind));
 }
 
 void PoseMixer::Reset() {
@@ -97,9 +119,8 @@ void PoseMixer::Reset() {
     const std::vector<Binding> bindings = std::exchange(m_Bindings, {});
     for (size_t i = 0; i < bones.size(); ++i) {
         for (PoseChannel kind : kChannels) {
-            const auto channel = static_cast<size_t>(kind);
-            if (bones[i].transform && bones[i].channels[channel].isDriven)
-                Write(*bones[i].transform, kind, bindings[i].rest[channel]);
+            if (bones[i].transform && bones[i].IsDriven(kind))
+                Write(*bones[i].transform, kind, bindings[i].rest[static_cast<size_t>(kind)]);
         }
     }
     Forget();
@@ -120,7 +141,7 @@ void PoseMixer::FindBones() {
         Ref<Transform> found = FindBone(m_Bindings[i].path);
         if (found.get() == bone.transform.get()) continue;
         bone.transform = std::move(found);
-        for (Channel& channel : bone.channels) channel.isDriven = false;
+        bone.driven = 0;
     }
 }
 

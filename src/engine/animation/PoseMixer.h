@@ -38,17 +38,25 @@ public:
 
 private:
     // A frame reads and writes each bone's sums, weights and transform, and the rest values and paths only when a
-    // channel starts or stops being driven or the bones are found again: those lie apart, so that a crowd's mixers,
-    // which no frame finds in the cache, touch as few lines as they can.
-    struct Channel {
-        Vector4 sum;
-        float weight = 0;
-        bool isDriven = false;
-    };
-    struct Bone {
+    // channel starts or stops being driven or the bones are found again: those lie apart, and a bone's record takes
+    // one cache line, so that a crowd's mixers, which no frame finds in the cache, touch as few lines as they can.
+    struct alignas(64) Bone {
         Ref<Transform> transform;
-        std::array<Channel, 3> channels;
+        /// The weighted sums of each channel: a position and a scale have no fourth component.
+        Vector4 rotation;
+        Vector3 position;
+        Vector3 scale;
+        std::array<float, 3> weights{};
+        /// A bit for each channel that the last pose wrote.
+        std::uint8_t driven = 0;
+
+        Vector4 Sum(PoseChannel kind) const;
+        void SetSum(PoseChannel kind, const Vector4& value);
+        bool IsDriven(PoseChannel kind) const { return (driven >> static_cast<int>(kind) & 1) != 0; }
+        /// Returns whether it was driven.
+        bool SetDriven(PoseChannel kind, bool isDriven);
     };
+    static_assert(sizeof(Bone) == 64);
     /// By index, beside m_Bones.
     struct Binding {
         std::string path;
