@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeOf.h"
 
+#include <atomic>
 #include <list>
 #include <unordered_map>
 
@@ -20,6 +21,9 @@ public:
     /// The keys, live and in order. For reading only.
     const Ref<Engine::List<K>>& mList() const { return m_Keys; }
     int Count() const { return m_Keys->Count(); }
+    /// Changes whenever an entry is set, removed or moved, so that a caller may keep what it found until then. No two
+    /// dictionaries of a type ever share a version, so a kept one also tells which dictionary it was found in.
+    std::uint64_t version() const { return m_Version; }
     bool ContainsKey(const K& key) const { return m_Map.contains(key); }
 
     /// Null when absent.
@@ -44,6 +48,7 @@ public:
 
     /// A present key keeps its position.
     void Set(const K& key, const V& value) {
+        m_Version = NextVersion();
         if (m_Map.insert_or_assign(key, value).second) m_Keys->Add(key);
     }
 
@@ -55,13 +60,16 @@ public:
 
     bool Remove(const K& key) {
         const auto entry = m_Map.extract(key);
-        if (entry) m_Keys->Remove(entry.key());
-        return !entry.empty();
+        if (!entry) return false;
+        m_Version = NextVersion();
+        m_Keys->Remove(entry.key());
+        return true;
     }
 
     bool RemoveAt(int index) { return IsPosition(index) && Remove(GetKey(index)); }
 
     void Clear() {
+        m_Version = NextVersion();
         m_Keys->Clear();
         std::unordered_map<K, V> old;
         if (!m_Map.empty()) old.swap(m_Map);
@@ -92,6 +100,7 @@ public:
         const auto first = keys.begin() + Engine::CheckedIndex(index, keys.size() + 1);
         const auto last = first + Engine::CheckedIndex(count, keys.size() - index + 1);
         if (std::is_sorted(first, last, less)) return;
+        m_Version = NextVersion();
         std::list<K> sorted(first, last);
         sorted.sort(less);
         std::ranges::move(sorted, first);
@@ -105,9 +114,14 @@ public:
 
 private:
     bool IsPosition(int index) const { return index >= 0 && index < Count(); }
+    static std::uint64_t NextVersion() {
+        static std::atomic<std::uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
 
     std::unordered_map<K, V> m_Map;
     Ref<Engine::List<K>> m_Keys = New<Engine::List<K>>();
+    std::uint64_t m_Version = NextVersion();
 };
 
 template <class K, class V> struct Engine::Reflect::Description<DictionaryExt<K, V>> {

@@ -309,11 +309,25 @@ Ref<Transform> GMEntityManager::s_Pool_HUD() {
 
 /// Visits the entities that were live when the pass began and still are at their turn. One's failure is logged and
 /// does not cost the others their step.
+///
+/// The entities found for the ids are kept from pass to pass until the map changes: looking each up again touched
+/// two cache lines of the map's own for each entity in every frame.
 template <class Step> void GMEntityManager::StepEntities(Step step) {
-    m_PassIds = entityMap()->mList()->items;
-    for (const int id : m_PassIds) {
-        if (const Ref<GMEntity> entity = GetEntity(id))
-            Guarded(entity->sceneObject().get(), "GMEntity.Update", [&] { step(id, entity); });
+    const EntityTable& map = *entityMap();
+    if (m_PassVersion != map.version() || m_PassIds != map.mList()->items) {
+        m_PassIds = map.mList()->items;
+        m_PassEntities.clear();
+        for (const int id : m_PassIds) {
+            const Ref<GMEntity>* entity = map.Find(id);
+            m_PassEntities.push_back(entity ? entity->get() : nullptr);
+        }
+        m_PassVersion = map.version();
+    }
+    // By index, and each entity held before its step: a step may change the map, after which the rest are looked up.
+    for (size_t i = 0; i < m_PassIds.size(); ++i) {
+        const int id = m_PassIds[i];
+        const Ref<GMEntity> entity = map.version() == m_PassVersion ? Ref(m_PassEntities[i]) : GetEntity(id);
+        if (entity) Guarded(entity->sceneObject().get(), "GMEntity.Update", [&] { step(id, entity); });
     }
 }
 

@@ -89,8 +89,11 @@ private:
     static void OnCullingGroupVisibleChange(const Ref<XCullingGroup::ICulling>& object, bool visible);
 
     bool m_PauseCreate = false;
-    /// The ids that the pass under way visits; kept between passes only for its memory.
+    /// The ids that a pass visits, in the map's order when they were taken.
     std::vector<int> m_PassIds;
+    /// Beside m_PassIds, while the entity map's version is m_PassVersion; the map holds them.
+    std::vector<GMEntity*> m_PassEntities;
+    std::uint64_t m_PassVersion = 0;
 };
 
 } // namespace BigWorld

@@ -31,6 +31,27 @@ TEST_F(Collections, ADictionaryKeepsPositionsThroughWritesSortsAndFailures) {
     )");
 }
 
+TEST_F(Collections, ADictionarysVersionChangesWithEveryWriteAndIsItsOwn) {
+    DictionaryExt<int, std::string> names;
+    const DictionaryExt<int, std::string> other;
+    std::vector<std::uint64_t> seen = {other.version(), names.version()};
+    const auto changes = [&](auto write) {
+        write();
+        const bool isNew = std::ranges::find(seen, names.version()) == seen.end();
+        seen.push_back(names.version());
+        return isNew;
+    };
+    EXPECT_TRUE(changes([&] { names.Add(2, "two"); }));
+    EXPECT_TRUE(changes([&] { names.Set(1, "one"); }));
+    EXPECT_TRUE(changes([&] { names.Set(1, "uno"); }));
+    EXPECT_TRUE(changes([&] { names.Sort(); }));
+    EXPECT_FALSE(changes([&] { names.Sort(); }));
+    EXPECT_FALSE(changes([&] { names.Remove(5); }));
+    EXPECT_TRUE(changes([&] { names.Remove(2); }));
+    EXPECT_TRUE(changes([&] { names.Clear(); }));
+    EXPECT_FALSE(changes([&] { EXPECT_THROW(names.Item(1), Error); }));
+}
+
 TEST_F(Collections, PoolsReuseObjectsAndRefuseADoubleRelease) {
     const size_t poolsBefore = ObjectPoolStatic::s_AllObjectPool().size();
     const Ref<List<int>> first = ListPool<int>::Get();

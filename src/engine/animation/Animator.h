@@ -102,16 +102,19 @@ private:
     void SetParameter(int id, StateGraph::ParameterType type, double value);
     double GetParameter(int id, StateGraph::ParameterType type);
 
-    STORED SCRIPT_NAME("controller") Ref<AnimationController> m_Controller;
-    Ref<Animator> m_Rig;
+    // In the order in which a step reads them, so that an animator, which a crowd's frame finds out of the cache,
+    // costs as few cache lines as it can; what only culling reads comes last.
     int m_PosedElsewhere = 0;
-    /// Catches up with the controller lazily, also when it is only read.
-    mutable StateMachine m_Machine{m_Controller};
+    bool m_IsStepping = false;
+    Ref<Animator> m_Rig;
     PoseMixer m_Mixer{PoseMixer::Unkeyed::ReturnToRest};
     ClipEventQueue m_Events;
+    /// Beside the machine, since setting a parameter reads the two alone.
+    STORED SCRIPT_NAME("controller") Ref<AnimationController> m_Controller;
+    /// Catches up with the controller lazily, also when it is only read.
+    mutable StateMachine m_Machine{m_Controller};
     std::vector<Ref<Renderer>> m_Renderers;
     std::uint32_t m_RenderersVersion = 0;
-    bool m_IsStepping = false;
 };
 
 } // namespace Engine

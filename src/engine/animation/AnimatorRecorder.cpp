@@ -67,7 +67,7 @@ void AnimatorRecorder::Seek() {
 }
 
 void AnimatorRecorder::DropIfStale() {
-    if (m_Frames.empty() || m_Run == m_Machine.run()) return;
+    if (m_Run == m_Machine.run() || m_Frames.empty()) return;
     m_Origin = recorderStartTime();
     m_Frames.clear();
     m_Mode = Mode::Off;

@@ -54,10 +54,11 @@ private:
     void DropIfStale();
 
     StateMachine& m_Machine;
+    // Every step reads the mode and the run, and the frames only while there is a recording.
     Mode m_Mode = Mode::Off;
+    int m_Run = 0;
     std::deque<Frame> m_Frames;
     size_t m_Capacity = 0;
-    int m_Run = 0;
     double m_Origin = 0;
     float m_PlaybackTime = 0;
 };

@@ -36,6 +36,30 @@ Vector4 Accumulate(const Vector4& sum, const Vector4& value, float weight, PoseC
 
 } // namespace
 
+Vector4 PoseMixer::Bone::Sum(PoseChannel kind) const {
+    switch (kind) {
+    case PoseChannel::Position: return {position.x, position.y, position.z, 0};
+    case PoseChannel::Rotation: return rotation;
+    case PoseChannel::Scale: return {scale.x, scale.y, scale.z, 0};
+    }
+    return {};
+}
+
+void PoseMixer::Bone::SetSum(PoseChannel kind, const Vector4& value) {
+    switch (kind) {
+    case PoseChannel::Position: position = {value.x, value.y, value.z}; return;
+    case PoseChannel::Rotation: rotation = value; return;
+    case PoseChannel::Scale: scale = {value.x, value.y, value.z}; return;
+    }
+}
+
+bool PoseMixer::Bone::SetDriven(PoseChannel kind, bool isDriven) {
+    const bool was = IsDriven(kind);
+    const auto bit = static_cast<std::uint8_t>(1 << static_cast<int>(kind));
+    driven = static_cast<std::uint8_t>(isDriven ? driven | bit : driven & ~bit);
+    return was;
+}
+
 PoseMixer::PoseMixer(Unkeyed unkeyed) : m_Unkeyed(unkeyed) {}
 
 PoseMixer::~PoseMixer() = default;
@@ -46,23 +70,22 @@ void PoseMixer::Begin(Transform& root) {
         FindBones();
     }
     for (Bone& bone : m_Bones) {
-        for (Channel& channel : bone.channels) {
-            channel.sum = {};
-            channel.weight = 0;
-        }
+        bone.rotation = {};
+        bone.position = {};
+        bone.scale = {};
+        bone.weights = {};
     }
 }
 
 void PoseMixer::Add(const AnimationClip& clip, float time, float weight) {
     if (!(weight > 0)) return;
-    const std::vector<int>& bones = BonesOfTracks(clip);
+    const std::span<const int> bones = BonesOfTracks(clip);
     for (size_t i = 0; i < bones.size(); ++i) {
         Bone& bone = m_Bones[bones[i]];
         if (!bone.transform) continue;
         const ClipTrack& track = clip.tracks()[i];
-        Channel& channel = bone.channels[static_cast<size_t>(track.channel)];
-        channel.sum = Accumulate(channel.sum, track.Sample(time), weight, track.channel);
-        channel.weight += weight;
+        bone.SetSum(track.channel, Accumulate(bone.Sum(track.channel), track.Sample(time), weight, track.channel));
+        bone.weights[static_cast<size_t>(track.channel)] += weight;
     }
 }
 
@@ -72,27 +95,32 @@ void PoseMixer::Apply() {
     for (size_t i = 0; i < m_Bones.size(); ++i) {
         for (PoseChannel kind : kChannels) {
             if (i >= m_Bones.size() || !m_Bones[i].transform) break;
-            ApplyChannel(*m_Bones[i].transform, kind, m_Bones[i].channels[static_cast<size_t>(kind)]);
+            ApplyChannel(m_Bones[i], kind, i);
         }
     }
 }
 
-void PoseMixer::ApplyChannel(Transform& bone, PoseChannel kind, Channel& channel) const {
-    if (channel.weight == 0) {
-        if (std::exchange(channel.isDriven, false) && m_Unkeyed == Unkeyed::ReturnToRest)
-            Write(bone, kind, channel.rest);
+// The rest value lies apart and is read only when it is needed.
+void PoseMixer::ApplyChannel(Bone& bone, PoseChannel kind, size_t index) {
+    Transform& transform = *bone.transform;
+    const float weight = bone.weights[static_cast<size_t>(kind)];
+    const auto rest = [&]() -> Vector4& { return m_Bindings[index].rest[static_cast<size_t>(kind)]; };
+    if (weight == 0) {
+        if (bone.SetDriven(kind, false) && m_Unkeyed == Unkeyed::ReturnToRest) Write(transform, kind, rest());
         return;
     }
-    if (!std::exchange(channel.isDriven, true)) channel.rest = Read(bone, kind);
-    if (channel.weight >= 1) return Write(bone, kind, channel.sum * (1 / channel.weight));
-    Write(bone, kind, Accumulate(channel.sum, channel.rest, 1 - channel.weight, kind));
+    if (!bone.SetDriven(kind, true)) rest() = Read(transform, kind);
+    if (weight >= 1) return Write(transform, kind, bone.Sum(kind) * (1 / weight));
+    Write(transform, kind, Accumulate(bone.Sum(kind), rest(), 1 - weight, kind));
 }
 
 void PoseMixer::Reset() {
-    for (const Bone& bone : std::exchange(m_Bones, {})) {
+    const std::vector<Bone> bones = std::exchange(m_Bones, {});
+    const std::vector<Binding> bindings = std::exchange(m_Bindings, {});
+    for (size_t i = 0; i < bones.size(); ++i) {
         for (PoseChannel kind : kChannels) {
-            const Channel& channel = bone.channels[static_cast<size_t>(kind)];
-            if (bone.transform && channel.isDriven) Write(*bone.transform, kind, channel.rest);
+            if (bones[i].transform && bones[i].IsDriven(kind))
+                Write(*bones[i].transform, kind, bindings[i].rest[static_cast<size_t>(kind)]);
         }
     }
     Forget();
@@ -101,16 +129,19 @@ void PoseMixer::Reset() {
 void PoseMixer::Forget() {
     m_Root = nullptr;
     m_Bones.clear();
-    m_BonesOfClips.clear();
+    m_Bindings.clear();
+    m_ClipBones.clear();
+    m_ClipCount = 0;
 }
 
 void PoseMixer::FindBones() {
     m_TreeVersion = m_Root->treeVersion();
-    for (Bone& bone : m_Bones) {
-        Ref<Transform> found = FindBone(bone.path);
+    for (size_t i = 0; i < m_Bones.size(); ++i) {
+        Bone& bone = m_Bones[i];
+        Ref<Transform> found = FindBone(m_Bindings[i].path);
         if (found.get() == bone.transform.get()) continue;
         bone.transform = std::move(found);
-        for (Channel& channel : bone.channels) channel.isDriven = false;
+        bone.driven = 0;
     }
 }
 
@@ -118,18 +149,31 @@ Ref<Transform> PoseMixer::FindBone(const std::string& path) const {
     return path.empty() ? m_Root : m_Root->Find(path);
 }
 
-const std::vector<int>& PoseMixer::BonesOfTracks(const AnimationClip& clip) {
-    if (auto known = m_BonesOfClips.find(clip.instanceId()); known != m_BonesOfClips.end()) return known->second;
-    if (m_BonesOfClips.size() >= kMostRememberedClips) m_BonesOfClips.clear();
-    std::vector<int>& bones = m_BonesOfClips[clip.instanceId()];
-    for (const ClipTrack& track : clip.tracks()) bones.push_back(BoneIndex(track.path));
-    return bones;
+std::span<const int> PoseMixer::BonesOfTracks(const AnimationClip& clip) {
+    for (size_t at = 0; at < m_ClipBones.size(); at += 2 + static_cast<size_t>(m_ClipBones[at + 1])) {
+        if (m_ClipBones[at] == clip.instanceId())
+            return std::span(m_ClipBones).subspan(at + 2, static_cast<size_t>(m_ClipBones[at + 1]));
+    }
+    if (m_ClipCount >= kMostRememberedClips) {
+        m_ClipBones.clear();
+        m_ClipCount = 0;
+    }
+    const size_t at = m_ClipBones.size();
+    m_ClipBones.push_back(clip.instanceId());
+    m_ClipBones.push_back(static_cast<int>(clip.tracks().size()));
+    for (const ClipTrack& track : clip.tracks()) {
+        const int bone = BoneIndex(track.path);
+        m_ClipBones.push_back(bone);
+    }
+    ++m_ClipCount;
+    return std::span(m_ClipBones).subspan(at + 2, clip.tracks().size());
 }
 
 int PoseMixer::BoneIndex(const std::string& path) {
-    const auto known = std::ranges::find(m_Bones, path, &Bone::path);
-    if (known != m_Bones.end()) return static_cast<int>(known - m_Bones.begin());
-    m_Bones.push_back({path, FindBone(path), {}});
+    const auto known = std::ranges::find(m_Bindings, path, &Binding::path);
+    if (known != m_Bindings.end()) return static_cast<int>(known - m_Bindings.begin());
+    m_Bones.push_back({FindBone(path), {}});
+    m_Bindings.push_back({path, {}});
     return static_cast<int>(m_Bones.size()) - 1;
 }
 

@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 
 namespace Engine {
 
@@ -37,30 +37,47 @@ public:
     void Forget();
 
 private:
-    struct Channel {
-        Vector4 sum;
-        float weight = 0;
-        Vector4 rest;
-        bool isDriven = false;
-    };
-    struct Bone {
-        std::string path;
+    // A frame reads and writes each bone's sums, weights and transform, and the rest values and paths only when a
+    // channel starts or stops being driven or the bones are found again: those lie apart, and a bone's record takes
+    // one cache line, so that a crowd's mixers, which no frame finds in the cache, touch as few lines as they can.
+    struct alignas(64) Bone {
         Ref<Transform> transform;
-        std::array<Channel, 3> channels;
+        /// The weighted sums of each channel: a position and a scale have no fourth component.
+        Vector4 rotation;
+        Vector3 position;
+        Vector3 scale;
+        std::array<float, 3> weights{};
+        /// A bit for each channel that the last pose wrote.
+        std::uint8_t driven = 0;
+
+        Vector4 Sum(PoseChannel kind) const;
+        void SetSum(PoseChannel kind, const Vector4& value);
+        bool IsDriven(PoseChannel kind) const { return (driven >> static_cast<int>(kind) & 1) != 0; }
+        /// Returns whether it was driven.
+        bool SetDriven(PoseChannel kind, bool isDriven);
+    };
+    static_assert(sizeof(Bone) == 64);
+    /// By index, beside m_Bones.
+    struct Binding {
+        std::string path;
+        std::array<Vector4, 3> rest;
     };
 
     void FindBones();
     Ref<Transform> FindBone(const std::string& path) const;
-    const std::vector<int>& BonesOfTracks(const AnimationClip& clip);
+    std::span<const int> BonesOfTracks(const AnimationClip& clip);
     int BoneIndex(const std::string& path);
-    void ApplyChannel(Transform& bone, PoseChannel kind, Channel& channel) const;
+    void ApplyChannel(Bone& bone, PoseChannel kind, size_t index);
 
     Unkeyed m_Unkeyed;
     Ref<Transform> m_Root;
     std::uint32_t m_TreeVersion = 0;
     std::vector<Bone> m_Bones;
-    /// By the clip's instance id: the index into m_Bones for each of its tracks.
-    std::unordered_map<int, std::vector<int>> m_BonesOfClips;
+    /// For each clip met: its instance id, its number of tracks, and the index into m_Bones for each track. A mixer
+    /// meets few clips, so they are searched in order, in one block that a frame reads.
+    std::vector<int> m_ClipBones;
+    size_t m_ClipCount = 0;
+    std::vector<Binding> m_Bindings;
 };
 
 } // namespace Engine

@@ -39,8 +39,9 @@ private:
     float Opacity(size_t layer) const;
     void DropOldest(size_t count);
 
-    std::array<Layer, kMostLayers> m_Layers;
+    // The count first, so that a blend of one state is read from its first 32 bytes.
     size_t m_Count = 1;
+    std::array<Layer, kMostLayers> m_Layers;
 };
 
 } // namespace Engine

@@ -52,12 +52,14 @@ private:
     void Take(const StateGraph::Transition& transition);
     void Enter(int state, double progress, float fadeDuration);
 
+    // What every step reads comes first, and the blend's layers after the one that is playing last: a crowd's
+    // animators do not stay in the cache from one frame to the next, and each line they span misses once a frame.
     const Ref<AnimationController>& m_Controller;
     std::shared_ptr<const StateGraph> m_Graph;
     std::vector<double> m_Values;
-    StateBlend m_Blend;
     bool m_IsEntryPending = false;
     int m_Run = 0;
+    StateBlend m_Blend;
 };
 
 } // namespace Engine
