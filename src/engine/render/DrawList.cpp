@@ -14,10 +14,12 @@ namespace Engine {
 namespace {
 
 /// What the painter uploads of a skinned mesh's bones at most.
-constexpr size_t kMostRows = Mesh::kMaxBones * 3;
+constexpr size_t kMostBones = Mesh::kMaxBones;
 
 static_assert(sizeof(DrawCall) == 64, "a draw that grows past one cache line costs a miss more, twice a frame");
-static_assert(kMostRows <= UINT16_MAX && Layers::kCount <= UINT8_MAX + 1, "a DrawCall's narrow fields must hold these");
+static_assert(sizeof(SkinnedBone) == 64, "a bone that grows past one cache line costs a miss more for each");
+static_assert(kMostBones <= UINT16_MAX && Layers::kCount <= UINT8_MAX + 1,
+              "a DrawCall's narrow fields must hold these");
 
 /// Never freed, since a source may stop from its destructor at any time.
 std::vector<DrawSource*>& Sources() {
@@ -79,8 +81,8 @@ bool DrawDetails::IsExactly(const DrawDetails& other) const {
 
 DrawCall::DrawCall(const DrawItem& item, uint32_t details)
     : geometry(item.geometry), material(item.material), mainTexture(item.mainTexture), properties(item.properties),
-      localToWorld(item.localToWorld), boneRows(item.boneRows.data()), firstIndex(item.firstIndex),
-      indexCount(item.indexCount), details(details), boneRowCount(uint16_t(std::min(item.boneRows.size(), kMostRows))),
+      localToWorld(item.localToWorld), bones(item.bones.data()), firstIndex(item.firstIndex),
+      indexCount(item.indexCount), details(details), boneCount(uint16_t(std::min(item.bones.size(), kMostBones))),
       layer(uint8_t(item.layer)), drawsLines(item.topology == Topology::Lines), receivesShadows(item.receivesShadows),
       isBatched(item.isBatched) {}
 
