@@ -61,6 +61,9 @@ protected:
 
 private:
     void Submit(const RenderView& view, DrawList& list) final;
+    /// A renderer draws only for cameras.
+    void SubmitOverlay(DrawList& /*list*/) final {}
+    bool DrawsOverlay() const final { return false; }
     void Own(Ref<Material>& material);
 
     // What every camera's culling reads of a renderer lies together, from the draw source's part above to the
