@@ -14,15 +14,37 @@ namespace Engine {
 namespace {
 
 /// What the painter uploads of a skinned mesh's bones at most.
-constexpr size_t kMostRows = Mesh::kMaxBones * 3;
+constexpr size_t kMostBones = Mesh::kMaxBones;
 
 static_assert(sizeof(DrawCall) == 64, "a draw that grows past one cache line costs a miss more, twice a frame");
-static_assert(kMostRows <= UINT16_MAX && Layers::kCount <= UINT8_MAX + 1, "a DrawCall's narrow fields must hold these");
+static_assert(sizeof(SkinnedBone) == 64, "a bone that grows past one cache line costs a miss more for each");
+static_assert(kMostBones <= UINT16_MAX && Layers::kCount <= UINT8_MAX + 1,
+              "a DrawCall's narrow fields must hold these");
 
-/// Never freed, since a source may stop from its destructor at any time.
+/// Never freed, since a source may stop from its destructor at any time. Their order does not show: draws that tie
+/// are ordered by their source's serial.
 std::vector<DrawSource*>& Sources() {
     static auto* const sources = new std::vector<DrawSource*>();
     return *sources;
+}
+
+/// Those of the sources that draw over all cameras.
+std::vector<DrawSource*>& OverlaySources() {
+    static auto* const sources = new std::vector<DrawSource*>();
+    return *sources;
+}
+
+void Join(std::vector<DrawSource*>& sources, DrawSource& source, uint32_t DrawSource::*slot) {
+    source.*slot = uint32_t(sources.size());
+    sources.push_back(&source);
+}
+
+/// Moves the last of the sources into the slot that `source` leaves.
+void Leave(std::vector<DrawSource*>& sources, DrawSource& source, uint32_t DrawSource::*slot) {
+    DrawSource* last = sources.back();
+    sources[source.*slot] = last;
+    last->*slot = source.*slot;
+    sources.pop_back();
 }
 
 /// The same order as a signed number's, as an unsigned one.
@@ -47,17 +69,17 @@ float DistanceFrom(const RenderView& view, const Vector3& point) {
 
 void DrawSource::StartDrawing() {
     if (m_Slot != kNotDrawing) return;
-    m_Slot = Sources().size();
-    Sources().push_back(this);
+    Join(Sources(), *this, &DrawSource::m_Slot);
+    if (DrawsOverlay()) Join(OverlaySources(), *this, &DrawSource::m_OverlaySlot);
 }
 
 void DrawSource::StopDrawing() {
     if (m_Slot == kNotDrawing) return;
-    DrawSource* last = Sources().back();
-    Sources()[m_Slot] = last;
-    last->m_Slot = m_Slot;
-    Sources().pop_back();
+    Leave(Sources(), *this, &DrawSource::m_Slot);
     m_Slot = kNotDrawing;
+    if (m_OverlaySlot == kNotDrawing) return;
+    Leave(OverlaySources(), *this, &DrawSource::m_OverlaySlot);
+    m_OverlaySlot = kNotDrawing;
 }
 
 uint64_t DrawSource::NextSerial() {
@@ -79,8 +101,8 @@ bool DrawDetails::IsExactly(const DrawDetails& other) const {
 
 DrawCall::DrawCall(const DrawItem& item, uint32_t details)
     : geometry(item.geometry), material(item.material), mainTexture(item.mainTexture), properties(item.properties),
-      localToWorld(item.localToWorld), boneRows(item.boneRows.data()), firstIndex(item.firstIndex),
-      indexCount(item.indexCount), details(details), boneRowCount(uint16_t(std::min(item.boneRows.size(), kMostRows))),
+      localToWorld(item.localToWorld), bones(item.bones.data()), firstIndex(item.firstIndex),
+      indexCount(item.indexCount), details(details), boneCount(uint16_t(std::min(item.bones.size(), kMostBones))),
       layer(uint8_t(item.layer)), drawsLines(item.topology == Topology::Lines), receivesShadows(item.receivesShadows),
       isBatched(item.isBatched) {}
 
@@ -115,8 +137,9 @@ const Matrix4x4* DrawList::Keep(const Matrix4x4& matrix) {
 void DrawList::Gather(const RenderView& view, bool withProjectors) {
     Clear(view);
     m_KeepsReceivers = withProjectors && !Projector::enabledProjectors().empty();
-    for (size_t i = 0; i < Sources().size(); ++i) {
-        DrawSource& source = *Sources()[i];
+    const std::vector<DrawSource*>& sources = view.camera ? Sources() : OverlaySources();
+    for (size_t i = 0; i < sources.size(); ++i) {
+        DrawSource& source = *sources[i];
         if (view.wantsCasters && !source.CastsShadows()) continue;
         m_Source = source.m_Serial;
         try {

@@ -18,6 +18,7 @@ class Camera;
 class Geometry;
 class Material;
 class Texture;
+class Transform;
 struct PropertyTable;
 
 /// The point of view for which draws are being gathered.
@@ -40,6 +41,17 @@ struct HOST_ONLY RenderView {
     bool wantsCasters = false;
 
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (uint32_t(cullingMask) >> layer & 1); }
+};
+
+/// One bone of a skinned mesh as posing and drawing read it, in one cache line: the three rows of its matrix from the
+/// mesh to the world, which drawing uploads, and the bone with where its pose lies, which the mesh reads to make them.
+/// Kept apart, the two took a cache line more of a crowd's meshes each frame.
+struct alignas(64) HOST_ONLY SkinnedBone {
+    std::array<Vector4, 3> rows;
+    /// Null, and a slot of -1, for a bone that is missing.
+    const Transform* bone = nullptr;
+    /// In the transforms' arrays, as of the generation in which the mesh found it.
+    int32_t slot = -1;
 };
 
 /// How the indices of a draw join its vertices.
@@ -83,8 +95,8 @@ struct HOST_ONLY DrawItem {
     bool writesColor = true;
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
-    /// Three rows for each bone's matrix from the mesh to the world; turns the keyword SKINNED on.
-    std::span<const Vector4> boneRows;
+    /// Each bone's matrix from the mesh to the world; turns the keyword SKINNED on.
+    std::span<const SkinnedBone> bones;
     int lightmapIndex = -1;
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
     /// Picks the light, and the projectors. From 0 to 31, as a view sees no other.
@@ -139,14 +151,14 @@ struct alignas(64) HOST_ONLY DrawCall {
     const PropertyTable* properties = nullptr;
     /// Null for the identity.
     const Matrix4x4* localToWorld = nullptr;
-    const Vector4* boneRows = nullptr;
+    const SkinnedBone* bones = nullptr;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     /// Into the details of the list that holds the draw; kNoDetails for the defaults, and for a draw made by itself,
     /// which brings its own.
     uint32_t details = kNoDetails;
-    /// At most the rows that the painter uploads.
-    uint16_t boneRowCount = 0;
+    /// At most the bones that the painter uploads.
+    uint16_t boneCount = 0;
     uint8_t layer = 0;
     bool drawsLines : 1 = false;
     bool receivesShadows : 1 = false;
@@ -156,7 +168,7 @@ struct alignas(64) HOST_ONLY DrawCall {
     /// The item without its details; the indices are not checked.
     DrawCall(const DrawItem& item, uint32_t details);
 
-    std::span<const Vector4> bones() const { return {boneRows, boneRowCount}; }
+    std::span<const SkinnedBone> skin() const { return {bones, boneCount}; }
 };
 
 /// The draws of one camera, or of the overlay.

@@ -31,6 +31,9 @@ protected:
     /// Adds what is drawn over all cameras. The world is then the screen, in pixels from its bottom left; there is no
     /// depth test, and only the sorting order and the order of adding count.
     virtual void SubmitOverlay(DrawList& /*list*/) {}
+    /// Whether SubmitOverlay can add anything, asked once by StartDrawing. The overlay asks only the sources that can,
+    /// so that a frame does not visit every renderer a second time for nothing.
+    virtual bool DrawsOverlay() const { return true; }
 
     /// Whether its opaque draws go into the shadow map, for which Submit is called once more.
     virtual bool CastsShadows() const { return false; }
@@ -38,9 +41,11 @@ protected:
 private:
     friend class DrawList;
 
-    static constexpr size_t kNotDrawing = SIZE_MAX;
+    static constexpr uint32_t kNotDrawing = UINT32_MAX;
 
-    size_t m_Slot = kNotDrawing;
+    /// In the sources that cameras ask, and in those that the overlay asks.
+    uint32_t m_Slot = kNotDrawing;
+    uint32_t m_OverlaySlot = kNotDrawing;
     /// Settles ties between sources, so that the picture does not change when an unrelated one stops.
     uint64_t m_Serial = NextSerial();
 

@@ -48,6 +48,8 @@ public:
     }
 
 private:
+    bool DrawsOverlay() const override { return false; }
+
     void Submit(const RenderView& view, DrawList& list) override {
         for (const Entry& entry : std::span(m_Entries).first(m_Count)) {
             if (!view.SeesLayer(entry.layer) || (!entry.camera.IsEmpty() && entry.camera.get() != view.camera))

@@ -213,7 +213,7 @@ void Painter::DrawPass(const DrawCall& call, const DrawDetails& details, Shader&
         const uint64_t bit = job.source.KeywordBit(keyword);
         keywords = enabled ? keywords | bit : keywords & ~bit;
     };
-    decide(kSkinnedKeyword, call.boneRowCount > 0);
+    decide(kSkinnedKeyword, call.boneCount > 0);
     decide(kLightmapKeyword, job.lightmap != nullptr);
     decide(kClipRectKeyword, details.clipRect.has_value());
     decide(kShadowsKeyword, m_HasLitLayerShadows && call.receivesShadows);
@@ -227,7 +227,7 @@ void Painter::DrawPass(const DrawCall& call, const DrawDetails& details, Shader&
     }
     program->Use();
     for (ShaderProgram::Uniform& uniform : program->uniforms()) Feed(uniform, job);
-    if (call.boneRowCount > 0) UploadBones(call.bones());
+    if (call.boneCount > 0) UploadBones(call.skin());
     GraphicsDevice::Apply(StateFor(job, job.source.passes[size_t(pass)]));
     if (call.geometry->Bind())
         glDrawElements(call.drawsLines ? GL_LINES : GL_TRIANGLES, GLsizei(call.indexCount), GL_UNSIGNED_INT,
@@ -314,14 +314,19 @@ Texture& Painter::TexelOf(Color32 color) {
     return *texel;
 }
 
-void Painter::UploadBones(std::span<const Vector4> rows) {
+void Painter::UploadBones(std::span<const SkinnedBone> skin) {
     constexpr size_t kCapacity = Mesh::kMaxBones * 3 * sizeof(Vector4);
+    // The shader takes the rows side by side, without the rest of each bone; a draw holds at most kMaxBones.
+    if (m_BoneRows.capacity() == 0) m_BoneRows.reserve(Mesh::kMaxBones * 3);
+    m_BoneRows.clear();
+    for (const SkinnedBone& bone : skin) m_BoneRows.insert(m_BoneRows.end(), bone.rows.begin(), bone.rows.end());
     glBindBufferBase(GL_UNIFORM_BUFFER, ShaderProgram::kBonesBinding,
                      m_BoneBuffer ? m_BoneBuffer.name() : m_BoneBuffer.Create());
     // Fresh storage, so that the device need not finish the draw before.
     glBufferData(GL_UNIFORM_BUFFER, kCapacity, nullptr, GL_STREAM_DRAW);
     m_BoneBuffer.set_deviceBytes(kCapacity);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(std::min(rows.size_bytes(), kCapacity)), rows.data());
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(std::min(m_BoneRows.size() * sizeof(Vector4), kCapacity)),
+                    m_BoneRows.data());
 }
 
 void Painter::MarkSpriteMasks(int sortingOrder) {

@@ -79,7 +79,7 @@ private:
     Vector4 NumberFor(int id, const Job& job) const;
     Texture& TextureFor(int id, const Job& job);
     Texture& TexelOf(Color32 color);
-    void UploadBones(std::span<const Vector4> rows);
+    void UploadBones(std::span<const SkinnedBone> skin);
     void MarkSpriteMasks(int sortingOrder);
 
     const RenderView* m_View = nullptr;
@@ -100,6 +100,8 @@ private:
 
     std::unique_ptr<Geometry> m_Quad;
     GraphicsHandle m_BoneBuffer{GraphicsHandle::Kind::Buffer};
+    /// The rows of the bones being uploaded, side by side as the shader takes them.
+    std::vector<Vector4> m_BoneRows;
     std::vector<Ref<Texture2D>> m_Texels;
     Ref<Material> m_CopyMaterial;
     Ref<Material> m_MaskMaterial;

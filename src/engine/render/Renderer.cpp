@@ -29,15 +29,22 @@ Ref<Material> Renderer::material() {
 
 void Renderer::SetPropertyBlock(const Ref<MaterialPropertyBlock>& block) {
     RequireAlive();
-    if (block)
-        m_Block = block->values();
-    else
-        m_Block.Clear();
+    if (!block) {
+        if (m_Block) m_Block->Clear();
+        return;
+    }
+    // An empty block on a renderer that never had values needs no table.
+    if (!m_Block && block->values().isEmpty()) return;
+    if (!m_Block) m_Block = std::make_unique<PropertyTable>();
+    *m_Block = block->values();
 }
 
 void Renderer::GetPropertyBlock(const Ref<MaterialPropertyBlock>& block) const {
     RequireAlive();
-    block->values() = m_Block;
+    if (m_Block)
+        block->values() = *m_Block;
+    else
+        block->values().Clear();
 }
 
 bool Renderer::isVisible() const {
@@ -64,7 +71,7 @@ void Renderer::ReleaseResources() {
         if (copy) copy->DestroyImmediate();
     }
     m_SharedMaterials.clear();
-    m_Block.Clear();
+    m_Block.reset();
 }
 
 void Renderer::AddMeshDraws(Geometry& geometry, std::span<const Mesh::SubMesh> runs, DrawItem& draw,
@@ -88,7 +95,7 @@ void Renderer::Submit(const RenderView& view, DrawList& list) {
 
     DrawItem draw;
     draw.material = m_SharedMaterials.empty() ? nullptr : m_SharedMaterials.front().get();
-    draw.properties = m_Block.isEmpty() ? nullptr : &m_Block;
+    draw.properties = HasPropertyBlock() ? m_Block.get() : nullptr;
     draw.sortingOrder = sortingOrder;
     draw.sortPoint = box.center;
     draw.maskInteraction = maskInteraction;

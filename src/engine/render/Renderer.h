@@ -38,7 +38,7 @@ public:
     void SetPropertyBlock(const Ref<MaterialPropertyBlock>& block);
     /// Replaces the contents of `block` by the snapshot.
     void GetPropertyBlock(const Ref<MaterialPropertyBlock>& block) const;
-    bool HasPropertyBlock() const { return !m_Block.isEmpty(); }
+    bool HasPropertyBlock() const { return m_Block && !m_Block->isEmpty(); }
 
     /// In world space.
     virtual Bounds bounds() const = 0;
@@ -61,13 +61,20 @@ protected:
 
 private:
     void Submit(const RenderView& view, DrawList& list) final;
+    /// A renderer draws only for cameras.
+    void SubmitOverlay(DrawList& /*list*/) final {}
+    bool DrawsOverlay() const final { return false; }
     void Own(Ref<Material>& material);
 
+    // What every camera's culling reads of a renderer lies together, from the draw source's part above to the
+    // subclass's fields below, so that a crowd's renderers each take as few cache lines as they can.
     STORED std::vector<Ref<Material>> m_SharedMaterials;
+    /// Made by the first block that holds values, and kept: null means none, which is what most renderers have, and
+    /// what culling then reads of it is one pointer.
+    std::unique_ptr<PropertyTable> m_Block;
+    int m_LastSeenFrame = -2;
     /// Every copy made and still in use, here or by someone who means to put it back.
     std::vector<WeakRef<Material>> m_Copies;
-    PropertyTable m_Block;
-    int m_LastSeenFrame = -2;
 };
 
 } // namespace Engine

@@ -22,7 +22,7 @@ Bounds SkinnedMeshRenderer::bounds() const {
     if (bone >= size_t(sharedMesh->usedBoneCount())) return box.Transformed(SkinMatrix(bone));
     // The rows that drawing needs hold the root bone's matrix too.
     PoseBones();
-    const Vector4* rows = &m_BoneRows[3 * bone];
+    const std::array<Vector4, 3>& rows = m_Skin[bone].rows;
     return box.Transformed({{rows[0].x, rows[1].x, rows[2].x, 0},
                             {rows[0].y, rows[1].y, rows[2].y, 0},
                             {rows[0].z, rows[1].z, rows[2].z, 0},
@@ -32,7 +32,7 @@ Bounds SkinnedMeshRenderer::bounds() const {
 void SkinnedMeshRenderer::AddDraws(const RenderView&, DrawItem& draw, DrawList& list) {
     if (!sharedMesh) return;
     PoseBones();
-    draw.boneRows = m_BoneRows;
+    draw.bones = std::span(m_Skin).first(size_t(sharedMesh->usedBoneCount()));
     draw.localToWorld = &OwnMatrix();
     AddMeshDraws(sharedMesh->geometry(), sharedMesh->subMeshes(), draw, list);
 }
@@ -47,8 +47,9 @@ void SkinnedMeshRenderer::PoseBones() const {
     TransformArrays& arrays = TransformArrays::All();
     // The bones are compared last: theirs is the one test that costs more than a load.
     const auto sameBones = [&] {
-        return m_SlotGeneration == arrays.generation() &&
-               std::ranges::equal(bones, m_PosedBones, {}, &Ref<Transform>::get, &PosedBone::bone);
+        return m_SlotGeneration == arrays.generation() && m_PosedBoneCount == bones.size() &&
+               std::ranges::equal(bones, std::span(m_Skin).first(m_PosedBoneCount), {}, &Ref<Transform>::get,
+                                  &SkinnedBone::bone);
     };
     if (m_PosedEpoch == Transform::poseEpoch() && m_PosedMesh == sharedMesh.get() &&
         m_PosedMeshVersion == sharedMesh->version() && sameBones())
@@ -57,14 +58,15 @@ void SkinnedMeshRenderer::PoseBones() const {
 
     // Straight from the transforms' arrays, without visiting each bone's object.
     const std::vector<Matrix4x4>& bindPoses = sharedMesh->bindposes();
-    m_BoneRows.clear();
-    for (size_t bone = 0; bone < size_t(sharedMesh->usedBoneCount()); ++bone) {
-        const int32_t slot = bone < m_PosedBones.size() && bone < bindPoses.size() ? m_PosedBones[bone].slot : -1;
+    const size_t count = size_t(sharedMesh->usedBoneCount());
+    // Bones past those given are missing, and stay at rest on the renderer.
+    if (m_Skin.size() < count) m_Skin.resize(count);
+    for (size_t bone = 0; bone < count; ++bone) {
+        SkinnedBone& skinned = m_Skin[bone];
+        const int32_t slot = bone < bindPoses.size() ? skinned.slot : -1;
         const Matrix4x4 m =
             slot < 0 || arrays.link(slot).destroyed ? OwnMatrix() : arrays.WorldMatrix(slot) * bindPoses[bone];
-        m_BoneRows.emplace_back(m.m00, m.m01, m.m02, m.m03);
-        m_BoneRows.emplace_back(m.m10, m.m11, m.m12, m.m13);
-        m_BoneRows.emplace_back(m.m20, m.m21, m.m22, m.m23);
+        skinned.rows = {{{m.m00, m.m01, m.m02, m.m03}, {m.m10, m.m11, m.m12, m.m13}, {m.m20, m.m21, m.m22, m.m23}}};
     }
     m_PosedEpoch = Transform::poseEpoch();
     m_PosedMesh = sharedMesh.get();
@@ -73,8 +75,13 @@ void SkinnedMeshRenderer::PoseBones() const {
 
 void SkinnedMeshRenderer::FindBoneSlots() const {
     m_OwnSlot = transform()->slot();
-    m_PosedBones.clear();
-    for (const Ref<Transform>& bone : bones) m_PosedBones.push_back({bone.get(), bone ? bone->slot() : -1});
+    m_Skin.resize(std::max(m_Skin.size(), bones.size()));
+    for (size_t i = 0; i < m_Skin.size(); ++i) {
+        const bool isGiven = i < bones.size();
+        m_Skin[i].bone = isGiven ? bones[i].get() : nullptr;
+        m_Skin[i].slot = isGiven && bones[i] ? bones[i]->slot() : -1;
+    }
+    m_PosedBoneCount = uint32_t(bones.size());
     m_SlotGeneration = TransformArrays::All().generation();
 }
 

@@ -33,20 +33,17 @@ private:
     /// The renderer's own world matrix, through the slot found with the bones' when it is still there.
     const Matrix4x4& OwnMatrix() const;
 
-    // What drawing and culling read of the bones, kept between them.
-    mutable std::vector<Vector4> m_BoneRows;
+    // All of these are read by every camera's culling, and lie packed after the renderer's own such fields.
     /// What the rows were made from.
     mutable uint64_t m_PosedEpoch = 0;
     mutable const Mesh* m_PosedMesh = nullptr;
+    /// For each bone, as many as there are bones or as the mesh uses, whichever is more: the rows that drawing and
+    /// culling read, kept between them, and the bone with its slot. The first `m_PosedBoneCount` are `bones` as they
+    /// were when the slots were found; the rest are missing.
+    mutable std::vector<SkinnedBone> m_Skin;
+    mutable uint32_t m_PosedBoneCount = 0;
     mutable uint32_t m_PosedMeshVersion = 0;
-    /// Each bone, and where its pose is as of that generation of the transforms' arrays (-1 for a missing bone), side
-    /// by side: both are read for every bone each frame.
-    struct PosedBone {
-        const Transform* bone;
-        int32_t slot;
-    };
-    mutable std::vector<PosedBone> m_PosedBones;
-    /// And where the renderer's own is.
+    /// Where the renderer's own pose is, found with its bones'.
     mutable int32_t m_OwnSlot = -1;
     mutable uint32_t m_SlotGeneration = 0;
 };
