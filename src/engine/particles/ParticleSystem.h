@@ -108,7 +108,7 @@ private:
     /// `motion` holds the particle's position at its age.
     void Add(const Life& life, Motion motion, const Look& look);
     void Clear();
-    /// Moves every particle on, and drops those whose lives end.
+    /// Notes a step for every particle alive now; settling moves them on and drops those whose lives end.
     void Step(float seconds, const Vector3& acceleration);
     /// Whether `most` particles live, settling the list only when that many may.
     bool HasAtLeast(int most) const;
