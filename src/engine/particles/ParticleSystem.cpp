@@ -6,6 +6,9 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
+#include <bit>
+#include <span>
+
 namespace Engine {
 namespace {
 
@@ -28,6 +31,11 @@ bool IsDead(const ParticleList::Life& life) {
     return !(life.age < life.lifetime);
 }
 
+/// A step with acceleration -0 moves otherwise than one with 0, so they are told apart.
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
+}
+
 } // namespace
 
 Particle ParticleList::operator[](size_t index) const {
@@ -46,8 +54,11 @@ Particle ParticleList::operator[](size_t index) const {
 
 void ParticleList::Add(const Life& life, Motion motion, const Look& look) {
     // The dead make room, so that the arrays grow only with the living.
-    if (m_First > 0 && m_Lives.size() == m_Lives.capacity()) DropDeadRun();
-    if (m_HoldsStarts) motion.position -= motion.velocity * life.age;
+    if (m_Lives.size() == m_Lives.capacity()) {
+        Settle();
+        if (m_First > 0) DropDeadRun();
+    }
+    if (m_NotedHoldsStarts) motion.position -= motion.velocity * life.age;
     m_Lives.push_back(life);
     m_Motions.push_back(motion);
     m_Looks.push_back(look);
@@ -58,27 +69,50 @@ void ParticleList::Clear() {
     m_Motions.clear();
     m_Looks.clear();
     m_First = 0;
+    m_NoteCount = 0;
+    m_HoldsStarts = m_NotedHoldsStarts;
 }
 
 void ParticleList::Step(float seconds, const Vector3& acceleration) {
-    const bool straight = acceleration.x == 0 && acceleration.y == 0 && acceleration.z == 0;
-    HoldStartPositions(straight);
-    if (!straight) {
-        for (size_t at = m_First; at < m_Motions.size(); ++at) Move(m_Motions[at], seconds, acceleration);
+    if (m_NoteCount == kMostNotes || (m_NoteCount > 0 && !SameBits(acceleration, m_NotedAcceleration))) Settle();
+    if (m_NoteCount == 0) {
+        m_NotedAcceleration = acceleration;
+        m_NotedHoldsStarts = acceleration.x == 0 && acceleration.y == 0 && acceleration.z == 0;
     }
-    for (size_t at = m_First; at < m_Lives.size(); ++at) m_Lives[at].age += seconds;
+    m_Notes[m_NoteCount++] = {seconds, static_cast<uint32_t>(m_Lives.size())};
+}
+
+bool ParticleList::HasAtLeast(int most) const {
+    if (most <= 0) return true;
+    // The dead that have not been dropped only ever make this too many.
+    if (m_Lives.size() - m_First < size_t(most)) return false;
+    return size() >= size_t(most);
+}
+
+void ParticleList::Settle() const {
+    if (m_NoteCount == 0) return;
+    // Particles born after the first step were born in its form, so only those before it can change form.
+    const size_t older = m_Notes[0].born;
+    if (m_HoldsStarts != m_NotedHoldsStarts) HoldStartPositions(m_NotedHoldsStarts, older);
+    for (const Note& note : std::span(m_Notes.data(), m_NoteCount)) {
+        if (!m_NotedHoldsStarts) {
+            for (size_t at = m_First; at < note.born; ++at) Move(m_Motions[at], note.seconds, m_NotedAcceleration);
+        }
+        for (size_t at = m_First; at < note.born; ++at) m_Lives[at].age += note.seconds;
+    }
+    m_NoteCount = 0;
     RemoveDead();
 }
 
-void ParticleList::HoldStartPositions(bool start) {
-    if (std::exchange(m_HoldsStarts, start) == start) return;
-    for (size_t at = m_First; at < m_Motions.size(); ++at) {
+void ParticleList::HoldStartPositions(bool start, size_t end) const {
+    m_HoldsStarts = start;
+    for (size_t at = m_First; at < end; ++at) {
         Motion& motion = m_Motions[at];
         motion.position += motion.velocity * (start ? -m_Lives[at].age : m_Lives[at].age);
     }
 }
 
-void ParticleList::RemoveDead() {
+void ParticleList::RemoveDead() const {
     while (m_First < m_Lives.size() && IsDead(m_Lives[m_First])) ++m_First;
     // Most steps end no other life, and then nothing is written.
     size_t kept = std::find_if(m_Lives.begin() + m_First, m_Lives.end(), IsDead) - m_Lives.begin();
@@ -92,10 +126,10 @@ void ParticleList::RemoveDead() {
     m_Lives.resize(kept);
     m_Motions.resize(kept);
     m_Looks.resize(kept);
-    if (m_First > 0 && m_First >= size()) DropDeadRun();
+    if (m_First > 0 && 2 * m_First >= m_Lives.size()) DropDeadRun();
 }
 
-void ParticleList::DropDeadRun() {
+void ParticleList::DropDeadRun() const {
     m_Lives.erase(m_Lives.begin(), m_Lives.begin() + m_First);
     m_Motions.erase(m_Motions.begin(), m_Motions.begin() + m_First);
     m_Looks.erase(m_Looks.begin(), m_Looks.begin() + m_First);
@@ -233,7 +267,7 @@ void ParticleSystem::EmitBursts(double from, double to, double now, const Vector
 }
 
 bool ParticleSystem::Emit(float age, const Vector3& acceleration) {
-    if (particleCount() >= std::min(maxParticles, kParticleCeiling)) return false;
+    if (m_Particles.HasAtLeast(std::min(maxParticles, kParticleCeiling))) return false;
     const EmitterSample start = SampleShape(shape, m_Random);
     ParticleList::Motion motion{.position = start.position, .velocity = start.direction * Draw(startSpeed)};
     const ParticleList::Life life{.age = age, .lifetime = Draw(lifetime)};

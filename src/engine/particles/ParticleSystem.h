@@ -7,6 +7,7 @@
 #include "engine/particles/EmitterShape.h"
 #include "engine/scene/Behaviour.h"
 
+#include <array>
 #include <optional>
 #include <random>
 
@@ -41,6 +42,12 @@ struct HOST_ONLY Particle {
 /// lives, which every step reads and writes, their motions, and what only drawing reads. While the system has no
 /// acceleration, a motion holds the position at age 0, which the velocity carries on from, and steps leave it alone.
 /// The angle follows from the spin and the age in the same way.
+///
+/// A step is only noted, and the particles take the steps noted since their birth when they are next read, counted or
+/// given room, or when the notes run out: a system that nothing reads between frames, as when nothing is drawn, walks
+/// its particles once in many frames, and one that is drawn walks them just before the drawing reads them. Each
+/// particle takes the same steps in the same order as it would at once, so it dies in the same step and has the same
+/// age and place. Every read settles the list first, so none sees a step half taken.
 class HOST_ONLY ParticleList {
 public:
     class Iterator {
@@ -60,7 +67,10 @@ public:
         size_t m_Index;
     };
 
-    size_t size() const { return m_Lives.size() - m_First; }
+    size_t size() const {
+        Settle();
+        return m_Lives.size() - m_First;
+    }
     bool empty() const { return size() == 0; }
     Particle operator[](size_t index) const;
     Particle front() const { return (*this)[0]; }
@@ -86,24 +96,45 @@ public:
 private:
     friend class ParticleSystem;
 
+    /// A step not yet taken.
+    struct Note {
+        float seconds;
+        /// The particles before this index take it; those born after it do not.
+        uint32_t born;
+    };
+    /// Enough to cover many frames, few enough to keep the notes in two cache lines.
+    static constexpr size_t kMostNotes = 16;
+
     /// `motion` holds the particle's position at its age.
     void Add(const Life& life, Motion motion, const Look& look);
     void Clear();
-    /// Moves every particle on, and drops those whose lives end.
+    /// Notes a step for every particle alive now; settling moves them on and drops those whose lives end.
     void Step(float seconds, const Vector3& acceleration);
-    void HoldStartPositions(bool start);
+    /// Whether `most` particles live, settling the list only when that many may.
+    bool HasAtLeast(int most) const;
+    /// Takes the noted steps and drops the dead.
+    void Settle() const;
+    /// Brings the particles before `end` to the given form.
+    void HoldStartPositions(bool start, size_t end) const;
     /// Keeps the order of the rest.
-    void RemoveDead();
-    void DropDeadRun();
+    void RemoveDead() const;
+    void DropDeadRun() const;
 
-    std::vector<Life> m_Lives;
-    std::vector<Motion> m_Motions;
-    std::vector<Look> m_Looks;
+    // Mutable because reading settles the list; what it holds once settled depends only on the steps and births. What
+    // a step reads and writes comes first, beside the system's own, so that a step touches few cache lines.
+    mutable uint32_t m_NoteCount = 0;
+    /// Whether the motions hold positions at age 0, for the particles that have taken every step noted so far.
+    mutable bool m_HoldsStarts = false;
+    /// Whether the noted steps hold them so; births follow it. The notes share one acceleration.
+    bool m_NotedHoldsStarts = false;
+    Vector3 m_NotedAcceleration;
+    mutable std::vector<Life> m_Lives;
+    mutable std::vector<Motion> m_Motions;
+    mutable std::vector<Look> m_Looks;
     /// Those before this index are dead. The oldest mostly die first, and a run of them is dropped at once when it has
     /// grown as long as the rest or a birth needs its room.
-    size_t m_First = 0;
-    /// Whether the motions hold positions at age 0.
-    bool m_HoldsStarts = false;
+    mutable size_t m_First = 0;
+    std::array<Note, kMostNotes> m_Notes;
 };
 
 /// Emits and moves particles; a ParticleRenderer on the same object draws them. Hiding the object drops the particles,
@@ -179,16 +210,17 @@ private:
     Vector3 Acceleration() const;
     float Draw(const ParticleRange& range);
 
-    ParticleList m_Particles;
+    // What a frame reads lies together, before the particles' own.
+    bool m_IsEmitting = false;
+    bool m_IsPaused = false;
     /// Seconds since emission was started, the delay included.
     double m_Time = 0;
     /// The fraction of a particle that the rate has accumulated.
     double m_Owed = 0;
-    bool m_IsEmitting = false;
-    bool m_IsPaused = false;
+    std::minstd_rand m_Random{static_cast<std::uint32_t>(instanceId()) * 2654435761u};
+    ParticleList m_Particles;
     /// The argument of the last restarting Simulate, while nothing else has happened since.
     std::optional<double> m_SimulatedTo;
-    std::minstd_rand m_Random{static_cast<std::uint32_t>(instanceId()) * 2654435761u};
 };
 
 } // namespace Engine

@@ -39,6 +39,11 @@ protected:
 /// A capsule that walks: it slides along walls, climbs gentle slopes and low steps, and sets off triggers. It stays
 /// upright however its object turns, has no gravity, and may also be put anywhere through its transform.
 class CharacterController final : public Collider {
+    // Every placement reads these, so they come first, beside the collider's own fields that it reads as well.
+    Vector3 m_Center;
+    float m_Radius = 0.5f;
+    float m_Height = 2;
+
 public:
     /// The steepest slope that it climbs, in degrees.
     STORED float slopeLimit = 45;
@@ -77,9 +82,6 @@ private:
     void Walk(const Vector3& motion, std::vector<ControllerColliderHit>& hits);
     void Report(const ControllerColliderHit& hit);
 
-    Vector3 m_Center;
-    float m_Radius = 0.5f;
-    float m_Height = 2;
     CollisionFlags m_Flags = CollisionFlags::None;
 
     /// Kept between moves only for their memory.

@@ -11,8 +11,7 @@ Collider::Collider() = default;
 Collider::~Collider() = default;
 
 Bounds Collider::bounds() const {
-    const CollisionShape* placed = shape();
-    return placed ? placed->bounds() : Bounds(transform()->position(), Vector3::zero());
+    return shape() ? m_ShapeBounds : Bounds(transform()->position(), Vector3::zero());
 }
 
 Ref<RigidBody> Collider::attachedRigidBody() const {
@@ -26,8 +25,8 @@ const CollisionShape* Collider::shape() const {
     transform()->worldVersion();
     Place(m_Shape);
     if (m_Shape) {
-        const Bounds placed = m_Shape->bounds();
-        if (!placed.min().isFinite() || !placed.max().isFinite()) m_Shape.reset();
+        m_ShapeBounds = m_Shape->bounds();
+        if (!m_ShapeBounds.min().isFinite() || !m_ShapeBounds.max().isFinite()) m_Shape.reset();
     }
     m_ShapeIsCurrent = m_InWorld;
     return m_Shape.get();

@@ -59,6 +59,9 @@ private:
     uint32_t m_Stay = 0;
     /// The place in the world's list of colliders that have changed, or -1.
     int m_ChangeIndex = -1;
+    /// Those of `m_Shape`, set with it. The triggers ask for them at every step, and here they lie in the cache lines
+    /// of the collider that the step reads anyway, rather than in the shape's.
+    mutable Bounds m_ShapeBounds;
     void* m_Leaf = nullptr;
 };
 

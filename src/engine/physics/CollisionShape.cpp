@@ -196,7 +196,9 @@ private:
     Visit m_Visit;
 };
 
-class SolidShape final : public CollisionShape {
+// A shape that moves is written at every move and read by every question near it; aligned, it fills one cache line
+// rather than straddling two.
+class alignas(64) SolidShape final : public CollisionShape {
 public:
     void Set(const RoundedBox& solid) { m_Solid = solid; }
 

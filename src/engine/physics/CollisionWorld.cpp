@@ -32,9 +32,14 @@ void CollisionWorld::Remove(Collider& collider) {
 }
 
 std::span<Collider* const> CollisionWorld::Within(const Bounds& bounds, int layerMask) {
+    Near(bounds);
+    return FoundOn(layerMask);
+}
+
+std::span<Collider* const> CollisionWorld::Near(const Bounds& bounds) {
     ApplyChanges();
     m_Tree.FindWithin(bounds, m_Found);
-    return FoundOn(layerMask);
+    return m_Found;
 }
 
 std::span<Collider* const> CollisionWorld::Along(const Bounds& start, const Vector3& direction, float length,
@@ -49,8 +54,8 @@ void CollisionWorld::ApplyChanges() {
         Collider& collider = *m_Changed.back();
         m_Changed.pop_back();
         collider.m_ChangeIndex = -1;
-        if (const CollisionShape* shape = collider.shape())
-            m_Tree.Set(collider.m_Leaf, collider, shape->bounds());
+        if (collider.shape())
+            m_Tree.Set(collider.m_Leaf, collider, collider.bounds());
         else
             m_Tree.Remove(collider.m_Leaf);
     }

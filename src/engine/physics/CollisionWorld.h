@@ -25,6 +25,8 @@ public:
     /// the next search, and until anything runs that can reach scripts.
     std::span<Collider* const> Within(const Bounds& bounds, int layerMask);
     std::span<Collider* const> Along(const Bounds& start, const Vector3& direction, float length, int layerMask);
+    /// The same as Within on every layer, without looking at the layers, for a caller that looks at few of them.
+    std::span<Collider* const> Near(const Bounds& bounds);
 
     /// The mask of the layers that a layer collides with.
     int& MeetsOf(int layer) { return m_Meets.at(layer); }

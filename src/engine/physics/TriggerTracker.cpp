@@ -6,6 +6,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Guarded.h"
+#include "engine/scene/Layers.h"
+
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -79,8 +82,12 @@ void TriggerTracker::FindPairs() {
 void TriggerTracker::AddPairsOf(Collider& mover) {
     if (!mover.m_InWorld || !mover.shape()) return;
     CollisionWorld& world = CollisionWorld::Current();
-    for (Collider* other : world.Within(mover.bounds(), world.MeetsOf(mover.layer()))) {
-        if (!(mover.isTrigger || other->isTrigger) || other->sceneObject() == mover.sceneObject()) continue;
+    // The layers come last: most movers are no triggers and are near none, and then no scene object is read for them.
+    std::optional<int> meets;
+    for (Collider* other : world.Near(mover.bounds())) {
+        if (!(mover.isTrigger || other->isTrigger)) continue;
+        if (!meets) meets = world.MeetsOf(mover.layer());
+        if (!Layers::Contains(*meets, other->layer()) || other->sceneObject() == mover.sceneObject()) continue;
         if (!Overlaps(*mover.shape(), *other->shape())) continue;
         if (const Ref<RigidBody> body = mover.attachedRigidBody(); body && body == other->attachedRigidBody()) continue;
         const auto [first, second] =

@@ -2,6 +2,9 @@
 #include "engine/scene/Time.h"
 #include "tests/support/EngineFixture.h"
 
+#include <array>
+#include <bit>
+
 using namespace Engine;
 
 namespace {
@@ -124,6 +127,29 @@ TEST_F(Particles, GravityThatComesAndGoesBendsThePathFromWhereItIs) {
     Step();
     EXPECT_EQ(system->particles().front().position, Vector3(0, -0.1875f, 0.625f));
     EXPECT_EQ(system->particles().front().velocity, Vector3(0, -1, 1));
+}
+
+TEST_F(Particles, ParticlesReadOnlyNowAndThenMatchThoseReadInEveryFrame) {
+    // The two systems differ only in how often they are read; their random draws do not reach the particles.
+    system->sceneObject()->SetActive(false);
+    const Ref<ParticleSystem> watched = MakeSystem(), unwatched = MakeSystem();
+    for (const Ref<ParticleSystem>& each : {watched, unwatched}) each->maxParticles = 6;
+    std::string counts, lateCounts;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (const Ref<ParticleSystem>& each : {watched, unwatched}) each->gravity = {0, frame % 20 < 7 ? -8.f : 0, 0};
+        Step();
+        counts += std::to_string(watched->particleCount());
+        if (frame % 23 == 22) lateCounts += std::to_string(unwatched->particleCount());
+    }
+    EXPECT_EQ(lateCounts, counts.substr(22, 1) + counts.substr(45, 1));
+    ASSERT_EQ(unwatched->particleCount(), watched->particleCount());
+    for (size_t index = 0; index < watched->particles().size(); ++index) {
+        const Particle a = watched->particles()[index], b = unwatched->particles()[index];
+        using Bits = std::array<uint32_t, 3>;
+        EXPECT_EQ(std::bit_cast<Bits>(a.position), std::bit_cast<Bits>(b.position)) << index;
+        EXPECT_EQ(std::bit_cast<Bits>(a.velocity), std::bit_cast<Bits>(b.velocity)) << index;
+        EXPECT_EQ(a.age, b.age) << index;
+    }
 }
 
 TEST_F(Particles, AbsurdSettingsStayBounded) {
