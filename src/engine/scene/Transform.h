@@ -179,13 +179,14 @@ private:
 
     TransformArrays::Pose& pose() const { return TransformArrays::All().pose(m_Slot); }
     TransformArrays::Link& link() const { return TransformArrays::All().link(m_Slot); }
+    TransformArrays::Flags& flags() const { return TransformArrays::All().flags(m_Slot); }
 
     void Refresh() const {
-        if (link().stale) ComputeWorldPose();
+        if (flags().stale) ComputeWorldPose();
     }
     void ComputeWorldPose() const;
     void Invalidate() {
-        if (!link().stale) InvalidateTree();
+        if (!flags().stale) InvalidateTree();
     }
     void InvalidateTree();
     void InvalidateChildren();
