@@ -375,7 +375,7 @@ void Lifecycle::DetachComponents(SceneObject& object, std::vector<Ref<Object>>& 
     TransformArrays::Flags& flags = transform.flags();
     flags.stale = true;
     flags.destroyed = true;
-    transform.link().parent = -1;
+    transform.pose().parent = -1;
     TransformArrays::All().MarkUnordered();
     ++Transform::s_PoseEpoch;
     transform.m_Parent = nullptr;

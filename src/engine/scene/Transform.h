@@ -56,7 +56,7 @@ public:
     const Matrix4x4& localToWorldMatrix() const { return Refresh(), pose().localToWorld; }
     Matrix4x4 worldToLocalMatrix() const;
     /// Differs from its last reading whenever the world pose may have changed since. Never 0.
-    std::uint32_t worldVersion() const { return Refresh(), link().worldVersion; }
+    std::uint32_t worldVersion() const { return Refresh(), pose().worldVersion; }
     /// Differs from its last reading whenever a world pose that was read since may have changed, anywhere: a cache
     /// of poses gathered from many transforms can tell with one comparison that none of them has moved.
     HOST_ONLY static std::uint64_t poseEpoch() { return s_PoseEpoch; }

@@ -32,6 +32,7 @@ int32_t TransformArrays::Take(Transform& owner) {
 
 void TransformArrays::Free(int32_t slot) {
     m_Ordered = false;
+    m_Poses[size_t(slot)].parent = -1;
     m_Links[size_t(slot)] = {};
     m_Flags[size_t(slot)] = {.stale = true, .destroyed = true};
     m_Owners[size_t(slot)] = nullptr;
@@ -39,9 +40,9 @@ void TransformArrays::Free(int32_t slot) {
 }
 
 void TransformArrays::ComputeWorldPose(int32_t slot) {
-    const int32_t parent = m_Links[size_t(slot)].parent;
-    if (parent >= 0 && m_Flags[size_t(parent)].stale) ComputeWorldPose(parent);
     Pose& pose = m_Poses[size_t(slot)];
+    const int32_t parent = pose.parent;
+    if (parent >= 0 && m_Flags[size_t(parent)].stale) ComputeWorldPose(parent);
     const Matrix4x4 local = Matrix4x4::TRS(pose.localPosition, pose.localRotation, pose.localScale);
     if (parent >= 0) {
         const Pose& above = m_Poses[size_t(parent)];
@@ -51,8 +52,7 @@ void TransformArrays::ComputeWorldPose(int32_t slot) {
         pose.localToWorld = local;
         pose.worldRotation = pose.localRotation;
     }
-    Link& link = m_Links[size_t(slot)];
-    if (++link.worldVersion == 0) ++link.worldVersion;
+    if (++pose.worldVersion == 0) ++pose.worldVersion;
     m_Flags[size_t(slot)].stale = false;
 }
 
@@ -63,7 +63,7 @@ void TransformArrays::Order() {
     m_NewFlags.clear();
     m_NewOwners.clear();
     for (size_t slot = 0; slot < m_Links.size(); ++slot)
-        if (m_Owners[slot] && m_Links[slot].parent < 0) Place(*m_Owners[slot]);
+        if (m_Owners[slot] && m_Poses[slot].parent < 0) Place(*m_Owners[slot]);
 
     std::swap(m_Poses, m_NewPoses);
     std::swap(m_Links, m_NewLinks);
@@ -85,7 +85,7 @@ void TransformArrays::Place(Transform& transform) {
     for (const Ref<Transform>& child : transform.m_Children) {
         const auto childSlot = static_cast<int32_t>(m_NewLinks.size());
         Place(*child);
-        m_NewLinks[size_t(childSlot)].parent = slot;
+        m_NewPoses[size_t(childSlot)].parent = slot;
     }
     m_NewLinks[size_t(slot)].end = static_cast<int32_t>(m_NewLinks.size());
 }

@@ -18,23 +18,23 @@ class Transform;
 /// order, so that a tree's descendants are the slots that follow it.
 class HOST_ONLY TransformArrays {
 public:
-    /// Two whole cache lines: the world matrix, which computing a pose writes and drawing reads, and what computing it
-    /// reads, the local pose (which a frame writes first), beside the world rotation that it writes too. At 120 bytes
-    /// apart, three of every four poses straddled three lines.
+    /// Two whole cache lines: the world matrix, which computing a pose writes and drawing reads, and all that computing
+    /// it reads, the local pose (which a frame writes first) and the parent's slot, beside the world rotation and the
+    /// version that it writes too. At 120 bytes apart, three of every four poses straddled three lines.
     struct alignas(64) Pose {
         Matrix4x4 localToWorld;
         Quaternion worldRotation;
         Vector3 localPosition;
         Quaternion localRotation;
         Vector3 localScale = Vector3::one();
+        /// -1 for a root.
+        int32_t parent = -1;
+        uint32_t worldVersion = 0;
     };
 
     struct Link {
-        /// -1 for a root.
-        int32_t parent = -1;
         /// One past the last slot of the subtree, while the slots are in order.
         int32_t end = 0;
-        uint32_t worldVersion = 0;
     };
 
     /// What invalidation writes and every reading of a world pose tests, a byte a slot, so that invalidating a
@@ -77,7 +77,7 @@ public:
     /// be destroyed.
     uint32_t WorldVersion(int32_t slot) {
         if (m_Flags[size_t(slot)].stale) ComputeWorldPose(slot);
-        return m_Links[size_t(slot)].worldVersion;
+        return m_Poses[size_t(slot)].worldVersion;
     }
     void ComputeWorldPose(int32_t slot);
 
