@@ -60,10 +60,12 @@ void Transform::InvalidateTree() {
         InvalidateChildren();
         return;
     }
-    // The subtree is the run of slots from this one. Everything below a stale slot is stale already, so walking the
-    // flags through, rather than skipping such a subtree by its end, changes no slot twice and reads no link.
-    const int32_t end = arrays.link(m_Slot).end;
-    for (int32_t slot = m_Slot; slot < end; ++slot) {
+    // The subtree is the run of slots from this one, which is fresh. Everything below a stale slot is stale already,
+    // so walking the flags through, rather than skipping such a subtree, changes no slot twice.
+    TransformArrays::Flags& own = flags();
+    own.stale = true;
+    if (own.poseWatched) NotifyPoseStale();
+    for (int32_t slot = m_Slot + 1; slot < m_SubtreeEnd; ++slot) {
         TransformArrays::Flags& flags = arrays.flags(slot);
         if (flags.stale) continue;
         flags.stale = true;

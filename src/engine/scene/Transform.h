@@ -178,7 +178,6 @@ private:
     void CopyStateFrom(const Object& source) override;
 
     TransformArrays::Pose& pose() const { return TransformArrays::All().pose(m_Slot); }
-    TransformArrays::Link& link() const { return TransformArrays::All().link(m_Slot); }
     TransformArrays::Flags& flags() const { return TransformArrays::All().flags(m_Slot); }
 
     void Refresh() const {
@@ -218,6 +217,9 @@ private:
 
     /// The pose, the parent's slot and the flags are in TransformArrays; the object keeps what a frame hardly reads.
     std::int32_t m_Slot;
+    /// One past the last slot of the subtree, while the slots are in order: beside the slot, which an invalidation
+    /// has just read, rather than in an array of its own.
+    std::int32_t m_SubtreeEnd = 0;
     std::vector<Ref<Transform>> m_Children;
     Transform* m_Parent = nullptr;
 

@@ -18,22 +18,19 @@ int32_t TransformArrays::Take(Transform& owner) {
         const int32_t slot = m_Free.back();
         m_Free.pop_back();
         m_Poses[size_t(slot)] = {};
-        m_Links[size_t(slot)] = {};
         m_Flags[size_t(slot)] = {};
         m_Owners[size_t(slot)] = &owner;
         return slot;
     }
     m_Poses.emplace_back();
-    m_Links.emplace_back();
     m_Flags.emplace_back();
     m_Owners.push_back(&owner);
-    return static_cast<int32_t>(m_Links.size() - 1);
+    return static_cast<int32_t>(m_Flags.size() - 1);
 }
 
 void TransformArrays::Free(int32_t slot) {
     m_Ordered = false;
     m_Poses[size_t(slot)].parent = -1;
-    m_Links[size_t(slot)] = {};
     m_Flags[size_t(slot)] = {.stale = true, .destroyed = true};
     m_Owners[size_t(slot)] = nullptr;
     m_Free.push_back(slot);
@@ -59,14 +56,12 @@ void TransformArrays::ComputeWorldPose(int32_t slot) {
 void TransformArrays::Order() {
     if (m_Ordered) return;
     m_NewPoses.clear();
-    m_NewLinks.clear();
     m_NewFlags.clear();
     m_NewOwners.clear();
-    for (size_t slot = 0; slot < m_Links.size(); ++slot)
+    for (size_t slot = 0; slot < m_Flags.size(); ++slot)
         if (m_Owners[slot] && m_Poses[slot].parent < 0) Place(*m_Owners[slot]);
 
     std::swap(m_Poses, m_NewPoses);
-    std::swap(m_Links, m_NewLinks);
     std::swap(m_Flags, m_NewFlags);
     std::swap(m_Owners, m_NewOwners);
     m_Free.clear();
@@ -76,18 +71,17 @@ void TransformArrays::Order() {
 
 /// Appends the transform's slot, then its descendants' (trees are at most a few hundred levels deep).
 void TransformArrays::Place(Transform& transform) {
-    const auto slot = static_cast<int32_t>(m_NewLinks.size());
+    const auto slot = static_cast<int32_t>(m_NewFlags.size());
     m_NewPoses.push_back(m_Poses[size_t(transform.m_Slot)]);
-    m_NewLinks.push_back(m_Links[size_t(transform.m_Slot)]);
     m_NewFlags.push_back(m_Flags[size_t(transform.m_Slot)]);
     m_NewOwners.push_back(&transform);
     transform.m_Slot = slot;
     for (const Ref<Transform>& child : transform.m_Children) {
-        const auto childSlot = static_cast<int32_t>(m_NewLinks.size());
+        const auto childSlot = static_cast<int32_t>(m_NewFlags.size());
         Place(*child);
         m_NewPoses[size_t(childSlot)].parent = slot;
     }
-    m_NewLinks[size_t(slot)].end = static_cast<int32_t>(m_NewLinks.size());
+    transform.m_SubtreeEnd = static_cast<int32_t>(m_NewFlags.size());
 }
 
 } // namespace Engine

@@ -15,7 +15,7 @@ class Transform;
 /// recomputed many times a second, and doing that through thousands of objects, each in a different place in memory,
 /// misses the processor's cache at nearly every step. Each transform has a slot, which it keeps while its object
 /// lives. After a frame in which the hierarchy changed, each tree's slots are laid out side by side in depth-first
-/// order, so that a tree's descendants are the slots that follow it.
+/// order, so that a tree's descendants are the slots that follow it, up to the end that its transform keeps.
 class HOST_ONLY TransformArrays {
 public:
     /// Two whole cache lines: the world matrix, which computing a pose writes and drawing reads, and all that computing
@@ -30,11 +30,6 @@ public:
         /// -1 for a root.
         int32_t parent = -1;
         uint32_t worldVersion = 0;
-    };
-
-    struct Link {
-        /// One past the last slot of the subtree, while the slots are in order.
-        int32_t end = 0;
     };
 
     /// What invalidation writes and every reading of a world pose tests, a byte a slot, so that invalidating a
@@ -61,10 +56,9 @@ public:
     void Order();
     /// Changes whenever slots have moved.
     uint32_t generation() const { return m_Generation; }
-    size_t size() const { return m_Links.size(); }
+    size_t size() const { return m_Flags.size(); }
 
     Pose& pose(int32_t slot) { return m_Poses[size_t(slot)]; }
-    Link& link(int32_t slot) { return m_Links[size_t(slot)]; }
     Flags& flags(int32_t slot) { return m_Flags[size_t(slot)]; }
     Transform* owner(int32_t slot) const { return m_Owners[size_t(slot)]; }
 
@@ -89,7 +83,6 @@ private:
     void Place(Transform& transform);
 
     std::vector<Pose> m_Poses;
-    std::vector<Link> m_Links;
     std::vector<Flags> m_Flags;
     std::vector<Transform*> m_Owners;
     std::vector<int32_t> m_Free;
@@ -98,7 +91,6 @@ private:
 
     // Kept between orderings, so that a steady frame allocates nothing.
     std::vector<Pose> m_NewPoses;
-    std::vector<Link> m_NewLinks;
     std::vector<Flags> m_NewFlags;
     std::vector<Transform*> m_NewOwners;
 };
