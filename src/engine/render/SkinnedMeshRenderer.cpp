@@ -65,7 +65,7 @@ void SkinnedMeshRenderer::PoseBones() const {
         SkinnedBone& skinned = m_Skin[bone];
         const int32_t slot = bone < bindPoses.size() ? skinned.slot : -1;
         const Matrix4x4 m =
-            slot < 0 || arrays.link(slot).destroyed ? OwnMatrix() : arrays.WorldMatrix(slot) * bindPoses[bone];
+            slot < 0 || arrays.flags(slot).destroyed ? OwnMatrix() : arrays.WorldMatrix(slot) * bindPoses[bone];
         skinned.rows = {{{m.m00, m.m01, m.m02, m.m03}, {m.m10, m.m11, m.m12, m.m13}, {m.m20, m.m21, m.m22, m.m23}}};
     }
     m_PosedEpoch = Transform::poseEpoch();
@@ -87,7 +87,7 @@ void SkinnedMeshRenderer::FindBoneSlots() const {
 
 const Matrix4x4& SkinnedMeshRenderer::OwnMatrix() const {
     TransformArrays& arrays = TransformArrays::All();
-    if (m_SlotGeneration == arrays.generation() && m_OwnSlot >= 0 && !arrays.link(m_OwnSlot).destroyed)
+    if (m_SlotGeneration == arrays.generation() && m_OwnSlot >= 0 && !arrays.flags(m_OwnSlot).destroyed)
         return arrays.WorldMatrix(m_OwnSlot);
     return transform()->localToWorldMatrix();
 }

@@ -54,7 +54,7 @@ void Component::TearDown() {
 }
 
 void Component::WatchPose() {
-    owner().m_Transform->link().poseWatched = true;
+    owner().m_Transform->flags().poseWatched = true;
 }
 
 } // namespace Engine

@@ -372,10 +372,10 @@ void Lifecycle::ReleaseComponents(SceneObject& object) {
 void Lifecycle::DetachComponents(SceneObject& object, std::vector<Ref<Object>>& released) {
     Transform& transform = *object.m_Transform;
     transform.Release();
-    TransformArrays::Link& link = transform.link();
-    link.stale = true;
-    link.destroyed = true;
-    link.parent = -1;
+    TransformArrays::Flags& flags = transform.flags();
+    flags.stale = true;
+    flags.destroyed = true;
+    transform.pose().parent = -1;
     TransformArrays::All().MarkUnordered();
     ++Transform::s_PoseEpoch;
     transform.m_Parent = nullptr;

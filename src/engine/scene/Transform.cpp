@@ -60,27 +60,26 @@ void Transform::InvalidateTree() {
         InvalidateChildren();
         return;
     }
-    // The subtree is the run of slots from this one; a stale slot's own subtree is stale already.
-    const int32_t end = arrays.link(m_Slot).end;
-    for (int32_t slot = m_Slot; slot < end;) {
-        TransformArrays::Link& link = arrays.link(slot);
-        if (link.stale && slot != m_Slot) {
-            slot = link.end;
-            continue;
-        }
-        link.stale = true;
-        if (link.poseWatched) arrays.owner(slot)->NotifyPoseStale();
-        ++slot;
+    // The subtree is the run of slots from this one, which is fresh. Everything below a stale slot is stale already,
+    // so walking the flags through, rather than skipping such a subtree, changes no slot twice.
+    TransformArrays::Flags& own = flags();
+    own.stale = true;
+    if (own.poseWatched) NotifyPoseStale();
+    for (int32_t slot = m_Slot + 1; slot < m_SubtreeEnd; ++slot) {
+        TransformArrays::Flags& flags = arrays.flags(slot);
+        if (flags.stale) continue;
+        flags.stale = true;
+        if (flags.poseWatched) arrays.owner(slot)->NotifyPoseStale();
     }
 }
 
 /// While the hierarchy has changed since the slots were laid out, through the objects.
 void Transform::InvalidateChildren() {
-    TransformArrays::Link& own = link();
+    TransformArrays::Flags& own = flags();
     own.stale = true;
     if (own.poseWatched) NotifyPoseStale();
     for (const Ref<Transform>& child : m_Children)
-        if (!child->link().stale) child->InvalidateChildren();
+        if (!child->flags().stale) child->InvalidateChildren();
 }
 
 void Transform::NotifyPoseStale() {

@@ -56,7 +56,7 @@ public:
     const Matrix4x4& localToWorldMatrix() const { return Refresh(), pose().localToWorld; }
     Matrix4x4 worldToLocalMatrix() const;
     /// Differs from its last reading whenever the world pose may have changed since. Never 0.
-    std::uint32_t worldVersion() const { return Refresh(), link().worldVersion; }
+    std::uint32_t worldVersion() const { return Refresh(), pose().worldVersion; }
     /// Differs from its last reading whenever a world pose that was read since may have changed, anywhere: a cache
     /// of poses gathered from many transforms can tell with one comparison that none of them has moved.
     HOST_ONLY static std::uint64_t poseEpoch() { return s_PoseEpoch; }
@@ -178,14 +178,14 @@ private:
     void CopyStateFrom(const Object& source) override;
 
     TransformArrays::Pose& pose() const { return TransformArrays::All().pose(m_Slot); }
-    TransformArrays::Link& link() const { return TransformArrays::All().link(m_Slot); }
+    TransformArrays::Flags& flags() const { return TransformArrays::All().flags(m_Slot); }
 
     void Refresh() const {
-        if (link().stale) ComputeWorldPose();
+        if (flags().stale) ComputeWorldPose();
     }
     void ComputeWorldPose() const;
     void Invalidate() {
-        if (!link().stale) InvalidateTree();
+        if (!flags().stale) InvalidateTree();
     }
     void InvalidateTree();
     void InvalidateChildren();
@@ -217,6 +217,9 @@ private:
 
     /// The pose, the parent's slot and the flags are in TransformArrays; the object keeps what a frame hardly reads.
     std::int32_t m_Slot;
+    /// One past the last slot of the subtree, while the slots are in order: beside the slot, which an invalidation
+    /// has just read, rather than in an array of its own.
+    std::int32_t m_SubtreeEnd = 0;
     std::vector<Ref<Transform>> m_Children;
     Transform* m_Parent = nullptr;
 

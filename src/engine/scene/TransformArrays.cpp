@@ -18,27 +18,28 @@ int32_t TransformArrays::Take(Transform& owner) {
         const int32_t slot = m_Free.back();
         m_Free.pop_back();
         m_Poses[size_t(slot)] = {};
-        m_Links[size_t(slot)] = {};
+        m_Flags[size_t(slot)] = {};
         m_Owners[size_t(slot)] = &owner;
         return slot;
     }
     m_Poses.emplace_back();
-    m_Links.emplace_back();
+    m_Flags.emplace_back();
     m_Owners.push_back(&owner);
-    return static_cast<int32_t>(m_Links.size() - 1);
+    return static_cast<int32_t>(m_Flags.size() - 1);
 }
 
 void TransformArrays::Free(int32_t slot) {
     m_Ordered = false;
-    m_Links[size_t(slot)] = {.stale = true, .destroyed = true};
+    m_Poses[size_t(slot)].parent = -1;
+    m_Flags[size_t(slot)] = {.stale = true, .destroyed = true};
     m_Owners[size_t(slot)] = nullptr;
     m_Free.push_back(slot);
 }
 
 void TransformArrays::ComputeWorldPose(int32_t slot) {
-    const int32_t parent = m_Links[size_t(slot)].parent;
-    if (parent >= 0 && m_Links[size_t(parent)].stale) ComputeWorldPose(parent);
     Pose& pose = m_Poses[size_t(slot)];
+    const int32_t parent = pose.parent;
+    if (parent >= 0 && m_Flags[size_t(parent)].stale) ComputeWorldPose(parent);
     const Matrix4x4 local = Matrix4x4::TRS(pose.localPosition, pose.localRotation, pose.localScale);
     if (parent >= 0) {
         const Pose& above = m_Poses[size_t(parent)];
@@ -48,21 +49,20 @@ void TransformArrays::ComputeWorldPose(int32_t slot) {
         pose.localToWorld = local;
         pose.worldRotation = pose.localRotation;
     }
-    Link& link = m_Links[size_t(slot)];
-    if (++link.worldVersion == 0) ++link.worldVersion;
-    link.stale = false;
+    if (++pose.worldVersion == 0) ++pose.worldVersion;
+    m_Flags[size_t(slot)].stale = false;
 }
 
 void TransformArrays::Order() {
     if (m_Ordered) return;
     m_NewPoses.clear();
-    m_NewLinks.clear();
+    m_NewFlags.clear();
     m_NewOwners.clear();
-    for (size_t slot = 0; slot < m_Links.size(); ++slot)
-        if (m_Owners[slot] && m_Links[slot].parent < 0) Place(*m_Owners[slot]);
+    for (size_t slot = 0; slot < m_Flags.size(); ++slot)
+        if (m_Owners[slot] && m_Poses[slot].parent < 0) Place(*m_Owners[slot]);
 
     std::swap(m_Poses, m_NewPoses);
-    std::swap(m_Links, m_NewLinks);
+    std::swap(m_Flags, m_NewFlags);
     std::swap(m_Owners, m_NewOwners);
     m_Free.clear();
     m_Ordered = true;
@@ -71,17 +71,17 @@ void TransformArrays::Order() {
 
 /// Appends the transform's slot, then its descendants' (trees are at most a few hundred levels deep).
 void TransformArrays::Place(Transform& transform) {
-    const auto slot = static_cast<int32_t>(m_NewLinks.size());
+    const auto slot = static_cast<int32_t>(m_NewFlags.size());
     m_NewPoses.push_back(m_Poses[size_t(transform.m_Slot)]);
-    m_NewLinks.push_back(m_Links[size_t(transform.m_Slot)]);
+    m_NewFlags.push_back(m_Flags[size_t(transform.m_Slot)]);
     m_NewOwners.push_back(&transform);
     transform.m_Slot = slot;
     for (const Ref<Transform>& child : transform.m_Children) {
-        const auto childSlot = static_cast<int32_t>(m_NewLinks.size());
+        const auto childSlot = static_cast<int32_t>(m_NewFlags.size());
         Place(*child);
-        m_NewLinks[size_t(childSlot)].parent = slot;
+        m_NewPoses[size_t(childSlot)].parent = slot;
     }
-    m_NewLinks[size_t(slot)].end = static_cast<int32_t>(m_NewLinks.size());
+    transform.m_SubtreeEnd = static_cast<int32_t>(m_NewFlags.size());
 }
 
 } // namespace Engine

@@ -15,28 +15,31 @@ class Transform;
 /// recomputed many times a second, and doing that through thousands of objects, each in a different place in memory,
 /// misses the processor's cache at nearly every step. Each transform has a slot, which it keeps while its object
 /// lives. After a frame in which the hierarchy changed, each tree's slots are laid out side by side in depth-first
-/// order, so that a tree's descendants are the slots that follow it.
+/// order, so that a tree's descendants are the slots that follow it, up to the end that its transform keeps.
 class HOST_ONLY TransformArrays {
 public:
-    struct Pose {
+    /// Two whole cache lines: the world matrix, which computing a pose writes and drawing reads, and all that computing
+    /// it reads, the local pose (which a frame writes first) and the parent's slot, beside the world rotation and the
+    /// version that it writes too. At 120 bytes apart, three of every four poses straddled three lines.
+    struct alignas(64) Pose {
         Matrix4x4 localToWorld;
         Quaternion worldRotation;
         Vector3 localPosition;
         Quaternion localRotation;
         Vector3 localScale = Vector3::one();
-    };
-
-    struct Link {
         /// -1 for a root.
         int32_t parent = -1;
-        /// One past the last slot of the subtree, while the slots are in order.
-        int32_t end = 0;
         uint32_t worldVersion = 0;
+    };
+
+    /// What invalidation writes and every reading of a world pose tests, a byte a slot, so that invalidating a
+    /// character's transforms writes one or two cache lines.
+    struct Flags {
         /// Everything below a stale slot is stale, so a write to one is no more than a store.
         /// A destroyed transform stays stale, which sends every reading of its world pose to the check.
-        bool stale = true;
-        bool poseWatched = false;
-        bool destroyed = false;
+        bool stale : 1 = true;
+        bool poseWatched : 1 = false;
+        bool destroyed : 1 = false;
     };
 
     /// Every live transform's, for as long as the process runs.
@@ -53,16 +56,22 @@ public:
     void Order();
     /// Changes whenever slots have moved.
     uint32_t generation() const { return m_Generation; }
-    size_t size() const { return m_Links.size(); }
+    size_t size() const { return m_Flags.size(); }
 
     Pose& pose(int32_t slot) { return m_Poses[size_t(slot)]; }
-    Link& link(int32_t slot) { return m_Links[size_t(slot)]; }
+    Flags& flags(int32_t slot) { return m_Flags[size_t(slot)]; }
     Transform* owner(int32_t slot) const { return m_Owners[size_t(slot)]; }
 
     /// The world matrix of a slot, computed first if it is stale. The slot must not be destroyed.
     const Matrix4x4& WorldMatrix(int32_t slot) {
-        if (m_Links[size_t(slot)].stale) ComputeWorldPose(slot);
+        if (m_Flags[size_t(slot)].stale) ComputeWorldPose(slot);
         return m_Poses[size_t(slot)].localToWorld;
+    }
+    /// Changes whenever the world pose of the slot may have changed; computed first if it is stale. The slot must not
+    /// be destroyed.
+    uint32_t WorldVersion(int32_t slot) {
+        if (m_Flags[size_t(slot)].stale) ComputeWorldPose(slot);
+        return m_Poses[size_t(slot)].worldVersion;
     }
     void ComputeWorldPose(int32_t slot);
 
@@ -74,7 +83,7 @@ private:
     void Place(Transform& transform);
 
     std::vector<Pose> m_Poses;
-    std::vector<Link> m_Links;
+    std::vector<Flags> m_Flags;
     std::vector<Transform*> m_Owners;
     std::vector<int32_t> m_Free;
     bool m_Ordered = true;
@@ -82,9 +91,11 @@ private:
 
     // Kept between orderings, so that a steady frame allocates nothing.
     std::vector<Pose> m_NewPoses;
-    std::vector<Link> m_NewLinks;
+    std::vector<Flags> m_NewFlags;
     std::vector<Transform*> m_NewOwners;
 };
+
+static_assert(sizeof(TransformArrays::Pose) == 128 && sizeof(TransformArrays::Flags) == 1);
 
 /// Made before any code runs and never destroyed, so that transforms can come and go at any time, and reaching the
 /// arrays costs no test of whether they are made yet.

@@ -70,7 +70,7 @@ void Transform::MoveTo(Transform* parent, bool keepWorldPose) {
 /// The transform must be in no list. A root without a scene is the root of a template.
 void Transform::Link(Transform* parent, Scene* scene) {
     m_Parent = parent;
-    link().parent = parent ? parent->m_Slot : -1;
+    pose().parent = parent ? parent->m_Slot : -1;
     TransformArrays::All().MarkUnordered();
     if (parent) {
         parent->m_Children.emplace_back(this);
@@ -85,7 +85,7 @@ void Transform::Link(Transform* parent, Scene* scene) {
 
 /// The caller holds the object, as nothing else may afterwards.
 void Transform::Unlink() {
-    link().parent = -1;
+    pose().parent = -1;
     TransformArrays::All().MarkUnordered();
     if (m_Parent) {
         m_Parent->MarkTreeChanged();

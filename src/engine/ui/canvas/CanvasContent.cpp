@@ -50,15 +50,12 @@ bool IsFlatEnough(const Matrix4x4& toRoot, const Rect& localBounds, const Rect& 
 /// Straight from the transforms' arrays. A destroyed transform is read through its object, which reports it.
 uint32_t WorldVersionOf(const Transform& transform, int32_t slot) {
     TransformArrays& arrays = TransformArrays::All();
-    const TransformArrays::Link& link = arrays.link(slot);
-    if (link.destroyed) return transform.worldVersion();
-    if (link.stale) arrays.ComputeWorldPose(slot);
-    return link.worldVersion;
+    return arrays.flags(slot).destroyed ? transform.worldVersion() : arrays.WorldVersion(slot);
 }
 
 const Matrix4x4& WorldMatrixOf(const Transform& transform, int32_t slot) {
     TransformArrays& arrays = TransformArrays::All();
-    return arrays.link(slot).destroyed ? transform.localToWorldMatrix() : arrays.WorldMatrix(slot);
+    return arrays.flags(slot).destroyed ? transform.localToWorldMatrix() : arrays.WorldMatrix(slot);
 }
 
 } // namespace
