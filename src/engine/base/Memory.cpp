@@ -15,11 +15,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 extern "C" size_t __sanitizer_get_heap_size();
 #elif defined(RUDAR_HEAP_JEMALLOC)
 #include <jemalloc/jemalloc.h>
-
-// The heap lies on huge pages. A frame that visits a crowd's objects, spread over tens of megabytes of small blocks,
-// otherwise spends about a sixth of its time translating their addresses, and more with every character. The allocator
-// reads this when it starts, before the first allocation.
-const char* malloc_conf = "thp:always,metadata_thp:always";
 #endif
 
 namespace Engine {
