@@ -1,8 +1,7 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetManager.h"
+#include "engine/base/Memory.h"
 #include "tests/scene/SceneFixture.h"
-
-#include <malloc.h>
 
 namespace {
 
@@ -65,7 +64,7 @@ TEST_F(SwitchingTest, AHundredSwitchesWithEffectsPlayingLeaveNothingBehind) {
         return std::tuple(Counted::LiveCount(), OutstandingReferences(),
                           AssetBundleManager::Instance()->GetReferenceCount("shared.asset"));
     };
-    const auto heapBytes = [] { return double(mallinfo2().uordblks + mallinfo2().hblkhd); };
+    const auto heapBytes = [] { return double(Memory::heapInUse()); };
 
     // The hero is not there in full until the visibility budget has first counted.
     PlayLua("seconds(4) switch(10)");

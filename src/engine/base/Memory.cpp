@@ -13,6 +13,8 @@
 #define RUDAR_SANITIZED_HEAP 1
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 extern "C" size_t __sanitizer_get_heap_size();
+#elif defined(RUDAR_HEAP_JEMALLOC)
+#include <jemalloc/jemalloc.h>
 #endif
 
 namespace Engine {
@@ -43,12 +45,26 @@ int64_t ResidentBytes() {
     return pages * ::sysconf(_SC_PAGESIZE);
 }
 
+#ifdef RUDAR_HEAP_JEMALLOC
+/// One of the allocator's statistics, as of now: its figures are gathered when the epoch is advanced.
+int64_t AllocatorStatistic(const char* name) {
+    uint64_t epoch = 1;
+    size_t size = sizeof epoch;
+    ::mallctl("epoch", &epoch, &size, &epoch, size);
+    size_t value = 0;
+    size = sizeof value;
+    return ::mallctl(name, &value, &size, nullptr, 0) == 0 ? int64_t(value) : 0;
+}
+#endif
+
 } // namespace
 
 int64_t Memory::heapInUse() {
     if (s_Overrides.heapInUse) return *s_Overrides.heapInUse;
-#ifdef RUDAR_SANITIZED_HEAP
+#if defined(RUDAR_SANITIZED_HEAP)
     return int64_t(__sanitizer_get_current_allocated_bytes());
+#elif defined(RUDAR_HEAP_JEMALLOC)
+    return AllocatorStatistic("stats.allocated");
 #else
     const struct mallinfo2 info = ::mallinfo2();
     return int64_t(info.uordblks + info.hblkhd);
@@ -61,8 +77,10 @@ void Memory::set_heapInUse(int64_t bytes) {
 
 int64_t Memory::heapReserved() {
     if (s_Overrides.heapReserved) return *s_Overrides.heapReserved;
-#ifdef RUDAR_SANITIZED_HEAP
+#if defined(RUDAR_SANITIZED_HEAP)
     return int64_t(__sanitizer_get_heap_size());
+#elif defined(RUDAR_HEAP_JEMALLOC)
+    return AllocatorStatistic("stats.mapped");
 #else
     const struct mallinfo2 info = ::mallinfo2();
     return int64_t(info.arena + info.hblkhd);

@@ -10,7 +10,7 @@ namespace Engine {
 /// figure read that value until the next shut-down, so that tests can stand in for the machine.
 class Memory {
 public:
-    /// The C++ heap as the C library reports it: in use, and taken from the system (with large blocks mapped apart).
+    /// The C++ heap as its allocator reports it: in use, and taken from the system (with large blocks mapped apart).
     static int64_t heapInUse();
     static void set_heapInUse(int64_t bytes);
     static int64_t heapReserved();

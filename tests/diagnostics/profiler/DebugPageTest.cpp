@@ -71,13 +71,18 @@ public:
         server.Serve(std::string(kChunkPath) + ".sig", signature.value_or(Files::ReadText(file + ".sig")));
     }
 
-    /// Fetches from the loopback server and waits until both requests are answered and a frame has passed.
+    /// Fetches from the loopback server and waits until it has been asked for both files, then lets frames pass for the
+    /// answers. The page asks for the two side by side: had the test gone on after one, what it serves next could
+    /// still reach this fetch, and a chunk could meet the signature of the one before.
     void Fetch(const Ref<Transform>& page) {
-        const int before = server.RequestCount(std::string(kChunkPath) + ".sig");
+        const auto asked = [&] {
+            return std::pair(server.RequestCount(kChunkPath), server.RequestCount(std::string(kChunkPath) + ".sig"));
+        };
+        const auto [chunks, signatures] = asked();
         RunLua(fmt::format("page:Find('InjectBtn/InputField'):GetComponent(Host.Engine.InputField).text = '{}'",
                            server.Url().substr(std::string("http://").size())));
         Tap(page->Find("InjectBtn"));
-        ASSERT_TRUE(StepUntil([&] { return server.RequestCount(std::string(kChunkPath) + ".sig") > before; }));
+        ASSERT_TRUE(StepUntil([&] { return asked() == std::pair(chunks + 1, signatures + 1); }));
         Step(20);
     }
 

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <dlfcn.h>
 #include <thread>
 
 namespace Engine {
@@ -99,6 +100,19 @@ TEST(Memory, FiguresFollowTheProcessUntilATestStandsIn) {
     EXPECT_EQ(Memory::unusedReserved(), int64_t(2) << 30);
     Memory::ForgetOverrides();
     EXPECT_LT(Memory::engineAllocated(), int64_t(3) << 30);
+}
+
+// The allocator finds the program's settings only if the program exports them; otherwise it starts on small pages.
+TEST(Memory, TheHeapAsksForHugePages) {
+    using Control = int(const char*, void*, size_t*, void*, size_t);
+    auto* control = reinterpret_cast<Control*>(::dlsym(RTLD_DEFAULT, "mallctl"));
+    if (control == nullptr) GTEST_SKIP() << "a sanitizer's allocator";
+    for (const char* option : {"opt.thp", "opt.metadata_thp"}) {
+        const char* value = nullptr;
+        size_t size = sizeof value;
+        ASSERT_EQ(control(option, &value, &size, nullptr, 0), 0) << option;
+        EXPECT_STREQ(value, "always") << option;
+    }
 }
 
 TEST(Strings, SplitsTrimsAndParsesStrictly) {

@@ -1,0 +1,8 @@
+// The heap's settings, which every program carries: the allocator reads them when it starts, before the first
+// allocation, from the program that it starts in. The starter compiles this file too, as it loads the library later.
+
+// The heap lies on huge pages. A frame that visits a crowd's objects, spread over tens of megabytes of small blocks,
+// otherwise spends about a sixth of its time translating their addresses, and more with every character. Under a
+// sanitizer, whose allocator stands in, nothing reads this.
+extern "C" const char* malloc_conf;
+const char* malloc_conf = "thp:always,metadata_thp:always";
