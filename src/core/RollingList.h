@@ -8,7 +8,8 @@
 /// A list that scripts share, as `List` is, for items that are added at the end and removed from the front, as a log
 /// keeps its last messages. Both take constant time: the items lie in a ring of slots that grows by doubling, so a list
 /// that keeps its length allocates nothing once it has reached it. Removing elsewhere moves the items before that
-/// place, inserting moves those after it. Scripts see the members of `List`. Indices start at 0 and are checked.
+/// place, inserting moves those after it. Scripts see the members of `List` and `MoveFirstToEnd`. Indices start at 0
+/// and are checked.
 template <class T> class DESCRIBED_BY_HAND RollingList : public Engine::Counted {
 public:
     int Count() const { return m_Count; }
@@ -112,6 +113,7 @@ template <class T> struct Engine::Reflect::Description<RollingList<T>> {
         }};
     static constexpr Member kMembers[] = {HandMember<&Self::Count>("Count", Role::Getter),
                                           HandMember<&Self::Add>("Add"),
+                                          HandMember<&Self::MoveFirstToEnd>("MoveFirstToEnd"),
                                           HandMember<&Self::Insert>("Insert"),
                                           HandMember<&Self::Remove>("Remove"),
                                           HandMember<&Self::RemoveAt>("RemoveAt"),

@@ -104,8 +104,9 @@ TEST_F(Collections, ARollingListLetsRemovedItemsGoAndServesScripts) {
         assert(list:IndexOf(12) == 11 and list:Contains(11) and not list:Contains(10))
         local items = list:ToArray()
         assert(#items == 12 and items[1] == -1 and items[2] == 11 and items[3] == 1)
+        list:MoveFirstToEnd()
         list[0] = 5
-        assert(list[0] == 5))");
+        assert(list[0] == 5 and list[11] == -1))");
     EXPECT_NE(LuaError("return list[12]"), "");
 }
 
