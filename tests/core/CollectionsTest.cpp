@@ -1,5 +1,6 @@
 #include "core/DictionaryExt.h"
 #include "core/ObjectPool.h"
+#include "core/RollingList.h"
 #include "tests/support/LuaFixture.h"
 
 #include <gmock/gmock.h>
@@ -50,6 +51,63 @@ TEST_F(Collections, ADictionarysVersionChangesWithEveryWriteAndIsItsOwn) {
     EXPECT_TRUE(changes([&] { names.Remove(2); }));
     EXPECT_TRUE(changes([&] { names.Clear(); }));
     EXPECT_FALSE(changes([&] { EXPECT_THROW(names.Item(1), Error); }));
+}
+
+TEST_F(Collections, ARollingListKeepsItsOrderAsItGoesRoundAndGrows) {
+    const auto list = New<RollingList<int>>();
+    for (int i = 1; i <= 40; ++i) {
+        list->Add(i);
+        if (list->Count() > 5) list->RemoveAt(0);
+    }
+    EXPECT_THAT(list->ToArray(), ElementsAre(36, 37, 38, 39, 40));
+    // Full and gone round: the first item is not in the first slot when the ring grows.
+    for (int i = 41; i <= 43; ++i) list->Add(i);
+    list->MoveFirstToEnd();
+    EXPECT_THAT(list->ToArray(), ElementsAre(37, 38, 39, 40, 41, 42, 43, 36));
+    list->Add((*list)[0]);
+    EXPECT_THAT(list->ToArray(), ElementsAre(37, 38, 39, 40, 41, 42, 43, 36, 37));
+
+    list->Insert(2, 100);
+    list->RemoveAt(6);
+    EXPECT_TRUE(list->Remove(37));
+    EXPECT_THAT(list->ToArray(), ElementsAre(38, 100, 39, 40, 41, 43, 36, 37));
+    EXPECT_EQ(list->IndexOf(36), 6);
+    EXPECT_FALSE(list->Contains(42));
+    list->Resize(3);
+    EXPECT_THAT(list->ToArray(), ElementsAre(38, 100, 39));
+    for (const auto& wrong : std::vector<std::function<void()>>{[&] { (*list)[3]; }, [&] { list->RemoveAt(-1); },
+                                                                [&] { list->Insert(4, 0); }})
+        EXPECT_THROW(wrong(), Error);
+    list->Clear();
+    EXPECT_THROW(list->MoveFirstToEnd(), Error);
+}
+
+TEST_F(Collections, ARollingListLetsRemovedItemsGoAndServesScripts) {
+    const auto item = New<List<int>>();
+    const auto held = New<RollingList<Ref<List<int>>>>();
+    held->Add(item);
+    held->MoveFirstToEnd();
+    EXPECT_EQ(item->ReferenceCount(), 2);
+    held->RemoveAt(0);
+    EXPECT_EQ(item->ReferenceCount(), 1);
+
+    const auto list = New<RollingList<int>>();
+    for (int i = 0; i < 12; ++i) list->Add(i);
+    for (int i = 0; i < 10; ++i) list->MoveFirstToEnd();
+    SetGlobal("list", list);
+    RunLua(R"(
+        assert(list.Count == 12 and list[0] == 10 and list[2] == 0 and list[11] == 9)
+        list:Add(12)
+        list:Insert(0, -1)
+        list:RemoveAt(1)
+        assert(list:Remove(0) and not list:Remove(99))
+        assert(list:IndexOf(12) == 11 and list:Contains(11) and not list:Contains(10))
+        local items = list:ToArray()
+        assert(#items == 12 and items[1] == -1 and items[2] == 11 and items[3] == 1)
+        list:MoveFirstToEnd()
+        list[0] = 5
+        assert(list[0] == 5 and list[11] == -1))");
+    EXPECT_NE(LuaError("return list[12]"), "");
 }
 
 TEST_F(Collections, PoolsReuseObjectsAndRefuseADoubleRelease) {

@@ -20,7 +20,7 @@ constexpr int kLongestMessage = 2000;
 constexpr float kScrollTime = 0.1f;
 constexpr int kFilterCount = 4;
 
-using Records = Engine::List<Ref<XProfilerLoggerPage::LoggerInfo>>;
+using Records = RollingList<Ref<XProfilerLoggerPage::LoggerInfo>>;
 
 using Handler = Callback<void(const std::string&, LogLevel, const std::string&, LogType)>;
 
@@ -91,22 +91,33 @@ void XProfilerLoggerPage::DisabledLogger() {
 void XProfilerLoggerPage::OnlogMessageReceived(const std::string& message, const std::string& stackTrace,
                                                LogType type) {
     Capture& capture = *s_Capture;
-    if (capture.records->Count() >= m_MaxLogNum && capture.records->Count() > 0) {
-        const Ref<LoggerInfo> oldest = (*capture.records)[0];
-        capture.shown->Remove(oldest);
-        capture.records->RemoveAt(0);
-        capture.pool.Release(oldest);
+    Records& records = *capture.records;
+    Records& shown = *capture.shown;
+    const bool isShown = isCanShow(type);
+    Ref<LoggerInfo> record;
+    if (records.Count() >= m_MaxLogNum && records.Count() > 0) {
+        // The oldest record takes the new message, as it would if it went back to the pool and came out again: it
+        // moves from the front of the lists to their end.
+        record = records[0];
+        records.MoveFirstToEnd();
+        if (isShown && shown.Count() > 0 && shown[0] == record) {
+            shown.MoveFirstToEnd();
+        } else {
+            shown.Remove(record);
+            if (isShown) shown.Add(record);
+        }
+    } else {
+        record = capture.pool.Get();
+        records.Add(record);
+        if (isShown) shown.Add(record);
     }
-    const Ref<LoggerInfo> record = capture.pool.Get();
     record->p_Message = message;
-    if (Utf16::Length(message) > kLongestMessage) CutToUnits(record->p_Message, kLongestMessage - 1);
+    // A text never has more 16-bit units than bytes, so most messages need no counting.
+    if (message.size() > size_t(kLongestMessage) && Utf16::Length(message) > kLongestMessage)
+        CutToUnits(record->p_Message, kLongestMessage - 1);
     record->p_StackTrace = stackTrace;
     record->p_LogType = type;
-    capture.records->Add(record);
-    if (isCanShow(type)) {
-        capture.shown->Add(record);
-        s_IsChange = true;
-    }
+    if (isShown) s_IsChange = true;
 }
 
 bool XProfilerLoggerPage::isCanShow(LogType type) {
@@ -172,8 +183,9 @@ void XProfilerLoggerPage::OnClickFilter(int index) {
 void XProfilerLoggerPage::FilterLog() {
     Capture& capture = *s_Capture;
     capture.shown->Clear();
-    for (const Ref<LoggerInfo>& record : capture.records->items)
-        if (isCanShow(record->p_LogType)) capture.shown->Add(record);
+    const Records& records = *capture.records;
+    for (int index = 0; index < records.Count(); ++index)
+        if (isCanShow(records[index]->p_LogType)) capture.shown->Add(records[index]);
     s_IsChange = true;
 }
 

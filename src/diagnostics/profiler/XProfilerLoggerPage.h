@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ObjectPool.h"
-#include "engine/base/List.h"
+#include "core/RollingList.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "ui/lists/ListViewCore.h"
@@ -29,9 +29,9 @@ public:
 
     static inline int m_MaxLogNum = 999;
     /// Every kept record, oldest first; this list owns them.
-    static Ref<Engine::List<Ref<LoggerInfo>>> s_RecordLogs();
+    static Ref<RollingList<Ref<LoggerInfo>>> s_RecordLogs();
     /// The kept records that pass the filter, in capture order.
-    static Ref<Engine::List<Ref<LoggerInfo>>> s_ShowRecordLogs();
+    static Ref<RollingList<Ref<LoggerInfo>>> s_ShowRecordLogs();
     static inline bool s_IsChange = false;
     /// Whether the capture was ever started; it is never cleared.
     static inline bool s_IsEnableLogger = false;

@@ -38,6 +38,33 @@ TEST_F(LoggerCapture, KeepsTheLast999MessagesOnceEachAndCutsLongOnes) {
         assert(records[998].p_LogType == 3))");
 }
 
+TEST_F(LoggerCapture, AFullCaptureKeepsTheLatestInOrderAsMessagesGoOn) {
+    RunLua(R"(
+        local function expected(i) return (i % 4 == 0 and "w" or "m") .. i end
+        Page.m_FilterIndex = 2
+        for i = 1, 3000 do
+            if i % 4 == 0 then Host.Engine.Log.Warning(expected(i)) else print(expected(i)) end
+        end
+        assert(records.Count == 999 and shown.Count == 250, shown.Count)
+        local warnings = 0
+        for k = 0, 998 do
+            assert(records[k].p_Message == expected(2002 + k), records[k].p_Message)
+            if records[k].p_LogType == 2 then
+                assert(shown[warnings] == records[k])
+                warnings = warnings + 1
+            end
+        end
+
+        -- Once every kept message came under filter 0, the shown list is the whole capture.
+        Page.m_FilterIndex = 0
+        for i = 3001, 4500 do print(expected(i)) end
+        assert(records.Count == 999 and shown.Count == 999, shown.Count)
+        for k = 0, 998 do
+            assert(records[k].p_Message == expected(3502 + k), records[k].p_Message)
+            assert(shown[k] == records[k], k)
+        end)");
+}
+
 TEST_F(LoggerCapture, FiltersByTypeAndKeepsCaptureOrder) {
     const Ref<XProfilerLoggerPage> page = SceneObject::Create("LoggerPage")->AddComponent<XProfilerLoggerPage>();
     SetGlobal("page", page);
