@@ -105,8 +105,10 @@ void CanvasContent::Update(const Pass& pass, float alpha) {
     }
 
     UpdateScopes(pass, alpha);
-    for (size_t i = 0; i < m_Placements.size(); ++i) changed |= UpdatePlacement(pass, i);
+    const bool mayBeRevised = changed || Graphic::revisions() != m_PlacedRevisions;
+    for (size_t i = 0; i < m_Placements.size(); ++i) changed |= UpdatePlacement(pass, i, mayBeRevised);
     if (changed) Rebatch(pass);
+    m_PlacedRevisions = Graphic::revisions();
 
     for (const CanvasOutline::Nested& nested : m_Outline.nested())
         nested.canvas->content().Update(pass, m_ScopeStates[nested.scope].alpha);
@@ -135,10 +137,11 @@ void CanvasContent::UpdateScopes(const Pass& pass, float alpha) {
     }
 }
 
-bool CanvasContent::UpdatePlacement(const Pass& pass, size_t index) {
+bool CanvasContent::UpdatePlacement(const Pass& pass, size_t index, bool mayBeRevised) {
     const CanvasOutline::Entry& entry = m_Outline.entries()[index];
     Placement& placement = m_Placements[index];
-    const bool isRevised = placement.revision != entry.graphic->revision() || m_ScopeChanged[entry.scope];
+    const bool isRevised =
+        (mayBeRevised && placement.revision != entry.graphic->revision()) || m_ScopeChanged[entry.scope];
     const bool changed = isRevised || placement.worldVersion != WorldVersionOf(*entry.transform, placement.slot);
     if (!changed && !placement.hasOwnMask) return false;
 
@@ -187,27 +190,33 @@ Matrix4x4 CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& ent
             placement.clip = scope.clip;
     }
 
-    if (placement.revision != graphic.revision() || placement.coverage.isEmpty)
+    // A graphic that has only moved, and whose coverage does not hang on its rectangle, is not read unless its cull
+    // changes.
+    const bool readsGraphic = isRevised || placement.coverage.isEmpty;
+    if (readsGraphic && (placement.revision != graphic.revision() || placement.coverage.isEmpty))
         placement.coverage = CoverageOf(graphic);
     const Coverage& coverage = placement.coverage;
     const Matrix4x4 toRoot = pass.worldToRoot * WorldMatrixOf(*entry.transform, placement.slot);
     const Rect bounds = RectGeometry::TransformRect(toRoot, coverage.bounds);
     placement.crossesClip = placement.clip && !Encloses(*placement.clip, bounds);
     const bool isCulled = placement.crossesClip && !bounds.Overlaps(*placement.clip);
-    if (isCulled != graphic.isCulled()) {
+    const bool cullChanges = isCulled != (readsGraphic ? graphic.isCulled() : placement.isCulled);
+    if (cullChanges) {
         graphic.set_isCulled(isCulled);
         pass.cullChanges.push_back(entry.graphic);
     }
+    placement.isCulled = isCulled;
 
     const bool isOffScreen =
         pass.view && !bounds.Overlaps(*pass.view) && IsFlatEnough(toRoot, coverage.bounds, bounds, *pass.view);
+    if (readsGraphic) placement.isFaded = scope.alpha * graphic.tint().a <= 0;
     // A material of its own may draw whatever the vertex colours say.
-    const bool isInvisible = scope.alpha * graphic.tint().a <= 0 ||
-                             (coverage.isTransparent && graphic.material() == graphic.defaultMaterial());
+    const bool isInvisible =
+        placement.isFaded || (coverage.isTransparent && graphic.material() == graphic.defaultMaterial());
     placement.isShown = !coverage.isEmpty && !isCulled && !isOffScreen && entry.role != Role::DrawNothing &&
                         !(entry.role == Role::Draw && isInvisible);
     placement.worldVersion = WorldVersionOf(*entry.transform, placement.slot);
-    placement.revision = graphic.revision();
+    if (readsGraphic || cullChanges) placement.revision = graphic.revision();
     return toRoot;
 }
 

@@ -62,6 +62,10 @@ private:
         /// Its mask is not that of its scope, so the scope does not tell when the mask moves.
         bool hasOwnMask = false;
         bool crossesClip = false;
+        /// As of `revision`, which changes with both, so that placing a graphic that has only moved need not read it:
+        /// what the graphic was told of its cull, and whether its tint and the scope's alpha leave nothing to see.
+        bool isCulled = false;
+        bool isFaded = false;
     };
 
     void Submit(const RenderView& view, DrawList& list) override;
@@ -70,8 +74,9 @@ private:
 
     void Update(const Pass& pass, float alpha);
     void UpdateScopes(const Pass& pass, float alpha);
-    /// Says whether the batches must be made again; a graphic that has only moved is moved in them.
-    bool UpdatePlacement(const Pass& pass, size_t index);
+    /// Says whether the batches must be made again; a graphic that has only moved is moved in them. Without
+    /// `mayBeRevised`, no graphic has been revised since the last update, so the graphic's own is not read.
+    bool UpdatePlacement(const Pass& pass, size_t index, bool mayBeRevised);
     static Coverage CoverageOf(const Graphic& graphic);
     /// Gives the matrix from the graphic's space into the root's. `isRevised` says that the graphic or its scope may
     /// have changed since the last placement, rather than only its place.
@@ -82,6 +87,8 @@ private:
     CanvasOutline m_Outline;
     uint32_t m_PlacedGeneration = 0;
     uint32_t m_SlotGeneration = 0;
+    /// `Graphic::revisions()` after the last placement: while it is the same, every placement's revision still holds.
+    uint64_t m_PlacedRevisions = 0;
     std::optional<Rect> m_PlacedView;
     std::vector<ScopeState> m_ScopeStates;
     /// What the scopes' alphas were last worked out from. While it is the same, so are they, and the groups need not
