@@ -31,13 +31,6 @@ public:
     /// -1 in the cache.
     int entityId = 0;
     bool is2DHUD = false;
-    bool autoSize = true;
-    float minSize = 0.3f;
-    /// The game time, in whole seconds, at which it was cached; -1 in use.
-    int cacheTime = -1;
-    /// In 2D, the camera of the canvas and the one that sees the entity.
-    Ref<Engine::Camera> UICamera;
-    Ref<Engine::Camera> SceneCamera;
 
     /// It loads and shows only while both the scripts and the HUD budget allow it.
     bool isVisible() const { return m_IsVisible; }
@@ -116,6 +109,16 @@ private:
     };
     BodyLook m_BodyLook;
 
+public:
+    bool autoSize = true;
+    float minSize = 0.3f;
+    /// The game time, in whole seconds, at which it was cached; -1 in use.
+    int cacheTime = -1;
+    /// In 2D, the camera of the canvas and the one that sees the entity.
+    Ref<Engine::Camera> UICamera;
+    Ref<Engine::Camera> SceneCamera;
+
+private:
     float m_ProgressWidth = 0;
     Ref<XGUI::XImage> m_ProgressImg;
     Ref<Engine::Image> m_ProgressHitImg;
