@@ -53,6 +53,8 @@ private:
         int32_t slot = -1;
         uint32_t worldVersion = 0;
         uint32_t revision = 0;
+        /// The entry's, so that placing a graphic that has only moved need not read the entry.
+        uint32_t scope = 0;
         std::optional<Rect> clip;
         /// As of `revision`, so that placing a graphic that has only moved reads none of its vertices.
         Coverage coverage;
@@ -66,6 +68,7 @@ private:
         /// what the graphic was told of its cull, and whether its tint and the scope's alpha leave nothing to see.
         bool isCulled = false;
         bool isFaded = false;
+        CanvasOutline::Role role = CanvasOutline::Role::Draw;
     };
 
     void Submit(const RenderView& view, DrawList& list) override;
@@ -101,6 +104,11 @@ private:
     };
     std::optional<AlphaSource> m_ScopeAlphaSource;
     std::vector<bool> m_ScopeChanged;
+    /// The first scope of each canvas, with the layer that its canvas had at the last working out.
+    std::vector<std::pair<size_t, int>> m_ScopeLayers;
+    /// The last working out changed no scope and found no mask, so that while the alphas and layers are the same, so
+    /// is every scope's state, and none has changed.
+    bool m_ScopesSettled = false;
     std::vector<Placement> m_Placements;
     CanvasBatches m_Batches;
 };
