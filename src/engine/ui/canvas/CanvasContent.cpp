@@ -220,7 +220,8 @@ Matrix4x4 CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& ent
         placement.coverage = CoverageOf(graphic());
     const Coverage& coverage = placement.coverage;
     const Matrix4x4 toRoot = pass.worldToRoot * WorldMatrixOf(entry, placement.slot);
-    const Rect bounds = RectGeometry::TransformRect(toRoot, coverage.bounds);
+    // Only a clip or a view asks where the graphic lies, and a world canvas's plates have neither.
+    const Rect bounds = placement.clip || pass.view ? RectGeometry::TransformRect(toRoot, coverage.bounds) : Rect();
     placement.crossesClip = placement.clip && !Encloses(*placement.clip, bounds);
     const bool isCulled = placement.crossesClip && !bounds.Overlaps(*placement.clip);
     const bool cullChanges = isCulled != (readsGraphic ? graphic().isCulled() : placement.isCulled);
