@@ -153,6 +153,7 @@ void GMEntity::ForgetIdentity() {
     m_EntityType = -1;
     m_VolumeRadius = 0;
     m_VisibleTag = 0;
+    ++s_VisibleTagChanges;
     visiblePriority = 0;
     visibleHUDPriority = 0;
     m_ReleaseTime = Time::realtimeSinceStartup();
@@ -170,6 +171,7 @@ void GMEntity::Dispose() {
 void GMEntity::SetVisible(int reasons, bool value) {
     const bool wasShown = IsVisible();
     m_VisibleTag = value ? m_VisibleTag & ~reasons : m_VisibleTag | reasons;
+    ++s_VisibleTagChanges;
     if (IsVisible() != wasShown) OnVisible(!wasShown, reasons);
 }
 

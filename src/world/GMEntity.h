@@ -127,6 +127,9 @@ public:
     /// Whether at least one of the reasons is clear; for none, whether the entity is shown.
     bool IsVisible(int reasons = 0) const { return reasons == 0 ? m_VisibleTag == 0 : (reasons & ~m_VisibleTag) != 0; }
     HOST_ONLY bool IsVisible(EntityVisibleTag reason) const { return IsVisible(int(reason)); }
+    /// Grows whenever some entity's `visibleTag` is written, so that one who knows what an entity's tag was can tell
+    /// that it still is without reading the entity.
+    HOST_ONLY static uint64_t visibleTagChanges() { return s_VisibleTagChanges; }
 
     /// The local pose, as plain numbers, which cost a script no allocation.
     void GetPosition(OUT float& x, OUT float& y, OUT float& z) const;
@@ -181,6 +184,7 @@ private:
     int m_Life = 0;
     EntityId2Server m_EntityId2Server;
     int m_VisibleTag = 0;
+    static inline uint64_t s_VisibleTagChanges = 0;
     float m_ReleaseTime = 0;
     float m_VolumeRadius = 0;
     bool m_IsLateUpdateEnabled = false;

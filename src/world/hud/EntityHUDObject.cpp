@@ -50,6 +50,11 @@ Ref<Transform> RootOf(const Ref<GMEntity>& entity) {
     return entity ? entity->transform() : nullptr;
 }
 
+bool IsHidingBody(const GMEntity& entity) {
+    constexpr int kReasons = int(GMEntity::EntityVisibleTag::MaxCount) | int(GMEntity::EntityVisibleTag::Shielding);
+    return (entity.visibleTag() & kReasons) != 0;
+}
+
 float ScaleOnScreen(float depth) {
     if (depth < kBehindCamera) return 0;
     const float full = HUDRegistry::headHud2d_Multipler;
@@ -131,10 +136,22 @@ void EntityHUDObject::Update() {
 
 /// The bones of a hidden body are no place to hang at, so the HUD moves to `height` above the root, if that is
 /// positive.
-Ref<Transform> EntityHUDObject::RootOfHiddenBody(float height) const {
-    constexpr int kReasons = int(GMEntity::EntityVisibleTag::MaxCount) | int(GMEntity::EntityVisibleTag::Shielding);
+Ref<Transform> EntityHUDObject::RootOfHiddenBody(float height) {
+    if (!IsBodyHidden()) return nullptr;
     const Ref<GMEntity> entity = GMEntityManager::GetEntity(entityId);
-    return entity && (entity->visibleTag() & kReasons) != 0 && height > 0 ? entity->transform() : nullptr;
+    return entity && IsHidingBody(*entity) && height > 0 ? entity->transform() : nullptr;
+}
+
+/// The entity is looked up again only once the entity map, some entity's visibility or the id has changed.
+bool EntityHUDObject::IsBodyHidden() {
+    const BodyLook now{GMEntityManager::entityMap()->version(), GMEntity::visibleTagChanges(), entityId, true};
+    if (m_BodyLook.isKnown && now.mapVersion == m_BodyLook.mapVersion &&
+        now.visibleTagChanges == m_BodyLook.visibleTagChanges && now.entityId == m_BodyLook.entityId)
+        return m_BodyLook.isHidden;
+    const Ref<GMEntity> entity = GMEntityManager::GetEntity(entityId);
+    m_BodyLook = now;
+    m_BodyLook.isHidden = entity && IsHidingBody(*entity);
+    return m_BodyLook.isHidden;
 }
 
 void EntityHUDObject::Update_3D() {

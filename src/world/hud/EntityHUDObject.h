@@ -31,13 +31,6 @@ public:
     /// -1 in the cache.
     int entityId = 0;
     bool is2DHUD = false;
-    bool autoSize = true;
-    float minSize = 0.3f;
-    /// The game time, in whole seconds, at which it was cached; -1 in use.
-    int cacheTime = -1;
-    /// In 2D, the camera of the canvas and the one that sees the entity.
-    Ref<Engine::Camera> UICamera;
-    Ref<Engine::Camera> SceneCamera;
 
     /// It loads and shows only while both the scripts and the HUD budget allow it.
     bool isVisible() const { return m_IsVisible; }
@@ -89,7 +82,9 @@ private:
     void OnViewCreated() override;
     void Update_3D();
     void Update_2D();
-    Ref<Engine::Transform> RootOfHiddenBody(float height) const;
+    Ref<Engine::Transform> RootOfHiddenBody(float height);
+    /// Whether the entity is hidden for a reason that hides its bones too.
+    bool IsBodyHidden();
     Engine::Vector3 GetScreenPos(Engine::Vector3 position, Engine::Vector3 offset);
     void ShowHp(float value, bool isTween);
     void EaseTrail();
@@ -102,7 +97,28 @@ private:
     float m_HpValue = 1;
     Ref<XGUI::XImage> m_ProgressTweenImg;
     Ref<XGUI::XMeshText> m_DistanceTxt;
+    /// Whether the entity's body was hidden when it was last looked up, and what that rested on. While all of it holds,
+    /// so does the answer, and the entity is not looked up: a crowd's entities are far more than the processor's cache
+    /// holds, and the lookup read two cache lines of the entity and wrote one for each HUD in every frame.
+    struct BodyLook {
+        uint64_t mapVersion = 0;
+        uint64_t visibleTagChanges = 0;
+        int entityId = 0;
+        bool isKnown = false;
+        bool isHidden = false;
+    };
+    BodyLook m_BodyLook;
 
+public:
+    bool autoSize = true;
+    float minSize = 0.3f;
+    /// The game time, in whole seconds, at which it was cached; -1 in use.
+    int cacheTime = -1;
+    /// In 2D, the camera of the canvas and the one that sees the entity.
+    Ref<Engine::Camera> UICamera;
+    Ref<Engine::Camera> SceneCamera;
+
+private:
     float m_ProgressWidth = 0;
     Ref<XGUI::XImage> m_ProgressImg;
     Ref<Engine::Image> m_ProgressHitImg;

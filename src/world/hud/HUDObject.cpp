@@ -15,7 +15,9 @@ using namespace Engine;
 
 HUDObject::HUDObject(std::string assetName, int type, int cameraIdx, float fadeSpeed)
     : fadeSpeed(fadeSpeed), cameraIdx(cameraIdx), m_SceneObject(SceneObject::Create()),
-      m_AssetName(std::move(assetName)), m_Type(type), m_Transform(m_SceneObject->transform()) {}
+      m_AssetName(std::move(assetName)), m_Type(type) {
+    m_Transform = m_SceneObject->transform();
+}
 
 void HUDObject::SetDelayShowTime(float seconds) {
     m_DelayShowTime = Time::realtimeSinceStartup() + seconds;

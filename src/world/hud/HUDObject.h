@@ -14,17 +14,29 @@ namespace BigWorld {
 
 /// What head HUDs and scene HUDs share: an empty holder that follows an anchor, and an interface template that is
 /// loaded into it on demand and fades in. A load that fails leaves the holder empty and says nothing.
+///
+/// A crowd's HUDs are far more than the processor's cache holds, and each cache line of a HUD that a frame touches is
+/// read from memory. So what every frame reads lies in two places, each starting a cache line: in the first line, after
+/// the object's header, which the update's call and reference touch anyway; and at the end, beside what the derived
+/// classes read first. What the frames do not read lies between.
 class HUDObject : public Engine::Counted {
 public:
-    /// The container that the registry chose, and a value for the scripts' own use, which caching resets.
-    Ref<Engine::Transform> container;
-    float alpha = 1;
     /// The anchor. Without it the HUD stays where it is.
     Ref<Engine::Transform> target;
+
+protected:
+    Ref<Engine::Transform> m_Transform;
+    Ref<Engine::SceneObject> m_ViewSceneObject;
+    Ref<Engine::CanvasGroup> m_CanvasGroup;
+
+public:
     /// The share of the missing opacity that is made up per second; 0 or less shows the template at once.
     float fadeSpeed;
     /// The HUD camera slot.
     int cameraIdx;
+    /// The container that the registry chose, and a value for the scripts' own use, which caching resets.
+    Ref<Engine::Transform> container;
+    float alpha = 1;
 
     /// The holder.
     Ref<Engine::SceneObject> sceneObject() const { return m_SceneObject; }
@@ -90,12 +102,8 @@ private:
     WeakRef<AssetManagement::AssetInternalLoader> m_AssetInternalLoader;
 
 protected:
-    // What every frame reads of a HUD lies last, beside what the derived classes read first: a crowd's HUDs are far
-    // more than the processor's cache holds, and each cache line of a HUD that a frame touches is read from memory.
-    Ref<Engine::Transform> m_Transform;
-    Ref<Engine::SceneObject> m_ViewSceneObject;
-    Ref<Engine::CanvasGroup> m_CanvasGroup;
-    Engine::Vector3 m_Offeset;
+    // The second part of what every frame reads (see above).
+    alignas(64) Engine::Vector3 m_Offeset;
     float m_DelayShowTime = 0;
     bool m_IsNeedLoad = true;
     bool m_EnabledNullOffset = false;

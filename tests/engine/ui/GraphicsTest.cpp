@@ -236,6 +236,19 @@ TEST_F(CanvasPixels, SiblingsSortingOrdersGroupsAndLayersDecideWhatShowsInEveryM
     EXPECT_NEAR(Screen::Capture()->GetPixel(160, 120).r, 0.5f, 0.02f);
 }
 
+TEST_F(CanvasPixels, ACanvasPutInAnotherLayerAfterStillFramesLeavesTheCamerasThatDoNotSeeIt) {
+    Build(R"({"components": {"Image": {"color": "#00FF00"}}})");
+    const Ref<Canvas> root = canvas()->GetComponent<Canvas>();
+    root->set_worldCamera(camera);
+    root->set_renderMode(CanvasMode::Camera);
+    camera->cullingMask = ~(1 << 9);
+    Step();
+    Step();
+    EXPECT_EQ(Colours({{0, 0}}), "G");
+    canvas()->sceneObject()->set_layer(9);
+    EXPECT_EQ(Colours({{0, 0}}), ".");
+}
+
 TEST_F(CanvasPixels, AGroupThatChangesAfterStillFramesChangesWhatShows) {
     const Ref<Transform> panel = Build(R"({"components": {"CanvasGroup": {}}, "children": [
         {"components": {"CanvasGroup": {}}, "children": [{"components": {"Image": {"color": "#00FF00"}}}]}]})");

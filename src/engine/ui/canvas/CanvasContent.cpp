@@ -47,15 +47,16 @@ bool IsFlatEnough(const Matrix4x4& toRoot, const Rect& localBounds, const Rect& 
     return std::abs(toRoot.m23) + reach < kFlatDepth || isFarAway;
 }
 
-/// Straight from the transforms' arrays. A destroyed transform is read through its object, which reports it.
-uint32_t WorldVersionOf(const Transform& transform, int32_t slot) {
+/// Straight from the transforms' arrays. A destroyed transform is read through its object, which reports it; only then
+/// is the entry read.
+uint32_t WorldVersionOf(const CanvasOutline::Entry& entry, int32_t slot) {
     TransformArrays& arrays = TransformArrays::All();
-    return arrays.flags(slot).destroyed ? transform.worldVersion() : arrays.WorldVersion(slot);
+    return arrays.flags(slot).destroyed ? entry.transform->worldVersion() : arrays.WorldVersion(slot);
 }
 
-const Matrix4x4& WorldMatrixOf(const Transform& transform, int32_t slot) {
+const Matrix4x4& WorldMatrixOf(const CanvasOutline::Entry& entry, int32_t slot) {
     TransformArrays& arrays = TransformArrays::All();
-    return arrays.flags(slot).destroyed ? transform.localToWorldMatrix() : arrays.WorldMatrix(slot);
+    return arrays.flags(slot).destroyed ? entry.transform->localToWorldMatrix() : arrays.WorldMatrix(slot);
 }
 
 } // namespace
@@ -97,6 +98,10 @@ void CanvasContent::Update(const Pass& pass, float alpha) {
         m_PlacedGeneration = m_Outline.generation();
         m_PlacedView = pass.view;
         m_Placements.assign(m_Outline.entries().size(), {});
+        for (size_t i = 0; i < m_Placements.size(); ++i) {
+            m_Placements[i].scope = static_cast<uint32_t>(m_Outline.entries()[i].scope);
+            m_Placements[i].role = m_Outline.entries()[i].role;
+        }
     }
     if (const uint32_t generation = TransformArrays::All().generation(); changed || m_SlotGeneration != generation) {
         m_SlotGeneration = generation;
@@ -105,8 +110,10 @@ void CanvasContent::Update(const Pass& pass, float alpha) {
     }
 
     UpdateScopes(pass, alpha);
-    for (size_t i = 0; i < m_Placements.size(); ++i) changed |= UpdatePlacement(pass, i);
+    const bool mayBeRevised = changed || Graphic::revisions() != m_PlacedRevisions;
+    for (size_t i = 0; i < m_Placements.size(); ++i) changed |= UpdatePlacement(pass, i, mayBeRevised);
     if (changed) Rebatch(pass);
+    m_PlacedRevisions = Graphic::revisions();
 
     for (const CanvasOutline::Nested& nested : m_Outline.nested())
         nested.canvas->content().Update(pass, m_ScopeStates[nested.scope].alpha);
@@ -117,12 +124,26 @@ void CanvasContent::UpdateScopes(const Pass& pass, float alpha) {
     const AlphaSource source{m_Outline.generation(), CanvasGroup::alphaChanges(), std::bit_cast<uint32_t>(alpha)};
     const bool sameAlphas = m_ScopeAlphaSource == source;
     m_ScopeAlphaSource = source;
+    // A scope's state comes from its alpha, its canvas's layer and its masks. Without masks, while the alphas and the
+    // canvases' layers are the same, every state stays as it was and the scopes are not read: a crowd's plates each
+    // open one.
+    const auto sameLayers = [&] {
+        return std::ranges::all_of(m_ScopeLayers, [&](const std::pair<size_t, int>& kept) {
+            return scopes[kept.first].canvas->sceneObject()->layer() == kept.second;
+        });
+    };
+    if (sameAlphas && m_ScopesSettled && sameLayers()) return;
+
     m_ScopeStates.resize(scopes.size());
     m_ScopeChanged.resize(scopes.size());
+    m_ScopeLayers.clear();
+    bool anyChanged = false;
+    bool hasMasks = false;
     for (size_t i = 0; i < scopes.size(); ++i) {
         const CanvasOutline::Scope& scope = scopes[i];
         ScopeState state = i == 0 ? ScopeState{alpha, 0, std::nullopt} : m_ScopeStates[scope.parent];
         state.layer = scope.canvas->sceneObject()->layer();
+        if (i == 0 || scope.canvas != scopes[scope.parent].canvas) m_ScopeLayers.emplace_back(i, state.layer);
         if (sameAlphas)
             state.alpha = m_ScopeStates[i].alpha;
         else if (scope.group)
@@ -130,16 +151,20 @@ void CanvasContent::UpdateScopes(const Pass& pass, float alpha) {
         if (scope.mask != scopes[scope.parent].mask) {
             const Rect own = RectOfMask(*scope.mask, pass.worldToRoot);
             state.clip = state.clip ? Rect::Intersection(own, *state.clip) : own;
+            hasMasks = true;
         }
         m_ScopeChanged[i] = std::exchange(m_ScopeStates[i], state) != state;
+        anyChanged |= m_ScopeChanged[i];
     }
+    m_ScopesSettled = !anyChanged && !hasMasks;
 }
 
-bool CanvasContent::UpdatePlacement(const Pass& pass, size_t index) {
+bool CanvasContent::UpdatePlacement(const Pass& pass, size_t index, bool mayBeRevised) {
     const CanvasOutline::Entry& entry = m_Outline.entries()[index];
     Placement& placement = m_Placements[index];
-    const bool isRevised = placement.revision != entry.graphic->revision() || m_ScopeChanged[entry.scope];
-    const bool changed = isRevised || placement.worldVersion != WorldVersionOf(*entry.transform, placement.slot);
+    const bool isRevised =
+        (mayBeRevised && placement.revision != entry.graphic->revision()) || m_ScopeChanged[placement.scope];
+    const bool changed = isRevised || placement.worldVersion != WorldVersionOf(entry, placement.slot);
     if (!changed && !placement.hasOwnMask) return false;
 
     const bool wasShown = placement.isShown;
@@ -172,14 +197,15 @@ CanvasContent::Coverage CanvasContent::CoverageOf(const Graphic& graphic) {
 
 Matrix4x4 CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& entry, Placement& placement,
                                bool isRevised) const {
-    Graphic& graphic = *entry.graphic;
-    const ScopeState& scope = m_ScopeStates[entry.scope];
+    // The graphic and the entry are read only when needed: a crowd's plates have only moved.
+    const auto graphic = [&]() -> Graphic& { return *entry.graphic; };
+    const ScopeState& scope = m_ScopeStates[placement.scope];
     // Assigning a mask revises the graphic, so one that has only moved keeps its clip, unless the clip is that of a
     // mask of its own, which may have moved too.
     if (isRevised || placement.hasOwnMask) {
-        const Ref<RectMask> assigned = graphic.assignedMask().Lock();
-        placement.hasOwnMask = assigned && assigned != m_Outline.scopes()[entry.scope].mask;
-        if (!graphic.maskable())
+        const Ref<RectMask> assigned = graphic().assignedMask().Lock();
+        placement.hasOwnMask = assigned && assigned != m_Outline.scopes()[placement.scope].mask;
+        if (!graphic().maskable())
             placement.clip.reset();
         else if (placement.hasOwnMask && assigned->IsActive())
             placement.clip = ClipOfMask(*assigned, pass.worldToRoot);
@@ -187,27 +213,34 @@ Matrix4x4 CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& ent
             placement.clip = scope.clip;
     }
 
-    if (placement.revision != graphic.revision() || placement.coverage.isEmpty)
-        placement.coverage = CoverageOf(graphic);
+    // A graphic that has only moved, and whose coverage does not hang on its rectangle, is not read unless its cull
+    // changes.
+    const bool readsGraphic = isRevised || placement.coverage.isEmpty;
+    if (readsGraphic && (placement.revision != graphic().revision() || placement.coverage.isEmpty))
+        placement.coverage = CoverageOf(graphic());
     const Coverage& coverage = placement.coverage;
-    const Matrix4x4 toRoot = pass.worldToRoot * WorldMatrixOf(*entry.transform, placement.slot);
-    const Rect bounds = RectGeometry::TransformRect(toRoot, coverage.bounds);
+    const Matrix4x4 toRoot = pass.worldToRoot * WorldMatrixOf(entry, placement.slot);
+    // Only a clip or a view asks where the graphic lies, and a world canvas's plates have neither.
+    const Rect bounds = placement.clip || pass.view ? RectGeometry::TransformRect(toRoot, coverage.bounds) : Rect();
     placement.crossesClip = placement.clip && !Encloses(*placement.clip, bounds);
     const bool isCulled = placement.crossesClip && !bounds.Overlaps(*placement.clip);
-    if (isCulled != graphic.isCulled()) {
-        graphic.set_isCulled(isCulled);
+    const bool cullChanges = isCulled != (readsGraphic ? graphic().isCulled() : placement.isCulled);
+    if (cullChanges) {
+        graphic().set_isCulled(isCulled);
         pass.cullChanges.push_back(entry.graphic);
     }
+    placement.isCulled = isCulled;
 
     const bool isOffScreen =
         pass.view && !bounds.Overlaps(*pass.view) && IsFlatEnough(toRoot, coverage.bounds, bounds, *pass.view);
+    if (readsGraphic) placement.isFaded = scope.alpha * graphic().tint().a <= 0;
     // A material of its own may draw whatever the vertex colours say.
-    const bool isInvisible = scope.alpha * graphic.tint().a <= 0 ||
-                             (coverage.isTransparent && graphic.material() == graphic.defaultMaterial());
-    placement.isShown = !coverage.isEmpty && !isCulled && !isOffScreen && entry.role != Role::DrawNothing &&
-                        !(entry.role == Role::Draw && isInvisible);
-    placement.worldVersion = WorldVersionOf(*entry.transform, placement.slot);
-    placement.revision = graphic.revision();
+    const bool isInvisible =
+        placement.isFaded || (coverage.isTransparent && graphic().material() == graphic().defaultMaterial());
+    placement.isShown = !coverage.isEmpty && !isCulled && !isOffScreen && placement.role != Role::DrawNothing &&
+                        !(placement.role == Role::Draw && isInvisible);
+    placement.worldVersion = WorldVersionOf(entry, placement.slot);
+    if (readsGraphic || cullChanges) placement.revision = graphic().revision();
     return toRoot;
 }
 
@@ -219,7 +252,7 @@ void CanvasContent::Rebatch(const Pass& pass) {
         if (!placement.isShown) continue;
         const CanvasOutline::Entry& entry = m_Outline.entries()[i];
         const Graphic& graphic = *entry.graphic;
-        const Matrix4x4 toRoot = pass.worldToRoot * WorldMatrixOf(*entry.transform, placement.slot);
+        const Matrix4x4 toRoot = pass.worldToRoot * WorldMatrixOf(entry, placement.slot);
         Color tint = graphic.tint();
         tint.a *= m_ScopeStates[entry.scope].alpha;
 

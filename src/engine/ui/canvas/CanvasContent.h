@@ -53,6 +53,8 @@ private:
         int32_t slot = -1;
         uint32_t worldVersion = 0;
         uint32_t revision = 0;
+        /// The entry's, so that placing a graphic that has only moved need not read the entry.
+        uint32_t scope = 0;
         std::optional<Rect> clip;
         /// As of `revision`, so that placing a graphic that has only moved reads none of its vertices.
         Coverage coverage;
@@ -62,6 +64,11 @@ private:
         /// Its mask is not that of its scope, so the scope does not tell when the mask moves.
         bool hasOwnMask = false;
         bool crossesClip = false;
+        /// As of `revision`, which changes with both, so that placing a graphic that has only moved need not read it:
+        /// what the graphic was told of its cull, and whether its tint and the scope's alpha leave nothing to see.
+        bool isCulled = false;
+        bool isFaded = false;
+        CanvasOutline::Role role = CanvasOutline::Role::Draw;
     };
 
     void Submit(const RenderView& view, DrawList& list) override;
@@ -70,8 +77,9 @@ private:
 
     void Update(const Pass& pass, float alpha);
     void UpdateScopes(const Pass& pass, float alpha);
-    /// Says whether the batches must be made again; a graphic that has only moved is moved in them.
-    bool UpdatePlacement(const Pass& pass, size_t index);
+    /// Says whether the batches must be made again; a graphic that has only moved is moved in them. Without
+    /// `mayBeRevised`, no graphic has been revised since the last update, so the graphic's own is not read.
+    bool UpdatePlacement(const Pass& pass, size_t index, bool mayBeRevised);
     static Coverage CoverageOf(const Graphic& graphic);
     /// Gives the matrix from the graphic's space into the root's. `isRevised` says that the graphic or its scope may
     /// have changed since the last placement, rather than only its place.
@@ -82,6 +90,8 @@ private:
     CanvasOutline m_Outline;
     uint32_t m_PlacedGeneration = 0;
     uint32_t m_SlotGeneration = 0;
+    /// `Graphic::revisions()` after the last placement: while it is the same, every placement's revision still holds.
+    uint64_t m_PlacedRevisions = 0;
     std::optional<Rect> m_PlacedView;
     std::vector<ScopeState> m_ScopeStates;
     /// What the scopes' alphas were last worked out from. While it is the same, so are they, and the groups need not
@@ -94,6 +104,11 @@ private:
     };
     std::optional<AlphaSource> m_ScopeAlphaSource;
     std::vector<bool> m_ScopeChanged;
+    /// The first scope of each canvas, with the layer that its canvas had at the last working out.
+    std::vector<std::pair<size_t, int>> m_ScopeLayers;
+    /// The last working out changed no scope and found no mask, so that while the alphas and layers are the same, so
+    /// is every scope's state, and none has changed.
+    bool m_ScopesSettled = false;
     std::vector<Placement> m_Placements;
     CanvasBatches m_Batches;
 };

@@ -98,7 +98,7 @@ void Graphic::Rebuild() {
     m_MaterialDirty = false;
     m_Layers.front().texture = mainTexture();
     m_Layers.front().material = material();
-    ++m_Revision;
+    Revise();
 }
 
 void Graphic::RebuildMesh() {
@@ -159,7 +159,7 @@ void Graphic::set_tint(Color tint) {
 void Graphic::StoreTint(Color tint) {
     if (m_Tint == tint) return;
     m_Tint = tint;
-    ++m_Revision;
+    Revise();
 }
 
 void Graphic::CrossFadeColor(Color target, float seconds, bool ignoreTimeScale) {
@@ -189,11 +189,11 @@ void Graphic::set_maskable(bool maskable) {
 }
 
 void Graphic::set_isCulled(bool culled) {
-    if (std::exchange(m_Culled, culled) != culled) ++m_Revision;
+    if (std::exchange(m_Culled, culled) != culled) Revise();
 }
 
 void Graphic::RecalculateClipping() {
-    ++m_Revision;
+    Revise();
 }
 
 void Graphic::OnEnable() {

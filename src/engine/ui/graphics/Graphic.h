@@ -90,6 +90,9 @@ public:
     HOST_ONLY std::span<const Layer> layers() const { return {m_Layers.data(), m_LayerCount}; }
     /// Changes whenever the layers or the tint do.
     HOST_ONLY uint32_t revision() const { return m_Revision; }
+    /// Grows whenever any graphic's revision changes, so that one who knows the revisions of many graphics can tell
+    /// that they are still the same without reading each graphic.
+    HOST_ONLY static uint64_t revisions() { return s_Revisions; }
     HOST_ONLY const WeakRef<RectMask>& assignedMask() const { return m_AssignedMask; }
 
 protected:
@@ -121,6 +124,12 @@ private:
     void RebuildMesh();
     void AdvanceFade();
     void StoreTint(Color tint);
+    void Revise() {
+        ++m_Revision;
+        ++s_Revisions;
+    }
+
+    static inline uint64_t s_Revisions = 0;
 
     STORED SCRIPT_NAME("raycastTarget") bool m_RaycastTarget = true;
     STORED SCRIPT_NAME("maskable") bool m_Maskable = true;

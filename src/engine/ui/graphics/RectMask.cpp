@@ -6,13 +6,13 @@ namespace Engine {
 
 void RectMask::AddClippable(Graphic& graphic) {
     graphic.m_AssignedMask = this;
-    ++graphic.m_Revision;
+    graphic.Revise();
 }
 
 void RectMask::RemoveClippable(Graphic& graphic) {
     if (graphic.m_AssignedMask.get() != this) return;
     graphic.m_AssignedMask = nullptr;
-    ++graphic.m_Revision;
+    graphic.Revise();
 }
 
 Ref<RectMask> RectMask::Above(Ref<Transform> node) {
