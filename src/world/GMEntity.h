@@ -29,7 +29,7 @@ class TransitionScrubber;
 /// the frame step and of release; the rest is in its collaborators, whose members scripts see on the entity.
 ///
 /// Any call to a script may delete the entity, and even reuse the object for another one: see `life`.
-class GMEntity : public Engine::Counted, public XCullingGroup::ICulling {
+class alignas(64) GMEntity : public Engine::Counted, public XCullingGroup::ICulling {
 public:
     /// The reasons for being hidden. The client sets MaxCount, Culling and Distance; scripts set the others.
     enum class EntityVisibleTag {
@@ -72,10 +72,6 @@ public:
     GMEntity(const GMEntity&) = delete;
     HOST_ONLY ~GMEntity() override;
 
-    std::optional<std::string> entityName;
-    /// The order in its type's budgets, higher first; -1 is exempt from the budget.
-    int visiblePriority = 0;
-    int visibleHUDPriority = 0;
     /// World units per second.
     float moveSpeed = 0;
     /// While this is off the culling sphere stays behind and the group's reports are ignored.
@@ -179,36 +175,47 @@ private:
     void CullGroup_Release();
     void ForgetIdentity();
 
+    // What the frame's update reads of an entity lies in its first two cache lines, with the count and the public
+    // fields above, and the rest after them: a crowd's entities leave the cache from one frame to the next, and each
+    // line that this spans misses once a frame. No two collaborators have a member of the same name, so their order
+    // here is not one that scripts see.
     int m_EntityId = 0;
     int m_EntityType = 0;
     int m_Life = 0;
-    EntityId2Server m_EntityId2Server;
+    /// The group's slot for this entity at the last update; the group checks it.
+    int m_CullingSlot = -1;
     int m_VisibleTag = 0;
     static inline uint64_t s_VisibleTagChanges = 0;
+    Ref<Engine::SceneObject> m_SceneObject;
+    Ref<Engine::Transform> m_Transform;
+    Ref<XCullingGroup> m_CullingGroup;
+    INLINE_MEMBERS std::unique_ptr<EntityMover> m_Mover;
+    INLINE_MEMBERS std::unique_ptr<EntitySkin> m_Skin;
+    INLINE_MEMBERS std::unique_ptr<EntityAnimation> m_Animation;
+    INLINE_MEMBERS std::unique_ptr<EntityHotRadii> m_HotRadii;
+
+    INLINE_MEMBERS std::unique_ptr<EntitySkinEffects> m_SkinEffects;
+    INLINE_MEMBERS std::unique_ptr<EntitySkinQuality> m_SkinQuality;
+    INLINE_MEMBERS std::unique_ptr<TransitionScrubber> m_Scrubber;
+    INLINE_MEMBERS std::unique_ptr<EntityParts> m_Parts;
+    INLINE_MEMBERS std::unique_ptr<EntityHeadLook> m_HeadLook;
+    INLINE_MEMBERS std::unique_ptr<DoubleMount> m_DoubleMount;
+    INLINE_MEMBERS std::unique_ptr<EntityZones> m_Zones;
+    Ref<Engine::CharacterController> m_Move_CharacterController;
+    Ref<EntityTargetDraw> m_TargetDraw;
+    EntityId2Server m_EntityId2Server;
     float m_ReleaseTime = 0;
     float m_VolumeRadius = 0;
     bool m_IsLateUpdateEnabled = false;
     bool m_CullingVisible = false;
     int m_CullingLod = 0;
-    Ref<Engine::SceneObject> m_SceneObject;
-    Ref<Engine::Transform> m_Transform;
-    Ref<Engine::CharacterController> m_Move_CharacterController;
-    Ref<XCullingGroup> m_CullingGroup;
-    /// The group's slot for this entity at the last update; the group checks it.
-    int m_CullingSlot = -1;
-    Ref<EntityTargetDraw> m_TargetDraw;
 
-    INLINE_MEMBERS std::unique_ptr<EntityMover> m_Mover;
-    INLINE_MEMBERS std::unique_ptr<EntitySkin> m_Skin;
-    INLINE_MEMBERS std::unique_ptr<EntitySkinEffects> m_SkinEffects;
-    INLINE_MEMBERS std::unique_ptr<EntitySkinQuality> m_SkinQuality;
-    INLINE_MEMBERS std::unique_ptr<EntityAnimation> m_Animation;
-    INLINE_MEMBERS std::unique_ptr<TransitionScrubber> m_Scrubber;
-    INLINE_MEMBERS std::unique_ptr<EntityParts> m_Parts;
-    INLINE_MEMBERS std::unique_ptr<EntityHeadLook> m_HeadLook;
-    INLINE_MEMBERS std::unique_ptr<DoubleMount> m_DoubleMount;
-    INLINE_MEMBERS std::unique_ptr<EntityHotRadii> m_HotRadii;
-    INLINE_MEMBERS std::unique_ptr<EntityZones> m_Zones;
+public:
+    // Behind the fields above, since the frame's update does not read these.
+    std::optional<std::string> entityName;
+    /// The order in its type's budgets, higher first; -1 is exempt from the budget.
+    int visiblePriority = 0;
+    int visibleHUDPriority = 0;
 };
 
 } // namespace BigWorld

@@ -30,7 +30,9 @@ void AnimationPhase::CountFixedStep() {
 void AnimationPhase::Animate() {
     const float fixedSeconds = std::exchange(m_FixedSeconds, 0);
     animators.ForEach([&](Animator& animator) { animator.Animate(fixedSeconds); });
-    players.ForEach([](ClipPlayer& player) { Guarded(&player, "Animate", [&] { player.Animate(); }); });
+    // A crowd's players mostly wait with no clip, and one that plays none does nothing in a step.
+    players.ForEachWhere([](const ClipPlayer& player) { return player.isPlaying(); },
+                         [](ClipPlayer& player) { Guarded(&player, "Animate", [&] { player.Animate(); }); });
 }
 
 void AnimationPhase::SolveConstraints() {

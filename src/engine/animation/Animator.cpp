@@ -39,8 +39,10 @@ Ref<Transform> Animator::rigRoot() const {
     return m_Rig ? m_Rig->transform() : transform();
 }
 
+// Movement asks this of a crowd's animators each frame: reading the flag through a reference would also write the
+// object's count, a cache line that nothing else of theirs touches in a frame.
 bool Animator::isInitialized() const {
-    return Prepare() && sceneObject()->activeInHierarchy();
+    return Prepare() && owner().activeInHierarchy();
 }
 
 void Animator::Rebind() {
@@ -166,7 +168,8 @@ void Animator::StepOnce(float seconds, bool writesPose) {
         RunEntryBehaviours();
     }
     if (writesPose && Prepare()) WritePose();
-    if (!IsDestroyed()) m_Events.Deliver(*sceneObject());
+    // Most steps pass no event, and then the object, which holds the receivers, is not visited.
+    if (!IsDestroyed() && m_Events.isPending()) m_Events.Deliver(*sceneObject());
 }
 
 void Animator::RunEntryBehaviours() {

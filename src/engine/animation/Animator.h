@@ -109,8 +109,9 @@ private:
     Ref<Animator> m_Rig;
     PoseMixer m_Mixer{PoseMixer::Unkeyed::ReturnToRest};
     ClipEventQueue m_Events;
-    /// Beside the machine, since setting a parameter reads the two alone.
-    STORED SCRIPT_NAME("controller") Ref<AnimationController> m_Controller;
+    /// Beside the machine, since setting a parameter reads the two alone, and at the start of a cache line, so that
+    /// they share one.
+    alignas(64) STORED SCRIPT_NAME("controller") Ref<AnimationController> m_Controller;
     /// Catches up with the controller lazily, also when it is only read.
     mutable StateMachine m_Machine{m_Controller};
     std::vector<Ref<Renderer>> m_Renderers;

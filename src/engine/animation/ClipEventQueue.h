@@ -16,6 +16,8 @@ public:
     void Collect(const AnimationClip& clip, double from, double to, bool loop);
     /// Calls the queued events in the order they were met. A receiver's failure is logged.
     void Deliver(SceneObject& receiver);
+    /// Whether events wait to be delivered.
+    bool isPending() const { return !m_Passed.empty(); }
 
 private:
     struct Passed {

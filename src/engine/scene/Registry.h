@@ -31,10 +31,16 @@ public:
     /// Calls `visit(T&)` for each item, which is kept in memory meanwhile. Items removed during the walk are skipped,
     /// and items added during it wait for the next one.
     template <class Visit> void ForEach(Visit&& visit) {
+        ForEachWhere([](const T&) { return true; }, visit);
+    }
+
+    /// The same for the items that pass `test(const T&)`, which changes nothing. An item that fails it is not held,
+    /// which spares a walk over many idle items a write to each.
+    template <class Test, class Visit> void ForEachWhere(Test&& test, Visit&& visit) {
         if (m_Walks == 0 && m_Slots.size() != m_Indices.size()) Compact();
         const Walk walk(m_Walks);
         for (std::size_t i = 0, count = m_Slots.size(); i < count; ++i) {
-            if (T* item = m_Slots[i]) {
+            if (T* item = m_Slots[i]; item && test(*item)) {
                 const Ref<T> held = item;
                 visit(*item);
             }

@@ -15,7 +15,7 @@ namespace BigWorld {
 
 /// The movement of one entity. Its mode chooses the collaborator that steps the entity in each frame; the start, the
 /// frames and the end of every move go through the hooks here, which tell the scripts and the server.
-class EntityMover : public MoverPart {
+class alignas(64) EntityMover : public MoverPart {
 public:
     /// The type is 1 at the start of a move, 2 in each of its frames and 0 at its end. A move that a handler starts
     /// at the end of another is cancelled.
@@ -79,13 +79,15 @@ private:
     bool m_PauseMove = false;
     Ref<Engine::Transform> m_MoveAttachSpecial_Target;
 
-    // Those that every frame reaches come first, side by side.
-    INLINE_MEMBERS EntityFacing m_Facing{m_Entity, *this, m_Move};
-    INLINE_MEMBERS EntitySteering m_Steering{m_Entity, *this, m_Move};
+    // Those that every frame reaches come first, side by side, those of which it reads only the first fields last,
+    // so that the fields it reads, from the start of the mover, which begins a cache line, span as few lines as they
+    // can.
     INLINE_MEMBERS RemoteFollower m_RemoteFollower{m_Entity, *this, m_Move};
-    INLINE_MEMBERS MoveReporter m_Reporter{m_Entity, *this, m_Move};
+    INLINE_MEMBERS EntityFacing m_Facing{m_Entity, *this, m_Move};
     INLINE_MEMBERS EntityMotions m_Motions{m_Entity, *this, m_Move};
     INLINE_MEMBERS EntityEnvironment m_Environment{m_Entity, *this, m_Move};
+    INLINE_MEMBERS EntitySteering m_Steering{m_Entity, *this, m_Move};
+    INLINE_MEMBERS MoveReporter m_Reporter{m_Entity, *this, m_Move};
     INLINE_MEMBERS PathWalker m_PathWalker{m_Entity, *this, m_Move};
     INLINE_MEMBERS TargetFollower m_TargetFollower{m_Entity, *this, m_Move};
     INLINE_MEMBERS EntityJump m_Jump{m_Entity, *this, m_Move};

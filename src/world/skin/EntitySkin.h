@@ -91,12 +91,13 @@ private:
     void Skin_OnMainAvatarPartUninstall(const Ref<XAvatarPart>& part);
     void Skin_OnPartParticleChange(const Ref<XAvatarPart>& part, bool isAttach);
 
+    // Beside the public flags and times before them, which each frame reads with these two.
+    bool m_IsInitialized = false;
+    int m_InitFrameCount = 0;
     GMEntity& m_Entity;
     Ref<Engine::Transform> m_SkinNode;
     Ref<XAvatar> m_MainAvatar;
     Ref<Engine::CapsuleCollider> m_Capsule;
-    bool m_IsInitialized = false;
-    int m_InitFrameCount = 0;
 };
 
 } // namespace BigWorld
