@@ -87,13 +87,21 @@ void Renderer::AddMeshDraws(Geometry& geometry, std::span<const Mesh::SubMesh> r
 }
 
 void Renderer::Submit(const RenderView& view, DrawList& list) {
+    const int layer = SeenLayer(view);
+    if (layer < 0) return;
+    DrawItem draw;
+    if (Fill(view, layer, bounds(), draw)) AddDraws(view, draw, list);
+}
+
+int Renderer::SeenLayer(const RenderView& view) const {
     const int layer = owner().layer();
-    if (!view.SeesLayer(layer)) return;
-    const Bounds box = bounds();
-    if (!view.frustum.Intersects(box)) return;
+    return view.SeesLayer(layer) ? layer : -1;
+}
+
+bool Renderer::Fill(const RenderView& view, int layer, const Bounds& box, DrawItem& draw) {
+    if (!view.frustum.Intersects(box)) return false;
     m_LastSeenFrame = Time::frameCount();
 
-    DrawItem draw;
     draw.material = m_SharedMaterials.empty() ? nullptr : m_SharedMaterials.front().get();
     draw.properties = HasPropertyBlock() ? m_Block.get() : nullptr;
     draw.sortingOrder = sortingOrder;
@@ -104,7 +112,7 @@ void Renderer::Submit(const RenderView& view, DrawList& list) {
     draw.layer = layer;
     draw.receivesShadows = receiveShadows;
     draw.worldBounds = box;
-    AddDraws(view, draw, list);
+    return true;
 }
 
 void Renderer::Own(Ref<Material>& material) {

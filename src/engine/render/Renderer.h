@@ -59,8 +59,17 @@ protected:
     /// Adds each sub-mesh with its material. Spare materials draw the last sub-mesh again.
     void AddMeshDraws(Geometry& geometry, std::span<const Mesh::SubMesh> runs, DrawItem& draw, DrawList& list) const;
 
+    /// Culls by layer and bounds and adds the draws. A subclass of which a crowd has many may override it to do the
+    /// same with SeenLayer and Fill, calling its own bounds and AddDraws by name: a virtual call reads the object's
+    /// first cache line for its vtable and nothing else.
+    void Submit(const RenderView& view, DrawList& list) override;
+    /// The layer of the renderer if the view sees it, or -1.
+    int SeenLayer(const RenderView& view) const;
+    /// Whether the view sees `box`, the renderer's bounds; then marks the renderer seen and fills `draw` with all
+    /// that this class knows.
+    bool Fill(const RenderView& view, int layer, const Bounds& box, DrawItem& draw);
+
 private:
-    void Submit(const RenderView& view, DrawList& list) final;
     /// A renderer draws only for cameras.
     void SubmitOverlay(DrawList& /*list*/) final {}
     bool DrawsOverlay() const final { return false; }
