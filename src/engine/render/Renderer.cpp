@@ -67,8 +67,10 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::ReleaseResources() {
-    for (const WeakRef<Material>& copy : std::exchange(m_Copies, {})) {
-        if (copy) copy->DestroyImmediate();
+    if (const std::unique_ptr<std::vector<WeakRef<Material>>> copies = std::move(m_Copies)) {
+        for (const WeakRef<Material>& copy : *copies) {
+            if (copy) copy->DestroyImmediate();
+        }
     }
     m_SharedMaterials.clear();
     m_Block.reset();
@@ -93,9 +95,13 @@ void Renderer::Submit(const RenderView& view, DrawList& list) {
     if (Fill(view, layer, bounds(), draw)) AddDraws(view, draw, list);
 }
 
-int Renderer::SeenLayer(const RenderView& view) const {
-    const int layer = owner().layer();
-    return view.SeesLayer(layer) ? layer : -1;
+int Renderer::SeenLayer(const RenderView& view) {
+    const SceneObject& object = owner();
+    if (m_LayerChanges != SceneObject::layerChanges()) {
+        m_Layer = object.layer();
+        m_LayerChanges = SceneObject::layerChanges();
+    }
+    return view.SeesLayer(m_Layer) ? m_Layer : -1;
 }
 
 bool Renderer::Fill(const RenderView& view, int layer, const Bounds& box, DrawItem& draw) {
@@ -120,8 +126,9 @@ void Renderer::Own(Ref<Material>& material) {
     material = New<Material>(material);
     material->set_name(material->name() + " (Instance)");
     material->m_OwnerId = instanceId();
-    std::erase_if(m_Copies, [](const WeakRef<Material>& copy) { return !copy; });
-    m_Copies.emplace_back(material);
+    if (!m_Copies) m_Copies = std::make_unique<std::vector<WeakRef<Material>>>();
+    std::erase_if(*m_Copies, [](const WeakRef<Material>& copy) { return !copy; });
+    m_Copies->emplace_back(material);
 }
 
 } // namespace Engine

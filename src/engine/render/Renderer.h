@@ -64,7 +64,7 @@ protected:
     /// first cache line for its vtable and nothing else.
     void Submit(const RenderView& view, DrawList& list) override;
     /// The layer of the renderer if the view sees it, or -1.
-    int SeenLayer(const RenderView& view) const;
+    int SeenLayer(const RenderView& view);
     /// Whether the view sees `box`, the renderer's bounds; then marks the renderer seen and fills `draw` with all
     /// that this class knows.
     bool Fill(const RenderView& view, int layer, const Bounds& box, DrawItem& draw);
@@ -82,8 +82,12 @@ private:
     /// what culling then reads of it is one pointer.
     std::unique_ptr<PropertyTable> m_Block;
     int m_LastSeenFrame = -2;
-    /// Every copy made and still in use, here or by someone who means to put it back.
-    std::vector<WeakRef<Material>> m_Copies;
+    /// The scene object's layer as of `m_LayerChanges`, so that culling need not read the scene object.
+    int m_Layer = 0;
+    uint64_t m_LayerChanges = 0;
+    /// Every copy made and still in use, here or by someone who means to put it back. Made by the first copy: culling
+    /// reads the fields on either side, and a crowd's renderers make none.
+    std::unique_ptr<std::vector<WeakRef<Material>>> m_Copies;
 };
 
 } // namespace Engine
