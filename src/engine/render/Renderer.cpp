@@ -31,12 +31,14 @@ void Renderer::SetPropertyBlock(const Ref<MaterialPropertyBlock>& block) {
     RequireAlive();
     if (!block) {
         if (m_Block) m_Block->Clear();
+        m_HasBlockValues = false;
         return;
     }
     // An empty block on a renderer that never had values needs no table.
     if (!m_Block && block->values().isEmpty()) return;
     if (!m_Block) m_Block = std::make_unique<PropertyTable>();
     *m_Block = block->values();
+    m_HasBlockValues = !m_Block->isEmpty();
 }
 
 void Renderer::GetPropertyBlock(const Ref<MaterialPropertyBlock>& block) const {
@@ -74,6 +76,7 @@ void Renderer::ReleaseResources() {
     }
     m_SharedMaterials.clear();
     m_Block.reset();
+    m_HasBlockValues = false;
 }
 
 void Renderer::AddMeshDraws(Geometry& geometry, std::span<const Mesh::SubMesh> runs, DrawItem& draw,
@@ -98,7 +101,7 @@ void Renderer::Submit(const RenderView& view, DrawList& list) {
 int Renderer::SeenLayer(const RenderView& view) {
     const SceneObject& object = owner();
     if (m_LayerChanges != SceneObject::layerChanges()) {
-        m_Layer = object.layer();
+        m_Layer = int8_t(object.layer());
         m_LayerChanges = SceneObject::layerChanges();
     }
     return view.SeesLayer(m_Layer) ? m_Layer : -1;

@@ -38,7 +38,7 @@ public:
     void SetPropertyBlock(const Ref<MaterialPropertyBlock>& block);
     /// Replaces the contents of `block` by the snapshot.
     void GetPropertyBlock(const Ref<MaterialPropertyBlock>& block) const;
-    bool HasPropertyBlock() const { return m_Block && !m_Block->isEmpty(); }
+    bool HasPropertyBlock() const { return m_HasBlockValues; }
 
     /// In world space.
     virtual Bounds bounds() const = 0;
@@ -78,12 +78,13 @@ private:
     // What every camera's culling reads of a renderer lies together, from the draw source's part above to the
     // subclass's fields below, so that a crowd's renderers each take as few cache lines as they can.
     STORED std::vector<Ref<Material>> m_SharedMaterials;
-    /// Made by the first block that holds values, and kept: null means none, which is what most renderers have, and
-    /// what culling then reads of it is one pointer.
+    /// Made by the first block that holds values, and kept: null means none, which is what most renderers have.
     std::unique_ptr<PropertyTable> m_Block;
     int m_LastSeenFrame = -2;
+    /// Whether the block holds values, kept by SetPropertyBlock, so that culling need not read the table.
+    bool m_HasBlockValues = false;
     /// The scene object's layer as of `m_LayerChanges`, so that culling need not read the scene object.
-    int m_Layer = 0;
+    int8_t m_Layer = 0;
     uint64_t m_LayerChanges = 0;
     /// Every copy made and still in use, here or by someone who means to put it back. Made by the first copy: culling
     /// reads the fields on either side, and a crowd's renderers make none.
