@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Projector.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/TransformArrays.h"
 
 #include <bit>
 
@@ -17,7 +18,7 @@ namespace {
 constexpr size_t kMostBones = Mesh::kMaxBones;
 
 static_assert(sizeof(DrawCall) == 64, "a draw that grows past one cache line costs a miss more, twice a frame");
-static_assert(sizeof(SkinnedBone) == 64, "a bone that grows past one cache line costs a miss more for each");
+static_assert(sizeof(SkinnedBone) <= 24, "a crowd's meshes read their bones' records in every frame");
 static_assert(kMostBones <= UINT16_MAX && Layers::kCount <= UINT8_MAX + 1,
               "a DrawCall's narrow fields must hold these");
 
@@ -85,6 +86,14 @@ void DrawSource::StopDrawing() {
 uint64_t DrawSource::NextSerial() {
     static uint64_t serial = 0;
     return ++serial;
+}
+
+bool SkinnedBone::isPosed() const {
+    return slot >= 0 && bindPose && !TransformArrays::All().flags(slot).destroyed;
+}
+
+Matrix4x4 SkinnedBone::Matrix() const {
+    return TransformArrays::All().WorldMatrix(slot) * *bindPose;
 }
 
 DrawDetails DrawDetails::Of(const DrawItem& item) {

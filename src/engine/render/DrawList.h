@@ -43,15 +43,21 @@ struct HOST_ONLY RenderView {
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (uint32_t(cullingMask) >> layer & 1); }
 };
 
-/// One bone of a skinned mesh as posing and drawing read it, in one cache line: the three rows of its matrix from the
-/// mesh to the world, which drawing uploads, and the bone with where its pose lies, which the mesh reads to make them.
-/// Kept apart, the two took a cache line more of a crowd's meshes each frame.
-struct alignas(64) HOST_ONLY SkinnedBone {
-    std::array<Vector4, 3> rows;
+/// One bone of a skinned mesh as drawing reads it: where its pose lies and its bind pose, from which the painter makes
+/// the bone's matrix from the mesh to the world as it uploads it. Only a device reads those matrices, so gathering
+/// writes none, and computes no world pose that culling does not need.
+struct HOST_ONLY SkinnedBone {
     /// Null, and a slot of -1, for a bone that is missing.
     const Transform* bone = nullptr;
+    /// Into the mesh's bind poses, as of the last gathering; null where the mesh has none.
+    const Matrix4x4* bindPose = nullptr;
     /// In the transforms' arrays, as of the generation in which the mesh found it.
     int32_t slot = -1;
+
+    /// Whether the bone moves its vertices; those of one that does not stay at rest on the draw's own matrix.
+    bool isPosed() const;
+    /// The bone's world matrix times its bind pose, its pose computed first if stale. Only for a posed bone.
+    Matrix4x4 Matrix() const;
 };
 
 /// How the indices of a draw join its vertices.

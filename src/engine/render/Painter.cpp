@@ -227,7 +227,7 @@ void Painter::DrawPass(const DrawCall& call, const DrawDetails& details, Shader&
     }
     program->Use();
     for (ShaderProgram::Uniform& uniform : program->uniforms()) Feed(uniform, job);
-    if (call.boneCount > 0) UploadBones(call.skin());
+    if (call.boneCount > 0) UploadBones(call);
     GraphicsDevice::Apply(StateFor(job, job.source.passes[size_t(pass)]));
     if (call.geometry->Bind())
         glDrawElements(call.drawsLines ? GL_LINES : GL_TRIANGLES, GLsizei(call.indexCount), GL_UNSIGNED_INT,
@@ -314,12 +314,18 @@ Texture& Painter::TexelOf(Color32 color) {
     return *texel;
 }
 
-void Painter::UploadBones(std::span<const SkinnedBone> skin) {
+void Painter::UploadBones(const DrawCall& call) {
     constexpr size_t kCapacity = Mesh::kMaxBones * 3 * sizeof(Vector4);
-    // The shader takes the rows side by side, without the rest of each bone; a draw holds at most kMaxBones.
+    // The shader takes three rows a bone, side by side; a draw holds at most kMaxBones. Bones that do not move their
+    // vertices leave them at rest on the draw's own matrix.
     if (m_BoneRows.capacity() == 0) m_BoneRows.reserve(Mesh::kMaxBones * 3);
     m_BoneRows.clear();
-    for (const SkinnedBone& bone : skin) m_BoneRows.insert(m_BoneRows.end(), bone.rows.begin(), bone.rows.end());
+    const Matrix4x4& rest = call.localToWorld ? *call.localToWorld : Matrix4x4::identity();
+    for (const SkinnedBone& bone : call.skin()) {
+        const Matrix4x4 m = bone.isPosed() ? bone.Matrix() : rest;
+        m_BoneRows.insert(m_BoneRows.end(),
+                          {{m.m00, m.m01, m.m02, m.m03}, {m.m10, m.m11, m.m12, m.m13}, {m.m20, m.m21, m.m22, m.m23}});
+    }
     glBindBufferBase(GL_UNIFORM_BUFFER, ShaderProgram::kBonesBinding,
                      m_BoneBuffer ? m_BoneBuffer.name() : m_BoneBuffer.Create());
     // Fresh storage, so that the device need not finish the draw before.

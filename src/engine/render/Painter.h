@@ -79,7 +79,7 @@ private:
     Vector4 NumberFor(int id, const Job& job) const;
     Texture& TextureFor(int id, const Job& job);
     Texture& TexelOf(Color32 color);
-    void UploadBones(std::span<const SkinnedBone> skin);
+    void UploadBones(const DrawCall& call);
     void MarkSpriteMasks(int sortingOrder);
 
     const RenderView* m_View = nullptr;

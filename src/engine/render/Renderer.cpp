@@ -31,12 +31,14 @@ void Renderer::SetPropertyBlock(const Ref<MaterialPropertyBlock>& block) {
     RequireAlive();
     if (!block) {
         if (m_Block) m_Block->Clear();
+        m_HasBlockValues = false;
         return;
     }
     // An empty block on a renderer that never had values needs no table.
     if (!m_Block && block->values().isEmpty()) return;
     if (!m_Block) m_Block = std::make_unique<PropertyTable>();
     *m_Block = block->values();
+    m_HasBlockValues = !m_Block->isEmpty();
 }
 
 void Renderer::GetPropertyBlock(const Ref<MaterialPropertyBlock>& block) const {
@@ -67,11 +69,14 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::ReleaseResources() {
-    for (const WeakRef<Material>& copy : std::exchange(m_Copies, {})) {
-        if (copy) copy->DestroyImmediate();
+    if (const std::unique_ptr<std::vector<WeakRef<Material>>> copies = std::move(m_Copies)) {
+        for (const WeakRef<Material>& copy : *copies) {
+            if (copy) copy->DestroyImmediate();
+        }
     }
     m_SharedMaterials.clear();
     m_Block.reset();
+    m_HasBlockValues = false;
 }
 
 void Renderer::AddMeshDraws(Geometry& geometry, std::span<const Mesh::SubMesh> runs, DrawItem& draw,
@@ -87,13 +92,25 @@ void Renderer::AddMeshDraws(Geometry& geometry, std::span<const Mesh::SubMesh> r
 }
 
 void Renderer::Submit(const RenderView& view, DrawList& list) {
-    const int layer = owner().layer();
-    if (!view.SeesLayer(layer)) return;
-    const Bounds box = bounds();
-    if (!view.frustum.Intersects(box)) return;
+    const int layer = SeenLayer(view);
+    if (layer < 0) return;
+    DrawItem draw;
+    if (Fill(view, layer, bounds(), draw)) AddDraws(view, draw, list);
+}
+
+int Renderer::SeenLayer(const RenderView& view) {
+    const SceneObject& object = owner();
+    if (m_LayerChanges != SceneObject::layerChanges()) {
+        m_Layer = int8_t(object.layer());
+        m_LayerChanges = SceneObject::layerChanges();
+    }
+    return view.SeesLayer(m_Layer) ? m_Layer : -1;
+}
+
+bool Renderer::Fill(const RenderView& view, int layer, const Bounds& box, DrawItem& draw) {
+    if (!view.frustum.Intersects(box)) return false;
     m_LastSeenFrame = Time::frameCount();
 
-    DrawItem draw;
     draw.material = m_SharedMaterials.empty() ? nullptr : m_SharedMaterials.front().get();
     draw.properties = HasPropertyBlock() ? m_Block.get() : nullptr;
     draw.sortingOrder = sortingOrder;
@@ -104,7 +121,7 @@ void Renderer::Submit(const RenderView& view, DrawList& list) {
     draw.layer = layer;
     draw.receivesShadows = receiveShadows;
     draw.worldBounds = box;
-    AddDraws(view, draw, list);
+    return true;
 }
 
 void Renderer::Own(Ref<Material>& material) {
@@ -112,8 +129,9 @@ void Renderer::Own(Ref<Material>& material) {
     material = New<Material>(material);
     material->set_name(material->name() + " (Instance)");
     material->m_OwnerId = instanceId();
-    std::erase_if(m_Copies, [](const WeakRef<Material>& copy) { return !copy; });
-    m_Copies.emplace_back(material);
+    if (!m_Copies) m_Copies = std::make_unique<std::vector<WeakRef<Material>>>();
+    std::erase_if(*m_Copies, [](const WeakRef<Material>& copy) { return !copy; });
+    m_Copies->emplace_back(material);
 }
 
 } // namespace Engine

@@ -38,7 +38,7 @@ public:
     void SetPropertyBlock(const Ref<MaterialPropertyBlock>& block);
     /// Replaces the contents of `block` by the snapshot.
     void GetPropertyBlock(const Ref<MaterialPropertyBlock>& block) const;
-    bool HasPropertyBlock() const { return m_Block && !m_Block->isEmpty(); }
+    bool HasPropertyBlock() const { return m_HasBlockValues; }
 
     /// In world space.
     virtual Bounds bounds() const = 0;
@@ -59,8 +59,17 @@ protected:
     /// Adds each sub-mesh with its material. Spare materials draw the last sub-mesh again.
     void AddMeshDraws(Geometry& geometry, std::span<const Mesh::SubMesh> runs, DrawItem& draw, DrawList& list) const;
 
+    /// Culls by layer and bounds and adds the draws. A subclass of which a crowd has many may override it to do the
+    /// same with SeenLayer and Fill, calling its own bounds and AddDraws by name: a virtual call reads the object's
+    /// first cache line for its vtable and nothing else.
+    void Submit(const RenderView& view, DrawList& list) override;
+    /// The layer of the renderer if the view sees it, or -1.
+    int SeenLayer(const RenderView& view);
+    /// Whether the view sees `box`, the renderer's bounds; then marks the renderer seen and fills `draw` with all
+    /// that this class knows.
+    bool Fill(const RenderView& view, int layer, const Bounds& box, DrawItem& draw);
+
 private:
-    void Submit(const RenderView& view, DrawList& list) final;
     /// A renderer draws only for cameras.
     void SubmitOverlay(DrawList& /*list*/) final {}
     bool DrawsOverlay() const final { return false; }
@@ -69,12 +78,17 @@ private:
     // What every camera's culling reads of a renderer lies together, from the draw source's part above to the
     // subclass's fields below, so that a crowd's renderers each take as few cache lines as they can.
     STORED std::vector<Ref<Material>> m_SharedMaterials;
-    /// Made by the first block that holds values, and kept: null means none, which is what most renderers have, and
-    /// what culling then reads of it is one pointer.
+    /// Made by the first block that holds values, and kept: null means none, which is what most renderers have.
     std::unique_ptr<PropertyTable> m_Block;
     int m_LastSeenFrame = -2;
-    /// Every copy made and still in use, here or by someone who means to put it back.
-    std::vector<WeakRef<Material>> m_Copies;
+    /// Whether the block holds values, kept by SetPropertyBlock, so that culling need not read the table.
+    bool m_HasBlockValues = false;
+    /// The scene object's layer as of `m_LayerChanges`, so that culling need not read the scene object.
+    int8_t m_Layer = 0;
+    uint64_t m_LayerChanges = 0;
+    /// Every copy made and still in use, here or by someone who means to put it back. Made by the first copy: culling
+    /// reads the fields on either side, and a crowd's renderers make none.
+    std::unique_ptr<std::vector<WeakRef<Material>>> m_Copies;
 };
 
 } // namespace Engine

@@ -20,18 +20,25 @@ Bounds SkinnedMeshRenderer::bounds() const {
     const auto root = std::ranges::find(bones, rootBone);
     const size_t bone = root == bones.end() || !rootBone ? 0 : size_t(root - bones.begin());
     if (bone >= size_t(sharedMesh->usedBoneCount())) return box.Transformed(SkinMatrix(bone));
-    // The rows that drawing needs hold the root bone's matrix too.
-    PoseBones();
-    const std::array<Vector4, 3>& rows = m_Skin[bone].rows;
-    return box.Transformed({{rows[0].x, rows[1].x, rows[2].x, 0},
-                            {rows[0].y, rows[1].y, rows[2].y, 0},
-                            {rows[0].z, rows[1].z, rows[2].z, 0},
-                            {rows[0].w, rows[1].w, rows[2].w, 1}});
+    // The root bone's matrix as drawing makes it, with the bottom row of an affine matrix.
+    FindBones();
+    const SkinnedBone& skinned = m_Skin[bone];
+    const Matrix4x4 m = skinned.isPosed() ? skinned.Matrix() : OwnMatrix();
+    return box.Transformed(
+        {{m.m00, m.m10, m.m20, 0}, {m.m01, m.m11, m.m21, 0}, {m.m02, m.m12, m.m22, 0}, {m.m03, m.m13, m.m23, 1}});
+}
+
+void SkinnedMeshRenderer::Submit(const RenderView& view, DrawList& list) {
+    // The renderer's, by name: a crowd's meshes need not read their vtables.
+    const int layer = SeenLayer(view);
+    if (layer < 0) return;
+    DrawItem draw;
+    if (Fill(view, layer, SkinnedMeshRenderer::bounds(), draw)) SkinnedMeshRenderer::AddDraws(view, draw, list);
 }
 
 void SkinnedMeshRenderer::AddDraws(const RenderView&, DrawItem& draw, DrawList& list) {
     if (!sharedMesh) return;
-    PoseBones();
+    FindBones();
     draw.bones = std::span(m_Skin).first(size_t(sharedMesh->usedBoneCount()));
     draw.localToWorld = &OwnMatrix();
     AddMeshDraws(sharedMesh->geometry(), sharedMesh->subMeshes(), draw, list);
@@ -43,34 +50,19 @@ Matrix4x4 SkinnedMeshRenderer::SkinMatrix(size_t bone) const {
     return bones[bone]->localToWorldMatrix() * bindPoses[bone];
 }
 
-void SkinnedMeshRenderer::PoseBones() const {
-    TransformArrays& arrays = TransformArrays::All();
+void SkinnedMeshRenderer::FindBones() const {
     // The bones are compared last: theirs is the one test that costs more than a load.
-    const auto sameBones = [&] {
-        return m_SlotGeneration == arrays.generation() && m_PosedBoneCount == bones.size() &&
-               std::ranges::equal(bones, std::span(m_Skin).first(m_PosedBoneCount), {}, &Ref<Transform>::get,
-                                  &SkinnedBone::bone);
-    };
-    if (m_PosedEpoch == Transform::poseEpoch() && m_PosedMesh == sharedMesh.get() &&
-        m_PosedMeshVersion == sharedMesh->version() && sameBones())
-        return;
-    if (!sameBones()) FindBoneSlots();
+    if (m_SlotGeneration != TransformArrays::All().generation() || m_FoundBoneCount != bones.size() ||
+        !std::ranges::equal(bones, std::span(m_Skin).first(m_FoundBoneCount), {}, &Ref<Transform>::get,
+                            &SkinnedBone::bone))
+        FindBoneSlots();
 
-    // Straight from the transforms' arrays, without visiting each bone's object.
+    // Taken again each time, since the mesh may have new ones; bones past those given are missing.
     const std::vector<Matrix4x4>& bindPoses = sharedMesh->bindposes();
     const size_t count = size_t(sharedMesh->usedBoneCount());
-    // Bones past those given are missing, and stay at rest on the renderer.
     if (m_Skin.size() < count) m_Skin.resize(count);
-    for (size_t bone = 0; bone < count; ++bone) {
-        SkinnedBone& skinned = m_Skin[bone];
-        const int32_t slot = bone < bindPoses.size() ? skinned.slot : -1;
-        const Matrix4x4 m =
-            slot < 0 || arrays.flags(slot).destroyed ? OwnMatrix() : arrays.WorldMatrix(slot) * bindPoses[bone];
-        skinned.rows = {{{m.m00, m.m01, m.m02, m.m03}, {m.m10, m.m11, m.m12, m.m13}, {m.m20, m.m21, m.m22, m.m23}}};
-    }
-    m_PosedEpoch = Transform::poseEpoch();
-    m_PosedMesh = sharedMesh.get();
-    m_PosedMeshVersion = sharedMesh->version();
+    for (size_t bone = 0; bone < count; ++bone)
+        m_Skin[bone].bindPose = bone < bindPoses.size() ? &bindPoses[bone] : nullptr;
 }
 
 void SkinnedMeshRenderer::FindBoneSlots() const {
@@ -81,7 +73,7 @@ void SkinnedMeshRenderer::FindBoneSlots() const {
         m_Skin[i].bone = isGiven ? bones[i].get() : nullptr;
         m_Skin[i].slot = isGiven && bones[i] ? bones[i]->slot() : -1;
     }
-    m_PosedBoneCount = uint32_t(bones.size());
+    m_FoundBoneCount = uint32_t(bones.size());
     m_SlotGeneration = TransformArrays::All().generation();
 }
 

@@ -21,28 +21,25 @@ public:
     Bounds bounds() const override;
 
 protected:
+    void Submit(const RenderView& view, DrawList& list) final;
     void AddDraws(const RenderView& view, DrawItem& draw, DrawList& list) override;
     bool CastsShadows() const override { return true; }
 
 private:
     Matrix4x4 SkinMatrix(size_t bone) const;
-    /// Once for all the cameras of a frame, unless a pose, the mesh or the bones have changed between them. Culling
-    /// asks first, for the root bone, and drawing then finds the rows made.
-    void PoseBones() const;
+    /// Finds the bones' slots again when the bones or the slots have changed, and takes the mesh's bind poses. Culling
+    /// asks first, for the root bone, and drawing then finds the records made.
+    void FindBones() const;
     void FindBoneSlots() const;
     /// The renderer's own world matrix, through the slot found with the bones' when it is still there.
     const Matrix4x4& OwnMatrix() const;
 
     // All of these are read by every camera's culling, and lie packed after the renderer's own such fields.
-    /// What the rows were made from.
-    mutable uint64_t m_PosedEpoch = 0;
-    mutable const Mesh* m_PosedMesh = nullptr;
-    /// For each bone, as many as there are bones or as the mesh uses, whichever is more: the rows that drawing and
-    /// culling read, kept between them, and the bone with its slot. The first `m_PosedBoneCount` are `bones` as they
-    /// were when the slots were found; the rest are missing.
+    /// For each bone, as many as there are bones or as the mesh uses, whichever is more: what drawing and culling read
+    /// of it, kept between them. The first `m_FoundBoneCount` are `bones` as they were when the slots were found; the
+    /// rest are missing.
     mutable std::vector<SkinnedBone> m_Skin;
-    mutable uint32_t m_PosedBoneCount = 0;
-    mutable uint32_t m_PosedMeshVersion = 0;
+    mutable uint32_t m_FoundBoneCount = 0;
     /// Where the renderer's own pose is, found with its bones'.
     mutable int32_t m_OwnSlot = -1;
     mutable uint32_t m_SlotGeneration = 0;

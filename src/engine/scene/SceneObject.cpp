@@ -129,10 +129,11 @@ void SceneObject::set_name(std::string name) {
 
 void SceneObject::set_layer(int layer) {
     RequireAlive();
-    if (layer >= 0 && layer < Layers::kCount)
-        m_Layer = layer;
-    else
+    if (layer >= 0 && layer < Layers::kCount) {
+        if (std::exchange(m_Layer, layer) != layer) ++s_LayerChanges;
+    } else {
         Log::Warning("'{0}' stays on its layer: there is no layer {1}", name(), layer);
+    }
 }
 
 Ref<Scene> SceneObject::scene() const {

@@ -56,6 +56,8 @@ public:
     int layer() const { return m_Layer; }
     /// A number outside 0..31, such as the -1 of an unknown layer name, is ignored with a warning.
     void set_layer(int layer);
+    /// Rises whenever a scene object's layer changes, so that what keeps a copy of one knows when to read it again.
+    HOST_ONLY static uint64_t layerChanges() { return s_LayerChanges; }
 
     /// Left out of hierarchy listings; it changes nothing else.
     bool hidden() const { return m_Hidden; }
@@ -99,6 +101,7 @@ private:
     std::list<Ref<SceneObject>>::iterator m_RootPosition;
     std::string m_Tag = "Untagged";
     int m_Layer = 0;
+    static inline uint64_t s_LayerChanges = 1;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;
     bool m_Hidden = false;
