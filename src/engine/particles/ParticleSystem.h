@@ -152,6 +152,7 @@ class ParticleSystem : public Behaviour {
     double m_Time = 0;
     /// The fraction of a particle that the rate has accumulated.
     double m_Owed = 0;
+    std::minstd_rand m_Random{static_cast<std::uint32_t>(instanceId()) * 2654435761u};
 
 public:
     /// Seconds of one round of emission.
@@ -221,7 +222,6 @@ private:
     Vector3 Acceleration() const;
     float Draw(const ParticleRange& range);
 
-    std::minstd_rand m_Random{static_cast<std::uint32_t>(instanceId()) * 2654435761u};
     /// The argument of the last restarting Simulate, while nothing else has happened since.
     std::optional<double> m_SimulatedTo;
 };

@@ -70,19 +70,21 @@ private:
 
     void OnPoseStale() noexcept override { Reshape(); }
 
-    mutable std::unique_ptr<CollisionShape> m_Shape;
-    mutable bool m_ShapeIsCurrent = false;
-    bool m_InWorld = false;
-    /// Counts the times that the collider has joined the world.
-    uint32_t m_Stay = 0;
-    /// The place in the world's list of colliders that have changed, or -1.
-    int m_ChangeIndex = -1;
-    /// Those of `m_Shape`, set with it. The triggers ask for them at every step, and here they lie in the cache lines
-    /// of the collider that the step reads anyway, rather than in the shape's.
+    /// Those of `m_Shape`, set with it. Searches and the triggers ask for them, and here they lie in the cache lines of
+    /// the collider that they read anyway, rather than in the shape's.
     mutable Bounds m_ShapeBounds;
     /// The places in the world's tree of all colliders and in its tree of triggers.
     void* m_Leaf = nullptr;
     void* m_TriggerLeaf = nullptr;
+    /// Counts the times that the collider has joined the world.
+    uint32_t m_Stay = 0;
+    // A move of the pose notes the change with these, and placing the shape again reads them beside the subclass's
+    // measures: they come last, next to those.
+    /// The place in the world's list of colliders that have changed, or -1.
+    int m_ChangeIndex = -1;
+    mutable std::unique_ptr<CollisionShape> m_Shape;
+    mutable bool m_ShapeIsCurrent = false;
+    bool m_InWorld = false;
 };
 
 /// For components that want to know when a collider of their object and another begin or cease to overlap, one of the
