@@ -178,7 +178,8 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
 }
 
 void ParticleSystem::AdvanceAll() {
-    s_Enabled->ForEach([](ParticleSystem& system) {
+    // An advance runs no script.
+    s_Enabled->ForEachUnheld([](ParticleSystem& system) {
         if (system.isPlaying()) system.Advance(Time::deltaTime());
     });
 }

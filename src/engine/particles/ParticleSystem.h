@@ -121,7 +121,14 @@ private:
     void DropDeadRun() const;
 
     // Mutable because reading settles the list; what it holds once settled depends only on the steps and births. What
-    // a step reads and writes comes first, beside the system's own, so that a step touches few cache lines.
+    // a step reads and writes comes last, after the notes and just before the system's own, so that a step touches few
+    // cache lines.
+    mutable std::vector<Motion> m_Motions;
+    mutable std::vector<Look> m_Looks;
+    /// Those before this index are dead. The oldest mostly die first, and a run of them is dropped at once when it has
+    /// grown as long as the rest or a birth needs its room.
+    mutable size_t m_First = 0;
+    std::array<Note, kMostNotes> m_Notes;
     mutable uint32_t m_NoteCount = 0;
     /// Whether the motions hold positions at age 0, for the particles that have taken every step noted so far.
     mutable bool m_HoldsStarts = false;
@@ -129,12 +136,6 @@ private:
     bool m_NotedHoldsStarts = false;
     Vector3 m_NotedAcceleration;
     mutable std::vector<Life> m_Lives;
-    mutable std::vector<Motion> m_Motions;
-    mutable std::vector<Look> m_Looks;
-    /// Those before this index are dead. The oldest mostly die first, and a run of them is dropped at once when it has
-    /// grown as long as the rest or a birth needs its room.
-    mutable size_t m_First = 0;
-    std::array<Note, kMostNotes> m_Notes;
 };
 
 /// Emits and moves particles; a ParticleRenderer on the same object draws them. Hiding the object drops the particles,
@@ -142,6 +143,17 @@ private:
 ///
 /// `withChildren` extends an operation to the systems on all shown descendants.
 class ParticleSystem : public Behaviour {
+    // What a frame reads of the particles and of the system's own state lies here, just before the settings, which
+    // begin with those that a frame reads, so that a frame touches few cache lines of the system.
+    ParticleList m_Particles;
+    bool m_IsEmitting = false;
+    bool m_IsPaused = false;
+    /// Seconds since emission was started, the delay included.
+    double m_Time = 0;
+    /// The fraction of a particle that the rate has accumulated.
+    double m_Owed = 0;
+    std::minstd_rand m_Random{static_cast<std::uint32_t>(instanceId()) * 2654435761u};
+
 public:
     /// Seconds of one round of emission.
     STORED float duration = 5;
@@ -210,15 +222,6 @@ private:
     Vector3 Acceleration() const;
     float Draw(const ParticleRange& range);
 
-    // What a frame reads lies together, before the particles' own.
-    bool m_IsEmitting = false;
-    bool m_IsPaused = false;
-    /// Seconds since emission was started, the delay included.
-    double m_Time = 0;
-    /// The fraction of a particle that the rate has accumulated.
-    double m_Owed = 0;
-    std::minstd_rand m_Random{static_cast<std::uint32_t>(instanceId()) * 2654435761u};
-    ParticleList m_Particles;
     /// The argument of the last restarting Simulate, while nothing else has happened since.
     std::optional<double> m_SimulatedTo;
 };

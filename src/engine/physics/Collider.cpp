@@ -32,6 +32,14 @@ const CollisionShape* Collider::shape() const {
     return m_Shape.get();
 }
 
+Collider::TriggerSwitch& Collider::TriggerSwitch::operator=(bool on) {
+    if (on == m_On) return *this;
+    m_On = on;
+    // The shape stays; only the tree of triggers changes.
+    if (m_Collider.m_InWorld) CollisionWorld::Current().NoteChange(m_Collider);
+    return *this;
+}
+
 void Collider::Reshape() noexcept {
     m_ShapeIsCurrent = false;
     if (m_InWorld) CollisionWorld::Current().NoteChange(*this);

@@ -14,12 +14,30 @@ class RigidBody;
 /// an active object, and follows every change of its size, pose and layer at once.
 class Collider : public Behaviour {
 public:
-    /// A trigger blocks no controller, and reports what enters and leaves it. Casts hit it unless told otherwise.
-    STORED bool isTrigger = false;
+    /// Reads and assigns like a bool, and tells the world of a change, which keeps its triggers in a tree of their own.
+    class HOST_ONLY TriggerSwitch {
+    public:
+        explicit TriggerSwitch(Collider& collider) : m_Collider(collider) {}
+        TriggerSwitch(const TriggerSwitch&) = delete;
+        TriggerSwitch& operator=(const TriggerSwitch& other) { return *this = bool(other); }
+        TriggerSwitch& operator=(bool on);
+        operator bool() const { return m_On; }
+
+    private:
+        Collider& m_Collider;
+        bool m_On = false;
+    };
 
     /// Raised on both colliders of a pair, with the other one, after the hooks of TriggerListener.
     Event<void(const Ref<Collider>& other)> onTriggerEnter;
     Event<void(const Ref<Collider>& other)> onTriggerExit;
+
+    /// A trigger blocks no controller, and reports what enters and leaves it. Casts hit it unless told otherwise.
+    /// Applying a change reads it beside the fields below.
+    HOST_ONLY TriggerSwitch isTrigger{*this};
+    /// The same, as scripts, templates and copies see it.
+    STORED SCRIPT_NAME("isTrigger") bool storedIsTrigger() const { return isTrigger; }
+    SCRIPT_NAME("set_isTrigger") void set_storedIsTrigger(bool on) { isTrigger = on; }
 
     /// In the world, enabled or not. Without a shape, the object's position.
     Bounds bounds() const;
@@ -52,17 +70,21 @@ private:
 
     void OnPoseStale() noexcept override { Reshape(); }
 
+    /// Those of `m_Shape`, set with it. Searches and the triggers ask for them, and here they lie in the cache lines of
+    /// the collider that they read anyway, rather than in the shape's.
+    mutable Bounds m_ShapeBounds;
+    /// The places in the world's tree of all colliders and in its tree of triggers.
+    void* m_Leaf = nullptr;
+    void* m_TriggerLeaf = nullptr;
+    /// Counts the times that the collider has joined the world.
+    uint32_t m_Stay = 0;
+    // A move of the pose notes the change with these, and placing the shape again reads them beside the subclass's
+    // measures: they come last, next to those.
+    /// The place in the world's list of colliders that have changed, or -1.
+    int m_ChangeIndex = -1;
     mutable std::unique_ptr<CollisionShape> m_Shape;
     mutable bool m_ShapeIsCurrent = false;
     bool m_InWorld = false;
-    /// Counts the times that the collider has joined the world.
-    uint32_t m_Stay = 0;
-    /// The place in the world's list of colliders that have changed, or -1.
-    int m_ChangeIndex = -1;
-    /// Those of `m_Shape`, set with it. The triggers ask for them at every step, and here they lie in the cache lines
-    /// of the collider that the step reads anyway, rather than in the shape's.
-    mutable Bounds m_ShapeBounds;
-    void* m_Leaf = nullptr;
 };
 
 /// For components that want to know when a collider of their object and another begin or cease to overlap, one of the

@@ -57,6 +57,10 @@ void CollisionTree::Rebalance() {
     m_State->tree.optimizeIncremental(1);
 }
 
+bool CollisionTree::empty() const {
+    return m_State->tree.empty();
+}
+
 void CollisionTree::FindWithin(const Bounds& bounds, std::vector<Collider*>& found) {
     Collector collector(found);
     m_State->tree.collideTVNoStackAlloc(m_State->tree.m_root, VolumeOf(bounds), m_State->boxStack, collector);

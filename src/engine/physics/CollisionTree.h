@@ -24,6 +24,7 @@ public:
     void Remove(Leaf& leaf);
     /// Does a little of the work that keeps searches short as colliders come, move and go.
     void Rebalance();
+    bool empty() const;
 
     /// Both replace the contents of `found`.
     void FindWithin(const Bounds& bounds, std::vector<Collider*>& found);

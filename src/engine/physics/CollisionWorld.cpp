@@ -24,6 +24,7 @@ void CollisionWorld::NoteChange(Collider& collider) {
 
 void CollisionWorld::Remove(Collider& collider) {
     m_Tree.Remove(collider.m_Leaf);
+    m_Triggers.Remove(collider.m_TriggerLeaf);
     if (collider.m_ChangeIndex < 0) return;
     m_Changed[collider.m_ChangeIndex] = m_Changed.back();
     m_Changed.back()->m_ChangeIndex = collider.m_ChangeIndex;
@@ -42,6 +43,12 @@ std::span<Collider* const> CollisionWorld::Near(const Bounds& bounds) {
     return m_Found;
 }
 
+std::span<Collider* const> CollisionWorld::TriggersNear(const Bounds& bounds) {
+    ApplyChanges();
+    m_Triggers.FindWithin(bounds, m_Found);
+    return m_Found;
+}
+
 std::span<Collider* const> CollisionWorld::Along(const Bounds& start, const Vector3& direction, float length,
                                                  int layerMask) {
     ApplyChanges();
@@ -54,10 +61,17 @@ void CollisionWorld::ApplyChanges() {
         Collider& collider = *m_Changed.back();
         m_Changed.pop_back();
         collider.m_ChangeIndex = -1;
-        if (collider.shape())
-            m_Tree.Set(collider.m_Leaf, collider, collider.bounds());
-        else
+        if (!collider.shape()) {
             m_Tree.Remove(collider.m_Leaf);
+            m_Triggers.Remove(collider.m_TriggerLeaf);
+            continue;
+        }
+        const Bounds bounds = collider.bounds();
+        m_Tree.Set(collider.m_Leaf, collider, bounds);
+        if (collider.isTrigger)
+            m_Triggers.Set(collider.m_TriggerLeaf, collider, bounds);
+        else
+            m_Triggers.Remove(collider.m_TriggerLeaf);
     }
 }
 

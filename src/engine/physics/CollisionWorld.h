@@ -19,7 +19,12 @@ public:
 
     void NoteChange(Collider& collider);
     void Remove(Collider& collider);
-    void Rebalance() { m_Tree.Rebalance(); }
+    /// Works in the changes noted since the last search. Every search does so first.
+    void ApplyChanges();
+    void Rebalance() {
+        m_Tree.Rebalance();
+        m_Triggers.Rebalance();
+    }
 
     /// The colliders on the layers of the mask that a question may concern. Each has a shape. The result is valid until
     /// the next search, and until anything runs that can reach scripts.
@@ -27,15 +32,20 @@ public:
     std::span<Collider* const> Along(const Bounds& start, const Vector3& direction, float length, int layerMask);
     /// The same as Within on every layer, without looking at the layers, for a caller that looks at few of them.
     std::span<Collider* const> Near(const Bounds& bounds);
+    /// The same for the triggers alone, in no particular order.
+    std::span<Collider* const> TriggersNear(const Bounds& bounds);
+    /// Whether any trigger takes part, as of the last change applied.
+    bool hasTriggers() const { return !m_Triggers.empty(); }
 
     /// The mask of the layers that a layer collides with.
     int& MeetsOf(int layer) { return m_Meets.at(layer); }
 
 private:
-    void ApplyChanges();
     std::span<Collider* const> FoundOn(int layerMask);
 
     CollisionTree m_Tree;
+    /// The triggers again, so that movers that are no triggers, which meet nothing else, need not search all.
+    CollisionTree m_Triggers;
     std::vector<Collider*> m_Changed;
     std::vector<Collider*> m_Found;
     std::array<int, 32> m_Meets;

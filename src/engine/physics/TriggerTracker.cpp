@@ -69,7 +69,13 @@ void TriggerTracker::Report(const Pair& pair, bool entered) {
 
 void TriggerTracker::FindPairs() {
     m_Pairs.clear();
-    controllers.ForEach([&](Collider& controller) { AddPairsOf(controller); });
+    if (controllers.empty() && bodies.empty()) return;
+    CollisionWorld& world = CollisionWorld::Current();
+    world.ApplyChanges();
+    // Every pair has a trigger in it, so without one no mover need be looked at.
+    if (!world.hasTriggers()) return;
+    // Finding pairs runs no script; reporting them comes after.
+    controllers.ForEachUnheld([&](Collider& controller) { AddPairsOf(controller); });
     bodies.ForEach([&](RigidBody& body) {
         body.GetComponentsInChildren(false, m_BodyColliders);
         for (const Ref<Collider>& collider : m_BodyColliders) AddPairsOf(*collider);
@@ -82,10 +88,11 @@ void TriggerTracker::FindPairs() {
 void TriggerTracker::AddPairsOf(Collider& mover) {
     if (!mover.m_InWorld || !mover.shape()) return;
     CollisionWorld& world = CollisionWorld::Current();
-    // The layers come last: most movers are no triggers and are near none, and then no scene object is read for them.
+    // A mover that is no trigger meets only triggers, which have a tree of their own. The layers come last: most movers
+    // are near no trigger, and then no scene object is read for them.
+    const Bounds bounds = mover.bounds();
     std::optional<int> meets;
-    for (Collider* other : world.Near(mover.bounds())) {
-        if (!(mover.isTrigger || other->isTrigger)) continue;
+    for (Collider* other : mover.isTrigger ? world.Near(bounds) : world.TriggersNear(bounds)) {
         if (!meets) meets = world.MeetsOf(mover.layer());
         if (!Layers::Contains(*meets, other->layer()) || other->sceneObject() == mover.sceneObject()) continue;
         if (!Overlaps(*mover.shape(), *other->shape())) continue;

@@ -37,13 +37,20 @@ public:
     /// The same for the items that pass `test(const T&)`, which changes nothing. An item that fails it is not held,
     /// which spares a walk over many idle items a write to each.
     template <class Test, class Visit> void ForEachWhere(Test&& test, Visit&& visit) {
+        ForEachUnheld([&](T& item) {
+            if (!test(item)) return;
+            const Ref<T> held = &item;
+            visit(item);
+        });
+    }
+
+    /// The same for a visit that reaches no script and destroys nothing, so that nothing need keep the items alive: it
+    /// leaves their counts alone, which often lie in a cache line that the visit does not read otherwise.
+    template <class Visit> void ForEachUnheld(Visit&& visit) {
         if (m_Walks == 0 && m_Slots.size() != m_Indices.size()) Compact();
         const Walk walk(m_Walks);
         for (std::size_t i = 0, count = m_Slots.size(); i < count; ++i) {
-            if (T* item = m_Slots[i]; item && test(*item)) {
-                const Ref<T> held = item;
-                visit(*item);
-            }
+            if (T* item = m_Slots[i]) visit(*item);
         }
     }
 

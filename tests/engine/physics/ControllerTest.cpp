@@ -212,6 +212,24 @@ TEST_F(Triggers, ThatAreSwitchedOffOrDestroyedReportNoExit) {
     EXPECT_THAT(onWalker->heard, ElementsAre("+gate", "+gate"));
 }
 
+TEST_F(Triggers, FollowTheirSwitchEitherWayWhileAMoverStaysInThem) {
+    PutAt({0, 0, 5});
+    Settle();
+    gate->isTrigger = false;
+    Settle();
+    EXPECT_FALSE(gate->storedIsTrigger());
+    gate->set_storedIsTrigger(true);
+    Settle();
+    EXPECT_THAT(atGate->heard, ElementsAre("+walker", "-walker", "+walker"));
+
+    // A copy is a trigger too, and sets off the walker that stands in it.
+    const Ref<SceneObject> copy = gate->sceneObject()->Instantiate();
+    copy->set_name("copy");
+    gate->isTrigger = false;
+    Settle();
+    EXPECT_THAT(onWalker->heard, ElementsAre("+gate", "-gate", "+gate", "-gate", "+copy"));
+}
+
 using CollisionFromLua = Testing::LuaFixture;
 
 TEST_F(CollisionFromLua, CopiesKeepTheirShapeAndScriptsCastWalkAndListen) {
