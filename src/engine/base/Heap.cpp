@@ -2,7 +2,8 @@
 // allocation, from the program that it starts in. The starter compiles this file too, as it loads the library later.
 
 // The heap lies on huge pages. A frame that visits a crowd's objects, spread over tens of megabytes of small blocks,
-// otherwise spends about a sixth of its time translating their addresses, and more with every character. Under a
-// sanitizer, whose allocator stands in, nothing reads this.
+// otherwise spends about a sixth of its time translating their addresses, and more with every character. All threads
+// share one arena: each arena fills huge pages of its own, and with one for each thread that allocates, the client's
+// resident memory was half as large again. Under a sanitizer, whose allocator stands in, nothing reads this.
 extern "C" const char* malloc_conf;
-const char* malloc_conf = "thp:always,metadata_thp:always";
+const char* malloc_conf = "thp:always,metadata_thp:always,narenas:1";

@@ -113,6 +113,10 @@ TEST(Memory, TheHeapAsksForHugePages) {
         ASSERT_EQ(control(option, &value, &size, nullptr, 0), 0) << option;
         EXPECT_STREQ(value, "always") << option;
     }
+    unsigned arenas = 0;
+    size_t size = sizeof arenas;
+    ASSERT_EQ(control("opt.narenas", &arenas, &size, nullptr, 0), 0);
+    EXPECT_EQ(arenas, 1u);
 }
 
 TEST(Strings, SplitsTrimsAndParsesStrictly) {
