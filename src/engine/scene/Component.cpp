@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TreeCopier.h"
 
+#include <algorithm>
 #include <typeindex>
 #include <unordered_map>
 
@@ -54,7 +55,10 @@ void Component::TearDown() {
 }
 
 void Component::WatchPose() {
-    owner().m_Transform->flags().poseWatched = true;
+    Transform& transform = *owner().m_Transform;
+    if (std::ranges::find(transform.m_PoseWatchers, this) == transform.m_PoseWatchers.end())
+        transform.m_PoseWatchers.push_back(this);
+    transform.flags().poseWatched = true;
 }
 
 } // namespace Engine

@@ -83,7 +83,7 @@ void Transform::InvalidateChildren() {
 }
 
 void Transform::NotifyPoseStale() {
-    for (const Ref<Component>& component : m_Owner->m_Components) component->OnPoseStale();
+    for (Component* watcher : m_PoseWatchers) watcher->OnPoseStale();
 }
 
 void Transform::ComputeWorldPose() const {

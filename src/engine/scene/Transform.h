@@ -220,6 +220,9 @@ private:
     /// One past the last slot of the subtree, while the slots are in order: beside the slot, which an invalidation
     /// has just read, rather than in an array of its own.
     std::int32_t m_SubtreeEnd = 0;
+    /// The components of this object that asked for OnPoseStale, in the order they asked, until they leave it: an
+    /// invalidation calls these alone, where visiting every component of the object read a line for each.
+    std::vector<Component*> m_PoseWatchers;
     std::vector<Ref<Transform>> m_Children;
     Transform* m_Parent = nullptr;
 
