@@ -6,7 +6,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TreeCopier.h"
 
-#include <algorithm>
 #include <typeindex>
 #include <unordered_map>
 
@@ -55,10 +54,7 @@ void Component::TearDown() {
 }
 
 void Component::WatchPose() {
-    Transform& transform = *owner().m_Transform;
-    if (std::ranges::find(transform.m_PoseWatchers, this) == transform.m_PoseWatchers.end())
-        transform.m_PoseWatchers.push_back(this);
-    transform.flags().poseWatched = true;
+    owner().m_Transform->AddPoseWatcher(*this);
 }
 
 } // namespace Engine

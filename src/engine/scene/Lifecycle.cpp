@@ -393,9 +393,7 @@ void Lifecycle::DetachComponents(SceneObject& object, std::vector<Ref<Object>>& 
 }
 
 void Lifecycle::Detach(Component& component) {
-    Transform& transform = *component.m_Transform;
-    if (std::erase(transform.m_PoseWatchers, &component) != 0)
-        transform.flags().poseWatched = !transform.m_PoseWatchers.empty();
+    component.m_Transform->RemovePoseWatcher(component);
     component.m_Name = component.m_Owner->m_Name;
     component.m_Owner = nullptr;
     component.m_Transform = nullptr;
