@@ -54,7 +54,7 @@ void Component::TearDown() {
 }
 
 void Component::WatchPose() {
-    owner().m_Transform->flags().poseWatched = true;
+    owner().m_Transform->AddPoseWatcher(*this);
 }
 
 } // namespace Engine

@@ -393,8 +393,10 @@ void Lifecycle::DetachComponents(SceneObject& object, std::vector<Ref<Object>>& 
 }
 
 void Lifecycle::Detach(Component& component) {
+    component.m_Transform->RemovePoseWatcher(component);
     component.m_Name = component.m_Owner->m_Name;
     component.m_Owner = nullptr;
+    component.m_Transform = nullptr;
     if (component.m_IsBehaviour) static_cast<Behaviour&>(component).CancelAllCalls();
 }
 

@@ -41,7 +41,8 @@ Ref<SceneObject> SceneMember::sceneObject() const {
 }
 
 Ref<Transform> SceneMember::transform() const {
-    return owner().m_Transform;
+    owner();
+    return m_Transform;
 }
 
 const std::string& SceneMember::tag() const {
@@ -72,6 +73,7 @@ void SceneMember::Attach(Component& component, RefBase (*create)()) {
     SceneObject& object = owner();
     if (typeid(component) == typeid(Transform)) Fail("'{}' has its transform already", name());
     component.m_Owner = &object;
+    component.m_Transform = object.m_Transform;
     component.m_Class = &ComponentClass::Of(component, create);
     object.m_Components.emplace_back(&component);
     Lifecycle::Reconcile(component);

@@ -98,6 +98,7 @@ private:
     friend class Behaviour;
     friend class Component;
     friend class Lifecycle;
+    friend class Scene;
     friend class SceneObject;
     friend class Scheduler;
     friend class Transform;
@@ -146,6 +147,9 @@ private:
     [[noreturn]] void ThrowUnowned() const;
 
     SceneObject* m_Owner = nullptr;
+    /// The owner's transform (an object's own), set and cleared with the owner: beside it, so that reaching a
+    /// component's transform reads no line of its object.
+    Transform* m_Transform = nullptr;
 };
 
 } // namespace Engine

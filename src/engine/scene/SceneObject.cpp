@@ -24,7 +24,7 @@ template <class Visit> bool AnyActive(const Ref<SceneObject>& object, const Visi
 SceneObject::SceneObject(std::string name) : SceneMember(std::move(name)) {
     const Ref<Transform> transform = New<Transform>();
     m_Owner = transform->m_Owner = this;
-    m_Transform = transform.get();
+    m_Transform = transform->m_Transform = transform.get();
     m_Components.push_back(transform);
 }
 

@@ -95,7 +95,6 @@ private:
     void TearDown() override;
     void SetSceneOfTree(Scene* scene);
 
-    Transform* m_Transform = nullptr;
     Scene* m_Scene = nullptr;
     std::vector<Ref<Component>> m_Components;
     std::list<Ref<SceneObject>>::iterator m_RootPosition;

@@ -3,7 +3,13 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
+
 namespace Engine {
+
+// The heap's class of 192 bytes starts each transform on a cache line, which the order of its fields relies on.
+static_assert(sizeof(Transform) == 192);
+
 namespace {
 
 float Reciprocal(float value) {
@@ -83,7 +89,38 @@ void Transform::InvalidateChildren() {
 }
 
 void Transform::NotifyPoseStale() {
-    for (const Ref<Component>& component : m_Owner->m_Components) component->OnPoseStale();
+    m_PoseWatcher->OnPoseStale();
+    if (flags().poseWatchedMore)
+        for (Component* watcher : m_MorePoseWatchers) watcher->OnPoseStale();
+}
+
+void Transform::AddPoseWatcher(Component& watcher) {
+    if (&watcher == m_PoseWatcher || std::ranges::find(m_MorePoseWatchers, &watcher) != m_MorePoseWatchers.end())
+        return;
+    if (m_PoseWatcher)
+        m_MorePoseWatchers.push_back(&watcher);
+    else
+        m_PoseWatcher = &watcher;
+    FlagPoseWatchers();
+}
+
+void Transform::RemovePoseWatcher(Component& watcher) {
+    if (&watcher == m_PoseWatcher) {
+        m_PoseWatcher = nullptr;
+        if (!m_MorePoseWatchers.empty()) {
+            m_PoseWatcher = m_MorePoseWatchers.front();
+            m_MorePoseWatchers.erase(m_MorePoseWatchers.begin());
+        }
+    } else {
+        std::erase(m_MorePoseWatchers, &watcher);
+    }
+    FlagPoseWatchers();
+}
+
+void Transform::FlagPoseWatchers() {
+    TransformArrays::Flags& own = flags();
+    own.poseWatched = m_PoseWatcher != nullptr;
+    own.poseWatchedMore = !m_MorePoseWatchers.empty();
 }
 
 void Transform::ComputeWorldPose() const {

@@ -189,7 +189,11 @@ private:
     }
     void InvalidateTree();
     void InvalidateChildren();
+    /// Only while the watched flag is set.
     void NotifyPoseStale();
+    void AddPoseWatcher(Component& watcher);
+    void RemovePoseWatcher(Component& watcher);
+    void FlagPoseWatchers();
     bool Accepts(bool finite, const char* member) const;
     void StoreLocalPosition(const Vector3& position);
     void Turn(const Quaternion& turn, Space space);
@@ -215,16 +219,25 @@ private:
     /// A fresh transform has only fresh ancestors, so any change to a pose that was read goes through InvalidateTree.
     static inline std::uint64_t s_PoseEpoch = 0;
 
+    // The heap gives a transform three whole cache lines, and its bases fill the first and half of the second. What
+    // writing a pose reads besides the arrays (the slot, the subtree's end, the parent, whether there is a rectangle
+    // and who watches) lies in the rest of the second, beside the owner; what a frame hardly reads in the third.
+
     /// The pose, the parent's slot and the flags are in TransformArrays; the object keeps what a frame hardly reads.
     std::int32_t m_Slot;
     /// One past the last slot of the subtree, while the slots are in order: beside the slot, which an invalidation
     /// has just read, rather than in an array of its own.
     std::int32_t m_SubtreeEnd = 0;
-    std::vector<Ref<Transform>> m_Children;
     Transform* m_Parent = nullptr;
-
-    std::uint32_t m_TreeVersion = 0;
     std::unique_ptr<RectPart> m_Rect;
+    /// The components of this object that asked for OnPoseStale, in the order they asked, until they leave it: the
+    /// first here, the others after it below. An invalidation calls these alone, where visiting every component of
+    /// the object read a line for each.
+    Component* m_PoseWatcher = nullptr;
+
+    std::vector<Component*> m_MorePoseWatchers;
+    std::uint32_t m_TreeVersion = 0;
+    std::vector<Ref<Transform>> m_Children;
     /// A child's object is kept alive from here; a root's by its scene.
     Ref<SceneObject> m_HeldByParent;
 };

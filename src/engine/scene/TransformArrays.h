@@ -40,6 +40,8 @@ public:
         bool stale : 1 = true;
         bool poseWatched : 1 = false;
         bool destroyed : 1 = false;
+        /// More than one component watches, so that a transform with one watcher reads no line for the others.
+        bool poseWatchedMore : 1 = false;
     };
 
     /// Every live transform's, for as long as the process runs.

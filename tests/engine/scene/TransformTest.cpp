@@ -83,6 +83,18 @@ TEST_F(Transforms, TheVersionAndTheWatchTellOfEachMove) {
     EXPECT_NE(child->worldVersion(), version);
     child->SetParent(nullptr, false);
     EXPECT_EQ(listener->stalePoses, 2);
+
+    // Each watcher hears of a move until it leaves its object.
+    const auto second = child->AddComponent<Listener>();
+    child->position();
+    child->Translate(Vector3::up());
+    EXPECT_EQ(listener->stalePoses, 3);
+    EXPECT_EQ(second->stalePoses, 1);
+    listener->DestroyImmediate();
+    child->position();
+    child->Translate(Vector3::up());
+    EXPECT_EQ(listener->stalePoses, 3);
+    EXPECT_EQ(second->stalePoses, 2);
 }
 
 // Between frames each tree lies in order, and a move reaches the descendants through that order; within a frame the
