@@ -103,10 +103,14 @@ TEST(Memory, FiguresFollowTheProcessUntilATestStandsIn) {
 }
 
 // The allocator finds the program's settings only if the program exports them; otherwise it starts on small pages.
+// Only under a sanitizer, whose allocator stands in, is the heap not jemalloc's.
 TEST(Memory, TheHeapAsksForHugePages) {
     using Control = int(const char*, void*, size_t*, void*, size_t);
     auto* control = reinterpret_cast<Control*>(::dlsym(RTLD_DEFAULT, "mallctl"));
-    if (control == nullptr) GTEST_SKIP() << "a sanitizer's allocator";
+    if (control == nullptr) {
+        EXPECT_NE(::dlsym(RTLD_DEFAULT, "__sanitizer_get_heap_size"), nullptr) << "the heap is not jemalloc's";
+        return;
+    }
     for (const char* option : {"opt.thp", "opt.metadata_thp"}) {
         const char* value = nullptr;
         size_t size = sizeof value;
