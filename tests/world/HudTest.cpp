@@ -120,6 +120,37 @@ TEST_F(HeadHuds, In3DFollowTheBoneAndGrowWithDepth) {
     )");
 }
 
+TEST_F(HeadHuds, StopFollowingOnceTheirAnchorOrTemplateIsDestroyed) {
+    PlayLua(R"(
+        local hud = loaded(plate(spawn(5, 1, 10, 0)))
+        local function anchorAt(z)
+            local anchor = Engine.SceneObject("Anchor").transform
+            anchor.position = Vector3(0, 0, z)
+            return anchor
+        end
+        local anchor = anchorAt(0)
+        hud.target = anchor
+        frames(1)
+        local start = hud.transform.position
+        anchor.position = Vector3(0, 0, 20)
+        frames(1)
+        at(hud.transform.position, start.x, start.y, start.z + 20)
+
+        anchor.sceneObject:Destroy()
+        frames(2)
+        at(hud.transform.position, start.x, start.y, start.z + 20)
+        hud.target = anchorAt(60)
+        frames(1)
+        at(hud.transform.position, start.x, start.y, start.z + 60)
+
+        hud.viewSceneObject:Destroy()
+        frames(1)
+        hud.target.position = Vector3(0, 0, 80)
+        frames(2)
+        at(hud.transform.position, start.x, start.y, start.z + 60)
+    )");
+}
+
 TEST_F(HeadHuds, In2DLieOverTheEntityAndShrinkFarAway) {
     PlayLua(R"(
         local entity = spawn(5, 0, 12, 0)

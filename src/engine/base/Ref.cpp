@@ -14,6 +14,7 @@ namespace Engine {
 namespace {
 
 std::atomic<int64_t> s_LiveCount = 0;
+std::atomic<uint64_t> s_Destructions = 0;
 
 void Drop(Detail::WeakLink* link) {
     if (link && --link->holders == 0) delete link;
@@ -49,6 +50,15 @@ Counted::~Counted() {
 
 int64_t Counted::LiveCount() {
     return s_LiveCount.load(std::memory_order_relaxed);
+}
+
+uint64_t Counted::destructions() {
+    return s_Destructions.load(std::memory_order_relaxed);
+}
+
+void Counted::MarkDestroyed() {
+    m_Destroyed = true;
+    s_Destructions.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Counted::Delete() {

@@ -61,9 +61,12 @@ public:
     int ReferenceCount() const { return m_References; }
     /// How many counted objects exist.
     static int64_t LiveCount();
+    /// How many objects have been destroyed so far. While it stands still, a reference that tested as true still does,
+    /// so code that tests the same references every frame may keep the answer rather than read their objects.
+    static uint64_t destructions();
 
 protected:
-    void MarkDestroyed() { m_Destroyed = true; }
+    void MarkDestroyed();
 
 private:
     friend class RefBase;

@@ -121,7 +121,7 @@ void EntityHUDObject::OnViewCreated() {
 }
 
 void EntityHUDObject::Update() {
-    if (!IsVisible() || !CanFollow()) return;
+    if (!IsVisible() || !CanStillFollow()) return;
     if (is2DHUD) {
         if (!SceneCamera) SceneCamera = XCamera::mainCamera();
         if (!SceneCamera) return;
@@ -152,6 +152,13 @@ bool EntityHUDObject::IsBodyHidden() {
     m_BodyLook = now;
     m_BodyLook.isHidden = entity && IsHidingBody(*entity);
     return m_BodyLook.isHidden;
+}
+
+bool EntityHUDObject::CanStillFollow() {
+    const FollowCheck now{target.counted(), m_ViewSceneObject.counted(), Counted::destructions()};
+    if (now.target && now == m_FollowCheck) return bool(m_Transform);
+    m_FollowCheck = CanFollow() ? now : FollowCheck{};
+    return m_FollowCheck.target != nullptr;
 }
 
 void EntityHUDObject::Update_3D() {

@@ -85,6 +85,8 @@ private:
     Ref<Engine::Transform> RootOfHiddenBody(float height);
     /// Whether the entity is hidden for a reason that hides its bones too.
     bool IsBodyHidden();
+    /// CanFollow, without reading the anchor and the template again while no object has been destroyed since they passed.
+    bool CanStillFollow();
     Engine::Vector3 GetScreenPos(Engine::Vector3 position, Engine::Vector3 offset);
     void ShowHp(float value, bool isTween);
     void EaseTrail();
@@ -108,6 +110,17 @@ private:
         bool isHidden = false;
     };
     BodyLook m_BodyLook;
+    /// The anchor and the template as they last passed CanFollow, and how many objects had been destroyed by then. While
+    /// all of it holds, both still pass, and their objects are not read for it. The holder is tested as before: the
+    /// update writes its pose anyway.
+    struct FollowCheck {
+        const Engine::Counted* target = nullptr;
+        const Engine::Counted* view = nullptr;
+        uint64_t destructions = 0;
+
+        bool operator==(const FollowCheck&) const = default;
+    };
+    FollowCheck m_FollowCheck;
 
 public:
     bool autoSize = true;
