@@ -85,7 +85,7 @@ private:
     Ref<Engine::Transform> RootOfHiddenBody(float height);
     /// Whether the entity is hidden for a reason that hides its bones too.
     bool IsBodyHidden();
-    /// CanFollow, without reading the anchor and the template again while no object has been destroyed since they passed.
+    /// CanFollow, without reading the anchor and the template again while no object has been destroyed since.
     bool CanStillFollow();
     Engine::Vector3 GetScreenPos(Engine::Vector3 position, Engine::Vector3 offset);
     void ShowHp(float value, bool isTween);
@@ -110,9 +110,9 @@ private:
         bool isHidden = false;
     };
     BodyLook m_BodyLook;
-    /// The anchor and the template as they last passed CanFollow, and how many objects had been destroyed by then. While
-    /// all of it holds, both still pass, and their objects are not read for it. The holder is tested as before: the
-    /// update writes its pose anyway.
+    /// The anchor and the template as they last passed CanFollow, and how many objects had been destroyed by then.
+    /// While all of it holds, both still pass, and their objects are not read for it. The holder is tested as before:
+    /// the update writes its pose anyway.
     struct FollowCheck {
         const Engine::Counted* target = nullptr;
         const Engine::Counted* view = nullptr;
