@@ -22,10 +22,18 @@ static_assert(sizeof(SkinnedBone) <= 24, "a crowd's meshes read their bones' rec
 static_assert(kMostBones <= UINT16_MAX && Layers::kCount <= UINT8_MAX + 1,
               "a DrawCall's narrow fields must hold these");
 
+/// A source as the cameras ask it. Its serial and submitter lie beside it, so that asking it reads no cache line of
+/// the source that its Submit does not.
+struct CameraSource {
+    DrawSource* source;
+    DrawSource::Submitter submit;
+    uint64_t serial;
+};
+
 /// Never freed, since a source may stop from its destructor at any time. Their order does not show: draws that tie
 /// are ordered by their source's serial.
-std::vector<DrawSource*>& Sources() {
-    static auto* const sources = new std::vector<DrawSource*>();
+std::vector<CameraSource>& Sources() {
+    static auto* const sources = new std::vector<CameraSource>();
     return *sources;
 }
 
@@ -70,17 +78,27 @@ float DistanceFrom(const RenderView& view, const Vector3& point) {
 
 void DrawSource::StartDrawing() {
     if (m_Slot != kNotDrawing) return;
-    Join(Sources(), *this, &DrawSource::m_Slot);
+    m_Slot = uint32_t(Sources().size());
+    Sources().push_back({this, submitter(), m_Serial});
     if (DrawsOverlay()) Join(OverlaySources(), *this, &DrawSource::m_OverlaySlot);
 }
 
 void DrawSource::StopDrawing() {
     if (m_Slot == kNotDrawing) return;
-    Leave(Sources(), *this, &DrawSource::m_Slot);
+    // The last source moves into the slot that this one leaves.
+    std::vector<CameraSource>& sources = Sources();
+    const CameraSource last = sources.back();
+    sources[m_Slot] = last;
+    last.source->m_Slot = m_Slot;
+    sources.pop_back();
     m_Slot = kNotDrawing;
     if (m_OverlaySlot == kNotDrawing) return;
     Leave(OverlaySources(), *this, &DrawSource::m_OverlaySlot);
     m_OverlaySlot = kNotDrawing;
+}
+
+DrawSource::Submitter DrawSource::submitter() const {
+    return [](DrawSource& source, const RenderView& view, DrawList& list) { source.Submit(view, list); };
 }
 
 uint64_t DrawSource::NextSerial() {
@@ -146,16 +164,25 @@ const Matrix4x4* DrawList::Keep(const Matrix4x4& matrix) {
 void DrawList::Gather(const RenderView& view, bool withProjectors) {
     Clear(view);
     m_KeepsReceivers = withProjectors && !Projector::enabledProjectors().empty();
-    const std::vector<DrawSource*>& sources = view.camera ? Sources() : OverlaySources();
-    for (size_t i = 0; i < sources.size(); ++i) {
-        DrawSource& source = *sources[i];
-        if (view.wantsCasters && !source.CastsShadows()) continue;
-        m_Source = source.m_Serial;
+    const auto ask = [&](uint64_t serial, const auto& submit) {
+        m_Source = serial;
         try {
-            view.camera ? source.Submit(view, *this) : source.SubmitOverlay(*this);
+            submit();
         } catch (const std::exception& failure) {
             DrawErrors::Note(fmt::format("Gathering draws: {}", failure.what()));
         }
+    };
+    if (view.camera) {
+        const std::vector<CameraSource>& sources = Sources();
+        for (size_t i = 0; i < sources.size(); ++i) {
+            const CameraSource& source = sources[i];
+            if (view.wantsCasters && !source.source->CastsShadows()) continue;
+            ask(source.serial, [&] { source.submit(*source.source, view, *this); });
+        }
+    } else {
+        const std::vector<DrawSource*>& sources = OverlaySources();
+        for (size_t i = 0; i < sources.size(); ++i)
+            ask(sources[i]->m_Serial, [&] { sources[i]->SubmitOverlay(*this); });
     }
     if (m_KeepsReceivers) AddProjections();
 

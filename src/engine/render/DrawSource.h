@@ -17,6 +17,9 @@ public:
     DrawSource(const DrawSource&) = delete;
     DrawSource& operator=(const DrawSource&) = delete;
 
+    /// Calls a source's Submit for a camera.
+    using Submitter = void (*)(DrawSource& source, const RenderView& view, DrawList& list);
+
 protected:
     DrawSource() = default;
     virtual ~DrawSource() { StopDrawing(); }
@@ -27,6 +30,11 @@ protected:
 
     /// Adds what `view.camera` sees; the source tests layer and frustum itself.
     virtual void Submit(const RenderView& view, DrawList& list) = 0;
+
+    /// How the cameras call Submit, asked once by StartDrawing. The default makes the virtual call, which reads the
+    /// cache line of the source's vtable; a subclass of which a crowd has many, and whose culling reads none of that
+    /// line, returns a function that calls its Submit by name instead.
+    virtual Submitter submitter() const;
 
     /// Adds what is drawn over all cameras. The world is then the screen, in pixels from its bottom left; there is no
     /// depth test, and only the sorting order and the order of adding count.
@@ -43,7 +51,8 @@ private:
 
     static constexpr uint32_t kNotDrawing = UINT32_MAX;
 
-    /// In the sources that cameras ask, and in those that the overlay asks.
+    /// In the sources that cameras ask, where each lies beside its serial and its submitter, and in those that the
+    /// overlay asks.
     uint32_t m_Slot = kNotDrawing;
     uint32_t m_OverlaySlot = kNotDrawing;
     /// Settles ties between sources, so that the picture does not change when an unrelated one stops.

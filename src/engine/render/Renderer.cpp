@@ -99,9 +99,10 @@ void Renderer::Submit(const RenderView& view, DrawList& list) {
 }
 
 int Renderer::SeenLayer(const RenderView& view) {
-    const SceneObject& object = owner();
+    // The owner only when a layer has changed: its pointer lies in the cache line of the vtable, which a crowd's
+    // culling does not otherwise read.
     if (m_LayerChanges != SceneObject::layerChanges()) {
-        m_Layer = int8_t(object.layer());
+        m_Layer = int8_t(owner().layer());
         m_LayerChanges = SceneObject::layerChanges();
     }
     return view.SeesLayer(m_Layer) ? m_Layer : -1;

@@ -60,9 +60,11 @@ protected:
     void AddMeshDraws(Geometry& geometry, std::span<const Mesh::SubMesh> runs, DrawItem& draw, DrawList& list) const;
 
     /// Culls by layer and bounds and adds the draws. A subclass of which a crowd has many may override it to do the
-    /// same with SeenLayer and Fill, calling its own bounds and AddDraws by name: a virtual call reads the object's
-    /// first cache line for its vtable and nothing else.
+    /// same with SeenLayer and Fill, calling its own bounds and AddDraws by name, and give its own submitter: a virtual
+    /// call reads the cache line of the vtable, which culling does not otherwise read.
     void Submit(const RenderView& view, DrawList& list) override;
+    /// The renderer of a source, for a subclass's submitter.
+    static Renderer& Of(Engine::DrawSource& source) { return static_cast<Renderer&>(source); }
     /// The layer of the renderer if the view sees it, or -1.
     int SeenLayer(const RenderView& view);
     /// Whether the view sees `box`, the renderer's bounds; then marks the renderer seen and fills `draw` with all

@@ -36,6 +36,12 @@ void SkinnedMeshRenderer::Submit(const RenderView& view, DrawList& list) {
     if (Fill(view, layer, SkinnedMeshRenderer::bounds(), draw)) SkinnedMeshRenderer::AddDraws(view, draw, list);
 }
 
+Engine::DrawSource::Submitter SkinnedMeshRenderer::submitter() const {
+    return [](Engine::DrawSource& source, const RenderView& view, DrawList& list) {
+        static_cast<SkinnedMeshRenderer&>(Of(source)).SkinnedMeshRenderer::Submit(view, list);
+    };
+}
+
 void SkinnedMeshRenderer::AddDraws(const RenderView&, DrawItem& draw, DrawList& list) {
     if (!sharedMesh) return;
     FindBones();

@@ -22,6 +22,8 @@ public:
 
 protected:
     void Submit(const RenderView& view, DrawList& list) final;
+    /// Calls that Submit by name: its culling reads nothing of the line of the renderer's vtable.
+    Engine::DrawSource::Submitter submitter() const final;
     void AddDraws(const RenderView& view, DrawItem& draw, DrawList& list) override;
     bool CastsShadows() const override { return true; }
 
