@@ -113,6 +113,36 @@ TEST_F(Skin, QualityDropsWithTheDistanceBand) {
     )");
 }
 
+// Movement asks for the same gait every frame; whatever may have changed the animator's parameters since the last
+// request must let the next one through.
+TEST_F(Skin, AGaitAskedForAgainReachesAnAnimatorThatLostIt) {
+    PlayLua(R"(
+        local entity = spawn(5, 0, 10, 0)
+        dress(entity)
+        local body = entity:Anim_GetAnimator(0)
+        local base = body.controller.baseController
+        local cases = {
+            {"set by hand", function() body:SetInteger("move", 0) end},
+            {"restarted", function() body:Rebind() end},
+            {"hidden and shown", function() body.sceneObject:SetActive(false); body.sceneObject:SetActive(true) end},
+            {"switched on after a request", function()
+                body.enabled = false; entity:Anim_PlayStand(); entity:Anim_PlayRun(); body:SetInteger("move", 0)
+                entity:Anim_PlayRun(); body.enabled = true
+            end},
+            {"its controller's graph replaced", function()
+                body.controller.baseController = nil; entity:Anim_PlayRun(); body.controller.baseController = base
+            end},
+        }
+        for _, case in ipairs(cases) do
+            entity:Anim_PlayRun(); entity:Anim_PlayRun()
+            assert(body:GetInteger("move") == 1, case[1])
+            case[2]()
+            entity:Anim_PlayRun()
+            assert(body:GetInteger("move") == 1 and entity:Anim_GetInteger(Hash("move")) == 1, case[1])
+        end
+    )");
+}
+
 TEST_F(Skin, TagsChooseTheAnimators) {
     PlayLua(R"(
         local entity = spawn(5, 0, 10, 0)
