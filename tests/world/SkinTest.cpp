@@ -7,7 +7,9 @@ class Skin : public Testing::WorldFixture {
 protected:
     Skin() {
         UseAssets(Testing::TestCharacter({{"giant/giant_tpose.prefab", R"({"scale": [2, 2, 2], "components": {
-            "CapsuleCollider": {"center": [0, 0.5, 0], "radius": 0.4, "height": 1}, "SpringBones": {}}})"}}));
+            "CapsuleCollider": {"center": [0, 0.5, 0], "radius": 0.4, "height": 1}, "SpringBones": {}}})"},
+            {"giant/giant.controller", R"({"parameters": {"move": "int"}, "states": {"stand": {}}})"},
+            {"giant/giant_oc.overrideController", R"({"base": "giant.controller", "overrides": {}})"}}));
         RunLua(R"(
             Hash, XAvatar = Engine.Animator.Hash, Host.BigWorld.XAvatar
             function wear(entity, partType, model, controller)
@@ -121,6 +123,11 @@ TEST_F(Skin, AGaitAskedForAgainReachesAnAnimatorThatLostIt) {
         dress(entity)
         local body = entity:Anim_GetAnimator(0)
         local base = body.controller.baseController
+        local giant = spawn(6, 2, 10, 0)
+        dress(giant)
+        giant:Anim_SetAnimationController("giant_oc.overrideController")
+        await(function() return giant:Anim_GetAnimator(0).controller.baseController ~= base end)
+        giant = giant:Anim_GetAnimator(0).controller.baseController
         local cases = {
             {"set by hand", function() body:SetInteger("move", 0) end},
             {"restarted", function() body:Rebind() end},
@@ -129,9 +136,7 @@ TEST_F(Skin, AGaitAskedForAgainReachesAnAnimatorThatLostIt) {
                 body.enabled = false; entity:Anim_PlayStand(); entity:Anim_PlayRun(); body:SetInteger("move", 0)
                 entity:Anim_PlayRun(); body.enabled = true
             end},
-            {"its controller's graph replaced", function()
-                body.controller.baseController = nil; entity:Anim_PlayRun(); body.controller.baseController = base
-            end},
+            {"its controller's graph replaced", function() body.controller.baseController = giant end},
         }
         for _, case in ipairs(cases) do
             entity:Anim_PlayRun(); entity:Anim_PlayRun()
