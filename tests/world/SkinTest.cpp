@@ -6,10 +6,11 @@ namespace {
 class Skin : public Testing::WorldFixture {
 protected:
     Skin() {
-        UseAssets(Testing::TestCharacter({{"giant/giant_tpose.prefab", R"({"scale": [2, 2, 2], "components": {
+        UseAssets(Testing::TestCharacter(
+            {{"giant/giant_tpose.prefab", R"({"scale": [2, 2, 2], "components": {
             "CapsuleCollider": {"center": [0, 0.5, 0], "radius": 0.4, "height": 1}, "SpringBones": {}}})"},
-            {"giant/giant.controller", R"({"parameters": {"move": "int"}, "states": {"stand": {}}})"},
-            {"giant/giant_oc.overrideController", R"({"base": "giant.controller", "overrides": {}})"}}));
+             {"giant/giant.controller", R"({"parameters": {"move": "int"}, "states": {"stand": {}}})"},
+             {"giant/giant_oc.overrideController", R"({"base": "giant.controller", "overrides": {}})"}}));
         RunLua(R"(
             Hash, XAvatar = Engine.Animator.Hash, Host.BigWorld.XAvatar
             function wear(entity, partType, model, controller)
