@@ -6,8 +6,11 @@ namespace {
 class Skin : public Testing::WorldFixture {
 protected:
     Skin() {
-        UseAssets(Testing::TestCharacter({{"giant/giant_tpose.prefab", R"({"scale": [2, 2, 2], "components": {
-            "CapsuleCollider": {"center": [0, 0.5, 0], "radius": 0.4, "height": 1}, "SpringBones": {}}})"}}));
+        UseAssets(Testing::TestCharacter(
+            {{"giant/giant_tpose.prefab", R"({"scale": [2, 2, 2], "components": {
+            "CapsuleCollider": {"center": [0, 0.5, 0], "radius": 0.4, "height": 1}, "SpringBones": {}}})"},
+             {"giant/giant.controller", R"({"parameters": {"move": "int"}, "states": {"stand": {}}})"},
+             {"giant/giant_oc.overrideController", R"({"base": "giant.controller", "overrides": {}})"}}));
         RunLua(R"(
             Hash, XAvatar = Engine.Animator.Hash, Host.BigWorld.XAvatar
             function wear(entity, partType, model, controller)
@@ -110,6 +113,39 @@ TEST_F(Skin, QualityDropsWithTheDistanceBand) {
         entity.avatarHairMaterialQualityIndex = 0
         Manager.DeleteEntity(1)
         assert(entity.avatarShadowQualityIndex == -1 and entity.avatarHairMaterialQualityIndex == 0)
+    )");
+}
+
+// Movement asks for the same gait every frame; whatever may have changed the animator's parameters since the last
+// request must let the next one through.
+TEST_F(Skin, AGaitAskedForAgainReachesAnAnimatorThatLostIt) {
+    PlayLua(R"(
+        local entity = spawn(5, 0, 10, 0)
+        dress(entity)
+        local body = entity:Anim_GetAnimator(0)
+        local base = body.controller.baseController
+        local giant = spawn(6, 2, 10, 0)
+        dress(giant)
+        giant:Anim_SetAnimationController("giant_oc.overrideController")
+        await(function() return giant:Anim_GetAnimator(0).controller.baseController ~= base end)
+        giant = giant:Anim_GetAnimator(0).controller.baseController
+        local cases = {
+            {"set by hand", function() body:SetInteger("move", 0) end},
+            {"restarted", function() body:Rebind() end},
+            {"hidden and shown", function() body.sceneObject:SetActive(false); body.sceneObject:SetActive(true) end},
+            {"switched on after a request", function()
+                body.enabled = false; entity:Anim_PlayStand(); entity:Anim_PlayRun(); body:SetInteger("move", 0)
+                entity:Anim_PlayRun(); body.enabled = true
+            end},
+            {"its controller's graph replaced", function() body.controller.baseController = giant end},
+        }
+        for _, case in ipairs(cases) do
+            entity:Anim_PlayRun(); entity:Anim_PlayRun()
+            assert(body:GetInteger("move") == 1, case[1])
+            case[2]()
+            entity:Anim_PlayRun()
+            assert(body:GetInteger("move") == 1 and entity:Anim_GetInteger(Hash("move")) == 1, case[1])
+        end
     )");
 }
 

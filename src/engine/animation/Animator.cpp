@@ -118,6 +118,7 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::OnEnable() {
+    StateMachine::NoteChange();
     AnimationPhase::Get().animators.Add(this);
 }
 
@@ -200,7 +201,8 @@ bool Animator::Prepare() const {
 }
 
 void Animator::SetParameter(int id, ParameterType type, double value) {
-    if (double* parameter = Prepare() ? m_Machine.FindParameter(id, type) : nullptr) *parameter = value;
+    double* parameter = Prepare() ? m_Machine.FindParameter(id, type) : nullptr;
+    if (parameter && std::exchange(*parameter, value) != value) StateMachine::NoteChange();
 }
 
 double Animator::GetParameter(int id, ParameterType type) {

@@ -1,6 +1,7 @@
 #include "engine/animation/OverrideController.h"
 
 #include "engine/animation/StateGraph.h"
+#include "engine/animation/StateMachine.h"
 
 namespace Engine {
 
@@ -10,6 +11,8 @@ OverrideController::OverrideController(const Ref<AnimationController>& baseContr
 
 void OverrideController::set_baseController(const Ref<AnimationController>& value) {
     if (value.get() == m_Base.get()) return;
+    // Animators that play this controller restart on their next step.
+    StateMachine::NoteChange();
     if (const auto* other = dynamic_cast<const OverrideController*>(value.get())) {
         m_Base = other->m_Base;
         m_Replacements = other->m_Replacements;

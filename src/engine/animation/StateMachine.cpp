@@ -47,6 +47,7 @@ bool StateMachine::Prepare() {
 
 void StateMachine::Restart() {
     ++m_Run;
+    NoteChange();
     m_Values.clear();
     Enter(0, 0, 0);
     if (!m_Graph) return;
@@ -136,8 +137,9 @@ bool StateMachine::IsDue(const StateGraph::Transition& transition, double previo
 
 void StateMachine::Take(const StateGraph::Transition& transition) {
     for (const StateGraph::Condition& condition : transition.conditions) {
-        if (m_Graph->parameters[condition.parameter].type == StateGraph::ParameterType::Trigger) {
-            m_Values[condition.parameter] = 0;
+        if (m_Graph->parameters[condition.parameter].type == StateGraph::ParameterType::Trigger &&
+            std::exchange(m_Values[condition.parameter], 0) != 0) {
+            NoteChange();
         }
     }
     Enter(transition.target, 0, transition.duration);

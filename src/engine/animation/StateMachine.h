@@ -3,6 +3,7 @@
 #include "engine/animation/StateBlend.h"
 #include "engine/animation/StateGraph.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
@@ -45,6 +46,14 @@ public:
     /// Changes with every restart, after which older snapshots of the blend must not be used.
     int run() const { return m_Run; }
 
+    /// Rises whenever some machine's parameters may have taken other values, or whether an animator runs one may have
+    /// changed: a parameter set to another value, a trigger used, a restart, an animator enabled, a controller's graph
+    /// replaced. While it stands still, setting a parameter again to the value it was last set to changes nothing (a
+    /// destruction can only leave an animator without a graph, which ignores parameters).
+    static std::uint64_t changes() { return s_Changes; }
+    /// For changes that happen outside the machines: an animator enabled, a controller's graph replaced.
+    static void NoteChange() { ++s_Changes; }
+
 private:
     bool Loops(const StateGraph::State& state) const;
     const StateGraph::Transition* ChooseTransition(double previousProgress) const;
@@ -60,6 +69,8 @@ private:
     bool m_IsEntryPending = false;
     int m_Run = 0;
     StateBlend m_Blend;
+
+    inline static std::uint64_t s_Changes = 0;
 };
 
 } // namespace Engine

@@ -85,6 +85,7 @@ void EntityAnimation::Anim_SetupAnimator(const XAvatarPart& part) {
     animator->set_enabled(true);
 
     m_HasHadAnimators = true;
+    m_LastInteger.reset();
     const auto earlier = std::ranges::find(m_Animators, part.partType(), &PartAnimator::partType);
     if (earlier != m_Animators.end())
         earlier->animator = animator;
@@ -95,6 +96,7 @@ void EntityAnimation::Anim_SetupAnimator(const XAvatarPart& part) {
 
 void EntityAnimation::Anim_UnInitPartAnimator(const XAvatarPart& part) {
     std::erase_if(m_Animators, [&](const PartAnimator& entry) { return entry.partType == part.partType(); });
+    m_LastInteger.reset();
     Anim_UpdateAnimState();
 }
 
@@ -110,6 +112,7 @@ void EntityAnimation::Anim_Release() {
     m_RunBlendTreeIdx = 0;
     Anim_PlayStand();
     m_Animators.clear();
+    m_LastInteger.reset();
 }
 
 void EntityAnimation::SetPosed(bool posed) {
@@ -144,7 +147,19 @@ void EntityAnimation::set_runAnimationSpeed(float speed) {
 }
 
 void EntityAnimation::Anim_SetInteger(int id, int value, int tag) {
-    ForEachAddressed(tag, [&](Animator& animator) { animator.SetInteger(id, value); });
+    const std::optional<SetInteger>& last = m_LastInteger;
+    if (last && last->id == id && last->value == value && last->changes == StateMachine::changes()) return;
+    // Only when every animator that is on was given the value does the next request of it address no other.
+    bool isEveryAnimatorSet = true;
+    for (const auto& [partType, animator] : m_Animators) {
+        const std::optional<int> own = TagOf(partType);
+        if (own && (*own & ~tag) == 0 && IsUsable(animator))
+            animator->SetInteger(id, value);
+        else if (animator && animator->isActiveAndEnabled())
+            isEveryAnimatorSet = false;
+    }
+    m_LastInteger.reset();
+    if (isEveryAnimatorSet) m_LastInteger = {id, value, StateMachine::changes()};
 }
 
 void EntityAnimation::Anim_SetBool(int id, bool value, int tag) {

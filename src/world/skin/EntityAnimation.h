@@ -90,6 +90,15 @@ private:
         int partType;
         Ref<Animator> animator;
     };
+    /// An integer that every usable animator of the entity was last given. Movement asks for the same gait every
+    /// frame, and setting it again, which would visit each animator, is skipped while the parts are the same and no
+    /// animator's parameters or usability may have changed (StateMachine::changes). A destruction can only leave an
+    /// animator unusable, and an unusable one is not set.
+    struct SetInteger {
+        int id;
+        int value;
+        std::uint64_t changes;
+    };
 
     template <class Visit> void ForEachAddressed(int tag, Visit visit) const;
     void Anim_SetupAnimator(const XAvatarPart& part);
@@ -98,6 +107,7 @@ private:
 
     GMEntity& m_Entity;
     std::vector<PartAnimator> m_Animators;
+    std::optional<SetInteger> m_LastInteger;
     bool m_HasHadAnimators = false;
     float m_StandBlendTreeIdx = 0;
     float m_RunBlendTreeIdx = 0;
