@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Layers.h"
 
 #include <algorithm>
 
@@ -75,6 +76,30 @@ StencilState CanvasBatches::StencilEnd(int depth) {
     return {0, CompareFunction::Always, StencilOperation::Zero, 0, BitOfLevel(depth)};
 }
 
+CanvasBatches::CompactStencil CanvasBatches::CompactStencil::From(const StencilState& state) {
+    static_assert(int(CompareFunction::Always) < 256 && int(StencilOperation::Invert) < 256);
+    return {state.reference, static_cast<uint8_t>(state.compare), static_cast<uint8_t>(state.operation), state.readMask,
+            state.writeMask};
+}
+
+StencilState CanvasBatches::CompactStencil::state() const {
+    return {reference, static_cast<CompareFunction>(compare), static_cast<StencilOperation>(operation), readMask,
+            writeMask};
+}
+
+CanvasBatches::Run::Run(const Look& look, uint32_t firstIndex, uint32_t indexCount, bool isFull)
+    : firstIndex(firstIndex), indexCount(indexCount), material(look.material), texture(look.texture),
+      compactStencil(CompactStencil::From(look.stencil.value_or(StencilState()))),
+      layer(static_cast<uint8_t>(look.layer)), hasStencil(look.stencil.has_value()), writesColor(look.writesColor),
+      isFull(isFull), isLocal(false) {
+    static_assert(Layers::kCount <= 256, "a run keeps its layer in a byte");
+}
+
+bool CanvasBatches::Run::Has(const Look& look) const {
+    return material == look.material && texture == look.texture && layer == look.layer && stencil() == look.stencil &&
+           writesColor == look.writesColor;
+}
+
 void CanvasBatches::Clear() {
     m_Compact.Clear();
     m_Full.Clear();
@@ -89,8 +114,7 @@ CanvasBatches::Span CanvasBatches::Add(const Look& look, const MeshBuilder& mesh
     const std::span<const Vertex> source = mesh.vertices();
     const bool isCompact = !clip && std::ranges::all_of(source, &CompactVertex::Holds);
     const bool hasTriangles = !mesh.indices().empty();
-    const bool joins =
-        hasTriangles && !m_Runs.empty() && m_Runs.back().look == look && m_Runs.back().isFull == !isCompact;
+    const bool joins = hasTriangles && !m_Runs.empty() && m_Runs.back().Has(look) && m_Runs.back().isFull == !isCompact;
     Span span{static_cast<uint32_t>(isCompact ? m_Compact.compactVertices.size() : m_Full.vertices.size()),
               static_cast<uint32_t>(source.size()), static_cast<uint32_t>(m_Runs.size() - (joins ? 1 : 0)), isCompact};
     if (!isCompact) {
@@ -102,7 +126,7 @@ CanvasBatches::Span CanvasBatches::Add(const Look& look, const MeshBuilder& mesh
         if (joins)
             m_Runs.back().indexCount += added;
         else
-            m_Runs.push_back({look, firstIndex, added, true});
+            m_Runs.emplace_back(look, firstIndex, added, true);
         return span;
     }
 
@@ -131,8 +155,13 @@ CanvasBatches::Span CanvasBatches::Add(const Look& look, const MeshBuilder& mesh
         run.indexCount += added;
         run.vertexCount = span.firstVertex + span.vertexCount - run.firstVertex;
     } else if (hasTriangles) {
-        m_Runs.push_back(
-            {look, firstIndex, added, false, isLocal, span.firstVertex, span.vertexCount, toRoot, localMin, localMax});
+        Run& run = m_Runs.emplace_back(look, firstIndex, added, false);
+        run.isLocal = isLocal;
+        run.firstVertex = span.firstVertex;
+        run.vertexCount = span.vertexCount;
+        run.toRoot = toRoot;
+        run.localMin = localMin;
+        run.localMax = localMax;
     }
     return span;
 }
@@ -212,18 +241,18 @@ void CanvasBatches::Submit(DrawItem common, const RenderView* view, DrawList& li
     if (view && !view->frustum.Intersects(Bounds::MinMax(m_Min, m_Max).Transformed(*common.localToWorld))) return;
     const Matrix4x4* rootToWorld = common.localToWorld;
     for (const Run& run : m_Runs) {
-        if (view && !view->SeesLayer(run.look.layer)) continue;
+        if (view && !view->SeesLayer(run.layer)) continue;
         common.localToWorld = run.isLocal ? list.Keep(*rootToWorld * run.toRoot) : rootToWorld;
         common.geometry = run.isFull ? &m_Full : &m_Compact;
         common.firstIndex = run.firstIndex;
         common.indexCount = run.indexCount;
-        common.material = run.look.material.get();
-        common.mainTexture = run.look.texture ? run.look.texture.get() : nullptr;
-        common.stencil = run.look.stencil;
-        common.writesColor = run.look.writesColor;
+        common.material = run.material.get();
+        common.mainTexture = run.texture ? run.texture.get() : nullptr;
+        common.stencil = run.stencil();
+        common.writesColor = run.writesColor;
         // Materials of different queues must not undo the order of the hierarchy, unless one asks to be drawn early.
-        const bool isEarly = run.look.material && run.look.material->renderQueue() < RenderQueue::kTransparent;
-        common.queue = isEarly && !run.look.stencil ? -1 : RenderQueue::kTransparent;
+        const bool isEarly = run.material && run.material->renderQueue() < RenderQueue::kTransparent;
+        common.queue = isEarly && !run.hasStencil ? -1 : RenderQueue::kTransparent;
         list.Add(common);
     }
 }

@@ -48,23 +48,52 @@ public:
     int count() const { return static_cast<int>(m_Runs.size()); }
 
 private:
-    struct Run {
-        Look look;
-        uint32_t firstIndex;
-        uint32_t indexCount;
-        /// In m_Full rather than m_Compact.
-        bool isFull;
-        /// The vertices of a compact run that holds one mesh alone stay in that mesh's space, and the run is drawn
-        /// with `toRoot`: moving the mesh then writes a matrix rather than every vertex. A mesh that another joins is
-        /// placed in the root's space.
-        bool isLocal = false;
+    /// A stencil state in a byte for each of its fields.
+    struct CompactStencil {
+        uint8_t reference = 0;
+        uint8_t compare = 0;
+        uint8_t operation = 0;
+        uint8_t readMask = 0;
+        uint8_t writeMask = 0;
+
+        static CompactStencil From(const StencilState& state);
+        StencilState state() const;
+    };
+
+    /// A run fills two cache lines, so that moving a local run touches no more: its matrix, which is all that the move
+    /// writes, and the rest, which holds what the move reads and what drawing reads besides the matrix. The look is
+    /// kept in its parts, its stencil and layer in bytes, to fit in that line.
+    struct alignas(64) Run {
+        Run(const Look& look, uint32_t firstIndex, uint32_t indexCount, bool isFull);
+
+        bool Has(const Look& look) const;
+        std::optional<StencilState> stencil() const {
+            return hasStencil ? std::optional(compactStencil.state()) : std::nullopt;
+        }
+
+        Matrix4x4 toRoot;
         /// Compact vertices only.
         uint32_t firstVertex = 0;
         uint32_t vertexCount = 0;
-        Matrix4x4 toRoot;
         /// Around the vertices of a local run, in its mesh's space.
         Vector3 localMin, localMax;
+        uint32_t firstIndex;
+        uint32_t indexCount;
+        Ref<Material> material;
+        Ref<Texture> texture;
+        CompactStencil compactStencil;
+        /// The object layers are fewer than 256.
+        uint8_t layer;
+        bool hasStencil : 1;
+        bool writesColor : 1;
+        /// In m_Full rather than m_Compact.
+        bool isFull : 1;
+        /// The vertices of a compact run that holds one mesh alone stay in that mesh's space, and the run is drawn
+        /// with `toRoot`: moving the mesh then writes a matrix rather than every vertex. A mesh that another joins is
+        /// placed in the root's space.
+        bool isLocal : 1;
     };
+    static_assert(sizeof(Run) == 128, "a run fills two cache lines");
 
     /// A matrix that mirrors or flattens would turn the triangles' faces if the draw carried it, so such a mesh is
     /// placed in the root's space, where its triangles keep the winding that they have always had.

@@ -98,6 +98,7 @@ void CanvasContent::Update(const Pass& pass, float alpha) {
         m_PlacedGeneration = m_Outline.generation();
         m_PlacedView = pass.view;
         m_Placements.assign(m_Outline.entries().size(), {});
+        m_CoverageBounds.assign(m_Placements.size(), Rect());
         for (size_t i = 0; i < m_Placements.size(); ++i) {
             m_Placements[i].scope = static_cast<uint32_t>(m_Outline.entries()[i].scope);
             m_Placements[i].role = m_Outline.entries()[i].role;
@@ -169,7 +170,7 @@ bool CanvasContent::UpdatePlacement(const Pass& pass, size_t index, bool mayBeRe
 
     const bool wasShown = placement.isShown;
     const std::optional<Rect> oldClip = placement.clip;
-    const Matrix4x4 toRoot = Place(pass, entry, placement, isRevised);
+    const Matrix4x4 toRoot = Place(pass, entry, index, isRevised);
     if (!(wasShown || placement.isShown) || !(changed || placement.clip != oldClip)) return false;
     if (!isRevised && wasShown && placement.isShown && placement.clip == oldClip && !placement.crossesClip &&
         placement.span.isMovable) {
@@ -179,7 +180,7 @@ bool CanvasContent::UpdatePlacement(const Pass& pass, size_t index, bool mayBeRe
     return true;
 }
 
-CanvasContent::Coverage CanvasContent::CoverageOf(const Graphic& graphic) {
+CanvasContent::Coverage CanvasContent::CoverageOf(const Graphic& graphic, Rect& bounds) {
     Coverage coverage;
     Vector2 min(Math::kInfinity, Math::kInfinity);
     Vector2 max = -min;
@@ -191,14 +192,15 @@ CanvasContent::Coverage CanvasContent::CoverageOf(const Graphic& graphic) {
             coverage.isTransparent &= vertex.color.a == 0;
         }
     }
-    coverage.bounds = coverage.isEmpty ? graphic.GetPixelAdjustedRect() : Rect(min, max - min);
+    bounds = coverage.isEmpty ? graphic.GetPixelAdjustedRect() : Rect(min, max - min);
     return coverage;
 }
 
-Matrix4x4 CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& entry, Placement& placement,
-                               bool isRevised) const {
-    // The graphic and the entry are read only when needed: a crowd's plates have only moved.
+Matrix4x4 CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& entry, size_t index, bool isRevised) {
+    Placement& placement = m_Placements[index];
+    // The graphic, the entry and the coverage's bounds are read only when needed: a crowd's plates have only moved.
     const auto graphic = [&]() -> Graphic& { return *entry.graphic; };
+    const auto coverageBounds = [&]() -> Rect& { return m_CoverageBounds[index]; };
     const ScopeState& scope = m_ScopeStates[placement.scope];
     // Assigning a mask revises the graphic, so one that has only moved keeps its clip, unless the clip is that of a
     // mask of its own, which may have moved too.
@@ -217,11 +219,11 @@ Matrix4x4 CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& ent
     // changes.
     const bool readsGraphic = isRevised || placement.coverage.isEmpty;
     if (readsGraphic && (placement.revision != graphic().revision() || placement.coverage.isEmpty))
-        placement.coverage = CoverageOf(graphic());
+        placement.coverage = CoverageOf(graphic(), coverageBounds());
     const Coverage& coverage = placement.coverage;
     const Matrix4x4 toRoot = pass.worldToRoot * WorldMatrixOf(entry, placement.slot);
     // Only a clip or a view asks where the graphic lies, and a world canvas's plates have neither.
-    const Rect bounds = placement.clip || pass.view ? RectGeometry::TransformRect(toRoot, coverage.bounds) : Rect();
+    const Rect bounds = placement.clip || pass.view ? RectGeometry::TransformRect(toRoot, coverageBounds()) : Rect();
     placement.crossesClip = placement.clip && !Encloses(*placement.clip, bounds);
     const bool isCulled = placement.crossesClip && !bounds.Overlaps(*placement.clip);
     const bool cullChanges = isCulled != (readsGraphic ? graphic().isCulled() : placement.isCulled);
@@ -232,7 +234,7 @@ Matrix4x4 CanvasContent::Place(const Pass& pass, const CanvasOutline::Entry& ent
     placement.isCulled = isCulled;
 
     const bool isOffScreen =
-        pass.view && !bounds.Overlaps(*pass.view) && IsFlatEnough(toRoot, coverage.bounds, bounds, *pass.view);
+        pass.view && !bounds.Overlaps(*pass.view) && IsFlatEnough(toRoot, coverageBounds(), bounds, *pass.view);
     if (readsGraphic) placement.isFaded = scope.alpha * graphic().tint().a <= 0;
     // A material of its own may draw whatever the vertex colours say.
     const bool isInvisible =

@@ -38,16 +38,16 @@ private:
         bool operator==(const ScopeState&) const = default;
     };
 
-    /// What a graphic's meshes cover in its local space.
+    /// What a graphic's meshes hold, beside the bounds of what they cover in its local space.
     struct Coverage {
-        Rect bounds;
         bool isEmpty = true;
         bool isTransparent = true;
     };
 
     /// Where an entry of the outline was last found. Every frame reads it for each entry that moved, so it holds no
-    /// more than that needs: the matrix into the root's space is made again where it is used.
-    struct Placement {
+    /// more than that needs, in one cache line: the matrix into the root's space is made again where it is used, and
+    /// the coverage's bounds, which only a clip or a view asks for, lie apart.
+    struct alignas(64) Placement {
         /// The transform's slot in TransformArrays, as of `m_SlotGeneration`, so that a frame reads its pose without
         /// visiting the object.
         int32_t slot = -1;
@@ -56,8 +56,6 @@ private:
         /// The entry's, so that placing a graphic that has only moved need not read the entry.
         uint32_t scope = 0;
         std::optional<Rect> clip;
-        /// As of `revision`, so that placing a graphic that has only moved reads none of its vertices.
-        Coverage coverage;
         /// Where the last batching put its vertices, if all went to one movable span.
         CanvasBatches::Span span{.isMovable = false};
         bool isShown = false;
@@ -69,7 +67,10 @@ private:
         bool isCulled = false;
         bool isFaded = false;
         CanvasOutline::Role role = CanvasOutline::Role::Draw;
+        /// As of `revision`, so that placing a graphic that has only moved reads none of its vertices.
+        Coverage coverage;
     };
+    static_assert(sizeof(Placement) == 64, "a placement fills one cache line");
 
     void Submit(const RenderView& view, DrawList& list) override;
     void SubmitOverlay(DrawList& list) override;
@@ -80,10 +81,10 @@ private:
     /// Says whether the batches must be made again; a graphic that has only moved is moved in them. Without
     /// `mayBeRevised`, no graphic has been revised since the last update, so the graphic's own is not read.
     bool UpdatePlacement(const Pass& pass, size_t index, bool mayBeRevised);
-    static Coverage CoverageOf(const Graphic& graphic);
-    /// Gives the matrix from the graphic's space into the root's. `isRevised` says that the graphic or its scope may
-    /// have changed since the last placement, rather than only its place.
-    Matrix4x4 Place(const Pass& pass, const CanvasOutline::Entry& entry, Placement& placement, bool isRevised) const;
+    static Coverage CoverageOf(const Graphic& graphic, Rect& bounds);
+    /// Places the entry again and gives the matrix from its graphic's space into the root's. `isRevised` says that
+    /// the graphic or its scope may have changed since the last placement, rather than only its place.
+    Matrix4x4 Place(const Pass& pass, const CanvasOutline::Entry& entry, size_t index, bool isRevised);
     void Rebatch(const Pass& pass);
 
     Canvas& m_Canvas;
@@ -110,6 +111,8 @@ private:
     /// is every scope's state, and none has changed.
     bool m_ScopesSettled = false;
     std::vector<Placement> m_Placements;
+    /// Of each placement's coverage, as of its revision.
+    std::vector<Rect> m_CoverageBounds;
     CanvasBatches m_Batches;
 };
 
