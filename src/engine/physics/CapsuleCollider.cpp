@@ -5,9 +5,9 @@
 namespace Engine {
 
 void CapsuleCollider::Place(std::unique_ptr<CollisionShape>& slot) const {
-    const Ref<Transform> pose = transform();
-    RoundedBox capsule = RoundedBox::Capsule(pose->TransformPoint(m_Center), m_Radius, m_Height, pose->lossyScale());
-    capsule.rotation = pose->rotation();
+    const Transform& pose = ownTransform();
+    RoundedBox capsule = RoundedBox::Capsule(pose.TransformPoint(m_Center), m_Radius, m_Height, pose.lossyScale());
+    capsule.rotation = pose.rotation();
     CollisionShape::Place(slot, capsule);
 }
 

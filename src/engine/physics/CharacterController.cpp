@@ -76,9 +76,9 @@ void CharacterController::Report(const ControllerColliderHit& hit) {
 }
 
 void CharacterController::Place(std::unique_ptr<CollisionShape>& slot) const {
-    const Ref<Transform> pose = transform();
+    const Transform& pose = ownTransform();
     CollisionShape::Place(slot,
-                          RoundedBox::Capsule(pose->TransformPoint(m_Center), m_Radius, m_Height, pose->lossyScale()));
+                          RoundedBox::Capsule(pose.TransformPoint(m_Center), m_Radius, m_Height, pose.lossyScale()));
 }
 
 void CharacterController::OnEnable() {

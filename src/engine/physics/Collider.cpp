@@ -22,7 +22,7 @@ const CollisionShape* Collider::shape() const {
     if (m_ShapeIsCurrent) return m_Shape.get();
     RequireAlive();
     // The transform reports its next change only once its pose has been read, which a missing mesh would skip.
-    transform()->worldVersion();
+    ownTransform().worldVersion();
     Place(m_Shape);
     if (m_Shape) {
         m_ShapeBounds = m_Shape->bounds();
@@ -59,6 +59,7 @@ void Collider::SetMeasure(Vector3& measure, const Vector3& value) {
 
 void Collider::OnEnable() {
     WatchPose();
+    m_Pose = transform().get();
     m_InWorld = true;
     ++m_Stay;
     Reshape();

@@ -52,8 +52,11 @@ protected:
     Collider();
     ~Collider() override;
 
-    /// Puts the geometry, in world space, into `slot`.
+    /// Puts the geometry, in world space, into `slot`. It reads the pose through `ownTransform()`.
     virtual void Place(std::unique_ptr<CollisionShape>& slot) const = 0;
+    /// The object's transform. A collider in the world keeps it beside the fields that a move reads, so that placing
+    /// the shape reads no line of the component's base.
+    const Transform& ownTransform() const { return m_InWorld ? *m_Pose : *transform(); }
     /// To be called when anything that Place reads has changed, the pose apart.
     void Reshape() noexcept;
     /// Sets a measure of the shape. Throws when it is not finite.
@@ -70,6 +73,15 @@ private:
 
     void OnPoseStale() noexcept override { Reshape(); }
 
+    /// The object's layer as of `m_LayerChanges`, so that a search need not read the component's base or the object.
+    int searchedLayer() const {
+        if (m_LayerChanges != SceneObject::layerChanges()) {
+            m_Layer = int8_t(layer());
+            m_LayerChanges = SceneObject::layerChanges();
+        }
+        return m_Layer;
+    }
+
     /// Those of `m_Shape`, set with it. Searches and the triggers ask for them, and here they lie in the cache lines of
     /// the collider that they read anyway, rather than in the shape's.
     mutable Bounds m_ShapeBounds;
@@ -79,12 +91,17 @@ private:
     /// Counts the times that the collider has joined the world.
     uint32_t m_Stay = 0;
     // A move of the pose notes the change with these, and placing the shape again reads them beside the subclass's
-    // measures: they come last, next to those.
+    // measures: they come last, next to those. The ground rays meet a collider before its move in each frame, and with
+    // its layer and transform here, a frame reads no other line of the collider but the first, nor its object.
     /// The place in the world's list of colliders that have changed, or -1.
     int m_ChangeIndex = -1;
     mutable std::unique_ptr<CollisionShape> m_Shape;
     mutable bool m_ShapeIsCurrent = false;
     bool m_InWorld = false;
+    mutable int8_t m_Layer = 0;
+    mutable uint64_t m_LayerChanges = 0;
+    /// Set as the collider joins the world.
+    const Transform* m_Pose = nullptr;
 };
 
 /// For components that want to know when a collider of their object and another begin or cease to overlap, one of the

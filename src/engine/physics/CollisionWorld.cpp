@@ -76,7 +76,8 @@ void CollisionWorld::ApplyChanges() {
 }
 
 std::span<Collider* const> CollisionWorld::FoundOn(int layerMask) {
-    std::erase_if(m_Found, [=](const Collider* collider) { return !Layers::Contains(layerMask, collider->layer()); });
+    std::erase_if(m_Found,
+                  [=](const Collider* collider) { return !Layers::Contains(layerMask, collider->searchedLayer()); });
     return m_Found;
 }
 
