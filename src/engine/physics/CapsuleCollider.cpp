@@ -4,11 +4,11 @@
 
 namespace Engine {
 
-void CapsuleCollider::Place(std::unique_ptr<CollisionShape>& slot) const {
+std::optional<RoundedBox> CapsuleCollider::Solid() const {
     const Transform& pose = ownTransform();
     RoundedBox capsule = RoundedBox::Capsule(pose.TransformPoint(m_Center), m_Radius, m_Height, pose.lossyScale());
     capsule.rotation = pose.rotation();
-    CollisionShape::Place(slot, capsule);
+    return capsule;
 }
 
 } // namespace Engine

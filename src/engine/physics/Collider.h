@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/base/Bounds.h"
+#include "engine/physics/CollisionShape.h"
 #include "engine/scene/Behaviour.h"
 
 #include <memory>
 
 namespace Engine {
 
-class CollisionShape;
 class RigidBody;
 
 /// The shape by which casts, character controllers and triggers know an object. It takes part while it is enabled on
@@ -52,12 +52,15 @@ protected:
     Collider();
     ~Collider() override;
 
-    /// Puts the geometry, in world space, into `slot`. It reads the pose through `ownTransform()`.
-    virtual void Place(std::unique_ptr<CollisionShape>& slot) const = 0;
+    /// The geometry, in world space, of a collider that is one solid; none for the others, which override Place. It
+    /// reads the pose through `ownTransform()`.
+    virtual std::optional<RoundedBox> Solid() const { return std::nullopt; }
+    /// Puts the geometry, in world space, into `slot`: by default the solid.
+    virtual void Place(std::unique_ptr<CollisionShape>& slot) const;
     /// The object's transform. A collider in the world keeps it beside the fields that a move reads, so that placing
     /// the shape reads no line of the component's base.
     const Transform& ownTransform() const { return m_InWorld ? *m_Pose : *transform(); }
-    /// To be called when anything that Place reads has changed, the pose apart.
+    /// To be called when anything that Solid or Place reads has changed, the pose apart.
     void Reshape() noexcept;
     /// Sets a measure of the shape. Throws when it is not finite.
     void SetMeasure(float& measure, float value);
@@ -72,6 +75,10 @@ private:
     friend class TriggerTracker;
 
     void OnPoseStale() noexcept override { Reshape(); }
+
+    /// Whether there is a shape, with its bounds in `m_ShapeBounds`. A solid's bounds come without placing its shape,
+    /// which only a question that meets the collider reads: the tree needs the bounds of every collider that has moved.
+    bool HasShape() const;
 
     /// The object's layer as of `m_LayerChanges`, so that a search need not read the component's base or the object.
     int searchedLayer() const {
@@ -97,6 +104,9 @@ private:
     int m_ChangeIndex = -1;
     mutable std::unique_ptr<CollisionShape> m_Shape;
     mutable bool m_ShapeIsCurrent = false;
+    /// Whether `m_ShapeBounds` and `m_HasShape` are current, which they may be while the shape is not.
+    mutable bool m_BoundsAreCurrent = false;
+    mutable bool m_HasShape = false;
     bool m_InWorld = false;
     mutable int8_t m_Layer = 0;
     mutable uint64_t m_LayerChanges = 0;
