@@ -89,8 +89,8 @@ private:
         return m_Layer;
     }
 
-    /// Those of `m_Shape`, set with it. Searches and the triggers ask for them, and here they lie in the cache lines of
-    /// the collider that they read anyway, rather than in the shape's.
+    /// Those of the shape, set with it or, for a solid, from the solid alone. Searches and the triggers ask for them,
+    /// and here they lie in the cache lines of the collider that they read anyway, rather than in the shape's.
     mutable Bounds m_ShapeBounds;
     /// The places in the world's tree of all colliders and in its tree of triggers.
     void* m_Leaf = nullptr;
@@ -98,8 +98,9 @@ private:
     /// Counts the times that the collider has joined the world.
     uint32_t m_Stay = 0;
     // A move of the pose notes the change with these, and placing the shape again reads them beside the subclass's
-    // measures: they come last, next to those. The ground rays meet a collider before its move in each frame, and with
-    // its layer and transform here, a frame reads no other line of the collider but the first, nor its object.
+    // measures: they come last, next to those. The ground rays meet a collider before its move in each frame; with its
+    // layer and transform here too, a frame reads of the collider only its first line, for its vtable, and the lines of
+    // these fields, and nothing of its object.
     /// The place in the world's list of colliders that have changed, or -1.
     int m_ChangeIndex = -1;
     mutable std::unique_ptr<CollisionShape> m_Shape;
