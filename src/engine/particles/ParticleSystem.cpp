@@ -126,7 +126,7 @@ void ParticleList::RemoveDead() const {
     m_Lives.resize(kept);
     m_Motions.resize(kept);
     m_Looks.resize(kept);
-    if (m_First > 0 && 2 * m_First >= m_Lives.size()) DropDeadRun();
+    if (m_First > 0 && 2 * size_t(m_First) >= m_Lives.size()) DropDeadRun();
 }
 
 void ParticleList::DropDeadRun() const {

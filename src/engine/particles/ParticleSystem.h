@@ -120,22 +120,23 @@ private:
     void RemoveDead() const;
     void DropDeadRun() const;
 
-    // Mutable because reading settles the list; what it holds once settled depends only on the steps and births. What
-    // a step reads and writes comes last, after the notes and just before the system's own, so that a step touches few
-    // cache lines.
+    // Mutable because reading settles the list; what it holds once settled depends only on the steps and births. The
+    // arrays that only births and settling reach come first. What a step reads and writes comes last, just before the
+    // system's own fields, so that the newest notes share a cache line with the lives' bounds, the acceleration and the
+    // count, and the rest with the system's clock and the first settings (see ParticleSystem).
     mutable std::vector<Motion> m_Motions;
     mutable std::vector<Look> m_Looks;
+    std::array<Note, kMostNotes> m_Notes;
+    mutable std::vector<Life> m_Lives;
+    Vector3 m_NotedAcceleration;
+    mutable uint32_t m_NoteCount = 0;
     /// Those before this index are dead. The oldest mostly die first, and a run of them is dropped at once when it has
     /// grown as long as the rest or a birth needs its room.
-    mutable size_t m_First = 0;
-    std::array<Note, kMostNotes> m_Notes;
-    mutable uint32_t m_NoteCount = 0;
+    mutable uint32_t m_First = 0;
     /// Whether the motions hold positions at age 0, for the particles that have taken every step noted so far.
     mutable bool m_HoldsStarts = false;
     /// Whether the noted steps hold them so; births follow it. The notes share one acceleration.
     bool m_NotedHoldsStarts = false;
-    Vector3 m_NotedAcceleration;
-    mutable std::vector<Life> m_Lives;
 };
 
 /// Emits and moves particles; a ParticleRenderer on the same object draws them. Hiding the object drops the particles,
@@ -143,16 +144,17 @@ private:
 ///
 /// `withChildren` extends an operation to the systems on all shown descendants.
 class ParticleSystem : public Behaviour {
-    // What a frame reads of the particles and of the system's own state lies here, just before the settings, which
-    // begin with those that a frame reads, so that a frame touches few cache lines of the system.
+    // A frame reads the end of the list, these and the first settings, then `lifetime` and `gravity`: laid out in this
+    // order, those are four cache lines, with the newest notes in the first and `gravity` at the end of the fourth.
+    // Further fields here, or 8 bytes more in the list, would push `gravity` across into a fifth.
     ParticleList m_Particles;
-    bool m_IsEmitting = false;
-    bool m_IsPaused = false;
     /// Seconds since emission was started, the delay included.
     double m_Time = 0;
     /// The fraction of a particle that the rate has accumulated.
     double m_Owed = 0;
     std::minstd_rand m_Random{static_cast<std::uint32_t>(instanceId()) * 2654435761u};
+    bool m_IsEmitting = false;
+    bool m_IsPaused = false;
 
 public:
     /// Seconds of one round of emission.

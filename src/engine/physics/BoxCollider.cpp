@@ -4,10 +4,10 @@
 
 namespace Engine {
 
-void BoxCollider::Place(std::unique_ptr<CollisionShape>& slot) const {
-    const Ref<Transform> pose = transform();
-    const Vector3 half = Vector3::Scale(m_Size, pose->lossyScale()) / 2;
-    CollisionShape::Place(slot, {pose->TransformPoint(m_Center), pose->rotation(), Vector3::Max(half, -half)});
+std::optional<RoundedBox> BoxCollider::Solid() const {
+    const Transform& pose = ownTransform();
+    const Vector3 half = Vector3::Scale(m_Size, pose.lossyScale()) / 2;
+    return RoundedBox{pose.TransformPoint(m_Center), pose.rotation(), Vector3::Max(half, -half)};
 }
 
 } // namespace Engine

@@ -13,7 +13,7 @@ public:
     void set_size(Vector3 size) { SetMeasure(m_Size, size); }
 
 private:
-    void Place(std::unique_ptr<CollisionShape>& slot) const override;
+    std::optional<RoundedBox> Solid() const override;
 
     Vector3 m_Center;
     Vector3 m_Size = Vector3::one();

@@ -4,11 +4,11 @@
 
 namespace Engine {
 
-void CapsuleCollider::Place(std::unique_ptr<CollisionShape>& slot) const {
-    const Ref<Transform> pose = transform();
-    RoundedBox capsule = RoundedBox::Capsule(pose->TransformPoint(m_Center), m_Radius, m_Height, pose->lossyScale());
-    capsule.rotation = pose->rotation();
-    CollisionShape::Place(slot, capsule);
+std::optional<RoundedBox> CapsuleCollider::Solid() const {
+    const Transform& pose = ownTransform();
+    RoundedBox capsule = RoundedBox::Capsule(pose.TransformPoint(m_Center), m_Radius, m_Height, pose.lossyScale());
+    capsule.rotation = pose.rotation();
+    return capsule;
 }
 
 } // namespace Engine

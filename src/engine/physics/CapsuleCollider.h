@@ -17,7 +17,7 @@ public:
     void set_height(float height) { SetMeasure(m_Height, height); }
 
 private:
-    void Place(std::unique_ptr<CollisionShape>& slot) const override;
+    std::optional<RoundedBox> Solid() const override;
 
     Vector3 m_Center;
     float m_Radius = 0.5f;

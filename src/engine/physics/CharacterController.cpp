@@ -75,10 +75,9 @@ void CharacterController::Report(const ControllerColliderHit& hit) {
     if (hit.collider) Guarded(this, kHook, [&] { onHit(hit); });
 }
 
-void CharacterController::Place(std::unique_ptr<CollisionShape>& slot) const {
-    const Ref<Transform> pose = transform();
-    CollisionShape::Place(slot,
-                          RoundedBox::Capsule(pose->TransformPoint(m_Center), m_Radius, m_Height, pose->lossyScale()));
+std::optional<RoundedBox> CharacterController::Solid() const {
+    const Transform& pose = ownTransform();
+    return RoundedBox::Capsule(pose.TransformPoint(m_Center), m_Radius, m_Height, pose.lossyScale());
 }
 
 void CharacterController::OnEnable() {

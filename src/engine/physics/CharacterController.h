@@ -74,7 +74,7 @@ public:
     bool isGrounded() const { return HasFlag(m_Flags, CollisionFlags::Below); }
 
 private:
-    void Place(std::unique_ptr<CollisionShape>& slot) const override;
+    std::optional<RoundedBox> Solid() const override;
     void OnEnable() override;
     void OnDisable() override;
 

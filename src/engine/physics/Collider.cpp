@@ -11,7 +11,7 @@ Collider::Collider() = default;
 Collider::~Collider() = default;
 
 Bounds Collider::bounds() const {
-    return shape() ? m_ShapeBounds : Bounds(transform()->position(), Vector3::zero());
+    return HasShape() ? m_ShapeBounds : Bounds(transform()->position(), Vector3::zero());
 }
 
 Ref<RigidBody> Collider::attachedRigidBody() const {
@@ -22,14 +22,35 @@ const CollisionShape* Collider::shape() const {
     if (m_ShapeIsCurrent) return m_Shape.get();
     RequireAlive();
     // The transform reports its next change only once its pose has been read, which a missing mesh would skip.
-    transform()->worldVersion();
+    ownTransform().worldVersion();
     Place(m_Shape);
     if (m_Shape) {
         m_ShapeBounds = m_Shape->bounds();
         if (!m_ShapeBounds.min().isFinite() || !m_ShapeBounds.max().isFinite()) m_Shape.reset();
     }
-    m_ShapeIsCurrent = m_InWorld;
+    m_HasShape = m_Shape != nullptr;
+    m_ShapeIsCurrent = m_BoundsAreCurrent = m_InWorld;
     return m_Shape.get();
+}
+
+bool Collider::HasShape() const {
+    if (m_BoundsAreCurrent) return m_HasShape;
+    RequireAlive();
+    ownTransform().worldVersion();
+    const std::optional<RoundedBox> solid = Solid();
+    if (!solid) return shape() != nullptr;
+    // As the shape would give them, so that placing it later changes nothing.
+    m_ShapeBounds = solid->bounds();
+    m_HasShape = m_ShapeBounds.min().isFinite() && m_ShapeBounds.max().isFinite();
+    m_BoundsAreCurrent = m_InWorld;
+    return m_HasShape;
+}
+
+void Collider::Place(std::unique_ptr<CollisionShape>& slot) const {
+    if (const std::optional<RoundedBox> solid = Solid())
+        CollisionShape::Place(slot, *solid);
+    else
+        slot.reset();
 }
 
 Collider::TriggerSwitch& Collider::TriggerSwitch::operator=(bool on) {
@@ -41,7 +62,7 @@ Collider::TriggerSwitch& Collider::TriggerSwitch::operator=(bool on) {
 }
 
 void Collider::Reshape() noexcept {
-    m_ShapeIsCurrent = false;
+    m_ShapeIsCurrent = m_BoundsAreCurrent = false;
     if (m_InWorld) CollisionWorld::Current().NoteChange(*this);
 }
 
@@ -59,6 +80,7 @@ void Collider::SetMeasure(Vector3& measure, const Vector3& value) {
 
 void Collider::OnEnable() {
     WatchPose();
+    m_Pose = transform().get();
     m_InWorld = true;
     ++m_Stay;
     Reshape();
@@ -66,7 +88,7 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
     m_InWorld = false;
-    m_ShapeIsCurrent = false;
+    m_ShapeIsCurrent = m_BoundsAreCurrent = false;
     CollisionWorld::Current().Remove(*this);
 }
 

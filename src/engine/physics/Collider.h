@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/base/Bounds.h"
+#include "engine/physics/CollisionShape.h"
 #include "engine/scene/Behaviour.h"
 
 #include <memory>
 
 namespace Engine {
 
-class CollisionShape;
 class RigidBody;
 
 /// The shape by which casts, character controllers and triggers know an object. It takes part while it is enabled on
@@ -52,9 +52,15 @@ protected:
     Collider();
     ~Collider() override;
 
-    /// Puts the geometry, in world space, into `slot`.
-    virtual void Place(std::unique_ptr<CollisionShape>& slot) const = 0;
-    /// To be called when anything that Place reads has changed, the pose apart.
+    /// The geometry, in world space, of a collider that is one solid; none for the others, which override Place. It
+    /// reads the pose through `ownTransform()`.
+    virtual std::optional<RoundedBox> Solid() const { return std::nullopt; }
+    /// Puts the geometry, in world space, into `slot`: by default the solid.
+    virtual void Place(std::unique_ptr<CollisionShape>& slot) const;
+    /// The object's transform. A collider in the world keeps it beside the fields that a move reads, so that placing
+    /// the shape reads no line of the component's base.
+    const Transform& ownTransform() const { return m_InWorld ? *m_Pose : *transform(); }
+    /// To be called when anything that Solid or Place reads has changed, the pose apart.
     void Reshape() noexcept;
     /// Sets a measure of the shape. Throws when it is not finite.
     void SetMeasure(float& measure, float value);
@@ -70,8 +76,21 @@ private:
 
     void OnPoseStale() noexcept override { Reshape(); }
 
-    /// Those of `m_Shape`, set with it. Searches and the triggers ask for them, and here they lie in the cache lines of
-    /// the collider that they read anyway, rather than in the shape's.
+    /// Whether there is a shape, with its bounds in `m_ShapeBounds`. A solid's bounds come without placing its shape,
+    /// which only a question that meets the collider reads: the tree needs the bounds of every collider that has moved.
+    bool HasShape() const;
+
+    /// The object's layer as of `m_LayerChanges`, so that a search need not read the component's base or the object.
+    int searchedLayer() const {
+        if (m_LayerChanges != SceneObject::layerChanges()) {
+            m_Layer = int8_t(layer());
+            m_LayerChanges = SceneObject::layerChanges();
+        }
+        return m_Layer;
+    }
+
+    /// Those of the shape, set with it or, for a solid, from the solid alone. Searches and the triggers ask for them,
+    /// and here they lie in the cache lines of the collider that they read anyway, rather than in the shape's.
     mutable Bounds m_ShapeBounds;
     /// The places in the world's tree of all colliders and in its tree of triggers.
     void* m_Leaf = nullptr;
@@ -79,12 +98,21 @@ private:
     /// Counts the times that the collider has joined the world.
     uint32_t m_Stay = 0;
     // A move of the pose notes the change with these, and placing the shape again reads them beside the subclass's
-    // measures: they come last, next to those.
+    // measures: they come last, next to those. The ground rays meet a collider before its move in each frame; with its
+    // layer and transform here too, a frame reads of the collider only its first line, for its vtable, and the lines of
+    // these fields, and nothing of its object.
     /// The place in the world's list of colliders that have changed, or -1.
     int m_ChangeIndex = -1;
     mutable std::unique_ptr<CollisionShape> m_Shape;
     mutable bool m_ShapeIsCurrent = false;
+    /// Whether `m_ShapeBounds` and `m_HasShape` are current, which they may be while the shape is not.
+    mutable bool m_BoundsAreCurrent = false;
+    mutable bool m_HasShape = false;
     bool m_InWorld = false;
+    mutable int8_t m_Layer = 0;
+    mutable uint64_t m_LayerChanges = 0;
+    /// Set as the collider joins the world.
+    const Transform* m_Pose = nullptr;
 };
 
 /// For components that want to know when a collider of their object and another begin or cease to overlap, one of the

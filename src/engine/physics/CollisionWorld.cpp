@@ -61,7 +61,7 @@ void CollisionWorld::ApplyChanges() {
         Collider& collider = *m_Changed.back();
         m_Changed.pop_back();
         collider.m_ChangeIndex = -1;
-        if (!collider.shape()) {
+        if (!collider.HasShape()) {
             m_Tree.Remove(collider.m_Leaf);
             m_Triggers.Remove(collider.m_TriggerLeaf);
             continue;
@@ -76,7 +76,8 @@ void CollisionWorld::ApplyChanges() {
 }
 
 std::span<Collider* const> CollisionWorld::FoundOn(int layerMask) {
-    std::erase_if(m_Found, [=](const Collider* collider) { return !Layers::Contains(layerMask, collider->layer()); });
+    std::erase_if(m_Found,
+                  [=](const Collider* collider) { return !Layers::Contains(layerMask, collider->searchedLayer()); });
     return m_Found;
 }
 

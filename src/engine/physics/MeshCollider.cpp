@@ -31,7 +31,7 @@ void MeshCollider::set_sharedMesh(const Ref<Mesh>& mesh) {
 
 void MeshCollider::Place(std::unique_ptr<CollisionShape>& slot) const {
     if (!m_Tree && m_Mesh) m_Tree = TreeOf(*m_Mesh);
-    CollisionShape::Place(slot, m_Tree, transform()->localToWorldMatrix());
+    CollisionShape::Place(slot, m_Tree, ownTransform().localToWorldMatrix());
 }
 
 void MeshCollider::ReleaseResources() {

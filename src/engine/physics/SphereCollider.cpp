@@ -4,11 +4,11 @@
 
 namespace Engine {
 
-void SphereCollider::Place(std::unique_ptr<CollisionShape>& slot) const {
-    const Ref<Transform> pose = transform();
-    const Vector3 radii = pose->lossyScale() * m_Radius;
+std::optional<RoundedBox> SphereCollider::Solid() const {
+    const Transform& pose = ownTransform();
+    const Vector3 radii = pose.lossyScale() * m_Radius;
     const float radius = std::max({std::abs(radii.x), std::abs(radii.y), std::abs(radii.z)});
-    CollisionShape::Place(slot, {.center = pose->TransformPoint(m_Center), .radius = radius});
+    return RoundedBox{.center = pose.TransformPoint(m_Center), .radius = radius};
 }
 
 } // namespace Engine

@@ -13,7 +13,7 @@ public:
     void set_radius(float radius) { SetMeasure(m_Radius, radius); }
 
 private:
-    void Place(std::unique_ptr<CollisionShape>& slot) const override;
+    std::optional<RoundedBox> Solid() const override;
 
     Vector3 m_Center;
     float m_Radius = 0.5f;
