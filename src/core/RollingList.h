@@ -111,16 +111,7 @@ template <class T> struct Engine::Reflect::Description<RollingList<T>> {
             At<Self>(self).Resize(int(size));
             return size_t(At<Self>(self).Count()) == size;
         }};
-    static constexpr Member kMembers[] = {HandMember<&Self::Count>("Count", Role::Getter),
-                                          HandMember<&Self::Add>("Add"),
-                                          HandMember<&Self::MoveFirstToEnd>("MoveFirstToEnd"),
-                                          HandMember<&Self::Insert>("Insert"),
-                                          HandMember<&Self::Remove>("Remove"),
-                                          HandMember<&Self::RemoveAt>("RemoveAt"),
-                                          HandMember<&Self::Clear>("Clear"),
-                                          HandMember<&Self::Contains>("Contains"),
-                                          HandMember<&Self::IndexOf>("IndexOf"),
-                                          HandMember<&Self::ToArray>("ToArray")};
+    static constexpr auto kMembers = ListMembers<Self>(HandMember<&Self::MoveFirstToEnd>("MoveFirstToEnd"));
 
     static constexpr Type Make() {
         Type type = CountedType<Self>("List");

@@ -282,6 +282,21 @@ template <class T, size_t kSize> struct Description<std::array<T, kSize>> {
     static constexpr Type Make() { return SequenceType<std::array<T, kSize>>(); }
 };
 
+/// The members that scripts see of a `List`, for it and for the other counted lists that have them all; `more` come
+/// after `Add`.
+template <class Self, class... More> constexpr auto ListMembers(More... more) {
+    return std::array<Member, 9 + sizeof...(More)>{HandMember<&Self::Count>("Count", Role::Getter),
+                                                   HandMember<&Self::Add>("Add"),
+                                                   more...,
+                                                   HandMember<&Self::Insert>("Insert"),
+                                                   HandMember<&Self::Remove>("Remove"),
+                                                   HandMember<&Self::RemoveAt>("RemoveAt"),
+                                                   HandMember<&Self::Clear>("Clear"),
+                                                   HandMember<&Self::Contains>("Contains"),
+                                                   HandMember<&Self::IndexOf>("IndexOf"),
+                                                   HandMember<&Self::ToArray>("ToArray")};
+}
+
 template <class T> struct Description<List<T>> {
     using Self = List<T>;
     using Items = Detail::SequenceOperations<std::vector<T>>;
@@ -290,15 +305,7 @@ template <class T> struct Description<List<T>> {
         [](const void* self, size_t index, void* value) { Items::Get(&At<Self>(self).items, index, value); },
         [](void* self, size_t index, const void* value) { Items::Set(&At<Self>(self).items, index, value); },
         [](void* self, size_t size) { return Items::Resize(&At<Self>(self).items, size); }};
-    static constexpr Member kMembers[] = {HandMember<&Self::Count>("Count", Role::Getter),
-                                          HandMember<&Self::Add>("Add"),
-                                          HandMember<&Self::Insert>("Insert"),
-                                          HandMember<&Self::Remove>("Remove"),
-                                          HandMember<&Self::RemoveAt>("RemoveAt"),
-                                          HandMember<&Self::Clear>("Clear"),
-                                          HandMember<&Self::Contains>("Contains"),
-                                          HandMember<&Self::IndexOf>("IndexOf"),
-                                          HandMember<&Self::ToArray>("ToArray")};
+    static constexpr auto kMembers = ListMembers<Self>();
 
     static constexpr Type Make() {
         Type type = CountedType<Self>("List");
