@@ -54,12 +54,18 @@ Animator::CullingMode CullingModeFor(bool posed) {
 
 Event<void(int, int, const std::string&)> EntityAnimation::onAnimationClipEvent;
 
-/// Without a snapshot, since movement comes here every frame: `visit` must not call scripts.
-template <class Visit> void EntityAnimation::ForEachAddressed(int tag, Visit visit) const {
+/// Without a snapshot, since movement comes here every frame: `visit` must not call scripts. Says whether every
+/// animator that is on was visited.
+template <class Visit> bool EntityAnimation::ForEachAddressed(int tag, Visit visit) const {
+    bool isEveryAnimatorVisited = true;
     for (const auto& [partType, animator] : m_Animators) {
         const std::optional<int> own = TagOf(partType);
-        if (own && (*own & ~tag) == 0 && IsUsable(animator)) visit(*animator);
+        if (own && (*own & ~tag) == 0 && IsUsable(animator))
+            visit(*animator);
+        else if (animator && animator->isActiveAndEnabled())
+            isEveryAnimatorVisited = false;
     }
+    return isEveryAnimatorVisited;
 }
 
 std::vector<Ref<Animator>> EntityAnimation::Addressed(int tag) const {
@@ -150,14 +156,7 @@ void EntityAnimation::Anim_SetInteger(int id, int value, int tag) {
     const std::optional<SetInteger>& last = m_LastInteger;
     if (last && last->id == id && last->value == value && last->changes == StateMachine::changes()) return;
     // Only when every animator that is on was given the value does the next request of it address no other.
-    bool isEveryAnimatorSet = true;
-    for (const auto& [partType, animator] : m_Animators) {
-        const std::optional<int> own = TagOf(partType);
-        if (own && (*own & ~tag) == 0 && IsUsable(animator))
-            animator->SetInteger(id, value);
-        else if (animator && animator->isActiveAndEnabled())
-            isEveryAnimatorSet = false;
-    }
+    const bool isEveryAnimatorSet = ForEachAddressed(tag, [&](Animator& animator) { animator.SetInteger(id, value); });
     m_LastInteger.reset();
     if (isEveryAnimatorSet) m_LastInteger = {id, value, StateMachine::changes()};
 }

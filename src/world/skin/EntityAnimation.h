@@ -100,7 +100,7 @@ private:
         std::uint64_t changes;
     };
 
-    template <class Visit> void ForEachAddressed(int tag, Visit visit) const;
+    template <class Visit> bool ForEachAddressed(int tag, Visit visit) const;
     void Anim_SetupAnimator(const XAvatarPart& part);
     void Anim_UpdateAnimState();
     void PlayGait(int gait, int tag);
