@@ -6,6 +6,7 @@ return {
     { class = "Host.XGUI.XButton", member = "ClearEvent", shape = "method", make = on(Host.XGUI.XButton) },
     { class = "Host.XGUI.XClickComponent", member = "IsEnable", shape = "property", make = on(Host.XGUI.XClickComponent), value = true },
     { class = "Host.XGUI.XJoystick", member = "isDown", shape = "read-only", make = on(Host.XGUI.XJoystick) },
+    { class = "Host.XGUI.XSimpleTween", member = "speedMove", shape = "write-only", make = on(Host.XGUI.XSimpleTween), value = 2 },
     { class = "Host.XGUI.XClickComponent", member = "closeFunc", shape = "event", make = on(Host.XGUI.XClickComponent) },
     { class = "Host.InputAuxiliary", member = "RegisterKey", shape = "static method", args = { 282, function() end } },
     { class = "Host.SystemTipGUI", member = "s_MaxTipNum", shape = "static property", value = 8 },
