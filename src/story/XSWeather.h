@@ -35,9 +35,9 @@ public:
     Engine::Vector2 oldhightFogValue;
     STORED bool restore = false;
 
-    static int ShaderExposure();
-    static int ShaderTint();
-    static int ShaderTintColor();
+    PROPERTY static int ShaderExposure();
+    PROPERTY static int ShaderTint();
+    PROPERTY static int ShaderTintColor();
 
 private:
     void OnStart() override;

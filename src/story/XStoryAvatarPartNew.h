@@ -55,11 +55,11 @@ public:
     void set_scaleFactor(float factor);
 
     /// The first skinned renderer under the model, recorded as the body slot's renderer once found.
-    Ref<Engine::SkinnedMeshRenderer> skinnedMeshRenderer();
+    PROPERTY Ref<Engine::SkinnedMeshRenderer> skinnedMeshRenderer();
     /// Each made on first use.
-    Ref<Engine::MaterialPropertyBlock> bodyMaterialPropertyBlock();
-    Ref<Engine::MaterialPropertyBlock> hairMaterialPropertyBlock();
-    Ref<Engine::MaterialPropertyBlock> faceMaterialPropertyBlock();
+    PROPERTY Ref<Engine::MaterialPropertyBlock> bodyMaterialPropertyBlock();
+    PROPERTY Ref<Engine::MaterialPropertyBlock> hairMaterialPropertyBlock();
+    PROPERTY Ref<Engine::MaterialPropertyBlock> faceMaterialPropertyBlock();
     bool hasBodyBlock() const { return m_BodyBlock != nullptr; }
 
     /// Takes the pieces now, through the owner.

@@ -59,7 +59,7 @@ TEST_F(Showcase, TheLightReachesEveryPartAndHeldObjectsChangeAPartAtOnce) {
         local show, director, object = showcase()
         frames(1)
         local body = show:GetAvatarPart("player", 0)
-        local block = body:bodyMaterialPropertyBlock()
+        local block = body.bodyMaterialPropertyBlock
         local direction, color = block:GetVector("_LightDir"), block:GetVector("_LightColor")
         near(direction.x, -1, 0.001) near(direction.y, 0, 0.001) near(direction.z, 0, 0.001)
         near(color.x, 1, 0.001) near(color.w, 2, 0.001)

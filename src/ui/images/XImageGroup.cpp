@@ -35,17 +35,16 @@ void XImageGroup::set_nameSuffix(const std::string& suffix) {
 
 void XImageGroup::ChangeImageSuffix() {
     const Ref self(this);
-    for (size_t i = 0; i < m_Objects.engineObjects.size(); ++i)
-        if (const Ref<XImageNode> node = m_Objects.engineObjects[i].ResolveNode()) node->ApplySuffix(m_nameSuffix);
+    for (size_t i = 0; i < m_Objects.Members().size(); ++i)
+        if (const Ref<XImageNode> node = m_Objects.Members()[i].ResolveNode()) node->ApplySuffix(m_nameSuffix);
 }
 
 bool XImageGroup::ContainNode(const Ref<XImageNode>& node) {
-    return node &&
-           std::ranges::any_of(m_Objects.engineObjects, [&](auto& entry) { return entry.ResolveNode() == node; });
+    return node && std::ranges::any_of(m_Objects.Members(), [&](auto& entry) { return entry.ResolveNode() == node; });
 }
 
 void XImageGroup::RegisterGroup(const Ref<XImageNode>& node) {
-    if (!ContainNode(node)) m_Objects.engineObjects.push_back({"", node->sceneObject(), node});
+    if (!ContainNode(node)) m_Objects.Members().emplace_back(node->sceneObject(), node);
 }
 
 } // namespace XGUI

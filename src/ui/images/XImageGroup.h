@@ -27,16 +27,29 @@ private:
 /// The members of an image group.
 struct XImageGroupStructure {
     struct EngineObject {
-        std::string name;
+        EngineObject() = default;
+        HOST_ONLY EngineObject(Ref<Engine::Object> target, Ref<XGUI::XImageNode> node)
+            : target(std::move(target)), node(std::move(node)) {}
+
+        /// Authored in the template, and only read after that.
+        const std::string& name() const { return m_Name; }
         /// The member's image when it is authored, its object when it joined by itself.
         Ref<Engine::Object> target;
         /// When left out, the node beside the image in `target`.
         Ref<XGUI::XImageNode> node;
 
         HOST_ONLY Ref<XGUI::XImageNode> ResolveNode();
+
+    private:
+        STORED SCRIPT_NAME("name") std::string m_Name;
     };
 
-    std::vector<EngineObject> engineObjects;
+    /// The members; the group adds the nodes that join by themselves.
+    const std::vector<EngineObject>& engineObjects() const { return m_EngineObjects; }
+    HOST_ONLY std::vector<EngineObject>& Members() { return m_EngineObjects; }
+
+private:
+    STORED SCRIPT_NAME("engineObjects") std::vector<EngineObject> m_EngineObjects;
 };
 
 namespace XGUI {
@@ -53,7 +66,7 @@ public:
     void RegisterGroup(const Ref<XImageNode>& node);
 
 private:
-    void OnDestroy() override { m_Objects.engineObjects.clear(); }
+    void OnDestroy() override { m_Objects.Members().clear(); }
 
     STORED std::string m_nameSuffix;
     STORED XImageGroupStructure m_Objects;

@@ -53,7 +53,8 @@ public:
     /// The size of the block of the last layout pass.
     int realLineHeight() const { return m_RealLineHeight; }
     int realLineWidth() const { return m_RealLineWidth; }
-    Ref<Engine::Transform> rectTransform();
+    /// Looked up once and kept.
+    PROPERTY Ref<Engine::Transform> rectTransform();
 
     /// Appends the elements of `content` and lays out all that wait. Tags other than `lab`, `img`, `anim` and `newline`
     /// go to `specHandleFunc`, or are dropped without one. A tag that cannot be read is logged and left out.

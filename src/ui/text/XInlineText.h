@@ -69,7 +69,8 @@ public:
 
     /// Converts a token text and keeps its emoji and links for the next mesh.
     std::string GetOutputText(const std::string& inputText);
-    Ref<Engine::TextGenerator> cachedUnderlineTextGenerator();
+    /// Made on first read and kept.
+    PROPERTY Ref<Engine::TextGenerator> cachedUnderlineTextGenerator();
     PROPERTY HrefClickEvent& OnHrefClick() { return m_OnHrefClick; }
 
     /// A click on a link reports it; a click beside all links goes, with `_isPassEvent`, to what lies beneath.

@@ -9,14 +9,14 @@ namespace XGUI {
 
 Ref<Object> XView::Get(const std::string& name) const {
     for (const auto& entry : m_Objects.engineObjects)
-        if (entry.name == name) return entry.component;
+        if (entry.name() == name) return entry.component();
     return nullptr;
 }
 
 void XView::InitInject(const Ref<LuaTable>& tab) {
     m_InjectLuaTable = tab;
     // A copy, since the table's metamethods may do anything to the view.
-    for (const auto& entry : std::vector(m_Objects.engineObjects)) tab->Set(entry.name, entry.component);
+    for (const auto& entry : std::vector(m_Objects.engineObjects)) tab->Set(entry.name(), entry.component());
 }
 
 void XView::ClearEvent() {
@@ -31,8 +31,8 @@ void XView::OnDestroy() {
     // One failing listener must not leave the callbacks of the other widgets in place.
     Guarded(this, "ClearEvent", [&] { ClearEvent(); });
     for (const auto& entry : std::vector(m_Objects.engineObjects))
-        if (const Ref<XIEvent> holder = entry.component.As<XIEvent>())
-            Guarded(entry.component.get(), "ClearEvent", [&] { holder->ClearEvent(); });
+        if (const Ref<XIEvent> holder = entry.component().As<XIEvent>())
+            Guarded(entry.component().get(), "ClearEvent", [&] { holder->ClearEvent(); });
     m_Objects.engineObjects.clear();
 }
 

@@ -9,12 +9,18 @@ class LuaTable;
 
 /// The objects of a view's template that its script needs, by name.
 struct EngineObjectStructure {
+    /// Authored in the template, and only read after that.
     struct EngineObject {
-        std::string name;
+        const std::string& name() const { return m_Name; }
         /// What the author picked; for reference only.
-        Ref<Engine::Object> target;
+        Ref<Engine::Object> target() const { return m_Target; }
         /// What the script receives.
-        Ref<Engine::Object> component;
+        Ref<Engine::Object> component() const { return m_Component; }
+
+    private:
+        STORED SCRIPT_NAME("name") std::string m_Name;
+        STORED SCRIPT_NAME("target") Ref<Engine::Object> m_Target;
+        STORED SCRIPT_NAME("component") Ref<Engine::Object> m_Component;
     };
 
     std::vector<EngineObject> engineObjects;
