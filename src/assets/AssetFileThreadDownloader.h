@@ -16,6 +16,8 @@ public:
                                               int priority = 0);
 
     float progress() const { return m_Progress; }
+    /// Each step of a transfer copies the client's progress over what was written.
+    void set_progress(float value) { m_Progress = value; }
     float GetProgress() override { return m_Progress; }
     void Abort() override;
 

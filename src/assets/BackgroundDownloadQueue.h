@@ -48,10 +48,14 @@ public:
     float GetSignalSize() const;
 
     int8_t currentDownloadTag() const { return m_CurrentDownloadTag; }
+    void set_currentDownloadTag(int8_t tag) { m_CurrentDownloadTag = tag; }
     /// A file leaves this list only when it has arrived.
     Ref<FileList> totalNeedDownload() const { return m_TotalNeedDownload; }
+    /// Nil empties it.
+    void set_totalNeedDownload(const Ref<FileList>& files) { m_TotalNeedDownload = files ? files : New<FileList>(); }
     /// None before SetFiles.
     Ref<GroupList> allGroups() const { return m_AllGroups; }
+    void set_allGroups(const Ref<GroupList>& groups) { m_AllGroups = groups; }
 
 private:
     void RecalcInit() override;

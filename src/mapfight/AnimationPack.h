@@ -18,7 +18,7 @@ public:
     };
 
     /// The stored entries.
-    int Count() const { return static_cast<int>(m_list.size()); }
+    PROPERTY int Count() const { return static_cast<int>(m_list.size()); }
     /// Of two entries with one key, the first; none for a key that no entry has.
     Ref<Engine::AnimationClip> GetClip(const std::string& name);
     /// Built on first use; later AddClip calls do not reach it.

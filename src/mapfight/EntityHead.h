@@ -49,6 +49,8 @@ public:
     Vector3 defualtV = {0, 1000, 0};
 
     Ref<Engine::Transform> target() const { return m_target; }
+    /// As SetTarget.
+    void set_target(const Ref<Engine::Transform>& targ) { SetTarget(targ); }
     /// Registers the bar with the manager while it has a target.
     void SetTarget(const Ref<Engine::Transform>& targ);
     void Show();

@@ -32,7 +32,7 @@ public:
     MapftLoadWait(const std::string& assetName, const Engine::Type& type);
 
     /// True without a loader.
-    bool isDone() const;
+    SCRIPT_METHOD bool isDone() const;
     void CallFinish();
     /// Whether the load is over; the first such call also runs the completion.
     bool CheckDone();

@@ -48,7 +48,7 @@ void StoryComponent::OnCreate() {
 void StoryComponent::LoadAsset(const std::string& assetName) {
     m_AssetName = assetName;
     if (assetName.empty()) {
-        error = fmt::format("m_AssetName is null {0}", assetName);
+        m_Error = fmt::format("m_AssetName is null {0}", assetName);
         onComplete();
         return;
     }
@@ -63,9 +63,9 @@ Routine StoryComponent::LoadRoutine(std::string assetName) {
         co_return;
     }
     const Ref<AssetInternalLoader> loader = AssetUtility::LoadAsset<SceneObject>(assetName);
-    assetLoader = loader;
+    m_AssetLoader = loader;
     if (!loader) {
-        error = fmt::format("asset is null {0}", assetName);
+        m_Error = fmt::format("asset is null {0}", assetName);
         onComplete();
         co_return;
     }
@@ -74,7 +74,7 @@ Routine StoryComponent::LoadRoutine(std::string assetName) {
         co_await NextFrame();
     }
     if (!loader->Error().empty()) {
-        error = loader->Error();
+        m_Error = loader->Error();
         onComplete();
         co_return;
     }

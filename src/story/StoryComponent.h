@@ -12,11 +12,13 @@
 /// the copy while it is hidden and reports; the scripts then show it and finally destroy the host.
 class StoryComponent : public Engine::Behaviour {
 public:
-    std::string error;
     Engine::Callback<void()> onComplete;
     Engine::Callback<void(float progress)> onProgress;
-    Ref<AssetManagement::AssetInternalLoader> assetLoader;
     Ref<BloomParams> bloomParams;
+
+    /// Why the last load failed; empty when it did not.
+    std::string error() const { return m_Error; }
+    Ref<AssetManagement::AssetInternalLoader> assetLoader() const { return m_AssetLoader; }
 
     /// Starts loading; a story in the asset cache completes inside this call.
     void LoadAsset(const std::string& assetName);
@@ -36,6 +38,8 @@ private:
     void Finish(const std::string& assetName);
     void InitStorySceneObject(const Ref<Engine::SceneObject>& go);
 
+    std::string m_Error;
+    Ref<AssetManagement::AssetInternalLoader> m_AssetLoader;
     std::optional<std::string> m_AssetName;
     Ref<Engine::SceneObject> m_SceneObject;
     /// Every story copy made and not given back yet, the current one included.

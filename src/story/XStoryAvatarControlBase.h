@@ -38,7 +38,7 @@ public:
     void SetOtherPart(const std::string& pName);
     void StartPlayableDirector();
     /// Whether the director's time is at or past its end.
-    bool isPlayFinish() const;
+    SCRIPT_METHOD bool isPlayFinish() const;
     /// Mutes or unmutes the group's tracks. Inner groups follow, except career groups other than `career`.
     void SetGroup(const Ref<Engine::TrackAsset>& group, bool isMute, const std::string& career);
     /// Colours in 0xAARRGGBB.

@@ -134,7 +134,7 @@ TEST_F(Fighters, LoadsAControllerItsClipsAndAPartTogether) {
         await(function() return done == 1 end)
         local animator = avatar:GetPartAnimator(1)
         same(animator.controller:GetClip("idle").name, "fighter_idle")
-        same(avatar.animAspack:Count(), 1)
+        same(avatar.animAspack.Count, 1)
         avatar:LoadAnimAndPartAsync("fight.controller", "", "fighter_hit+fighter_idle", 3, "blade.prefab", "", 1,
                                     "Bip001 R Hand", function() done = done + 1 end)
         await(function() return done == 2 end)

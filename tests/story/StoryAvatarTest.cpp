@@ -147,7 +147,7 @@ TEST_F(StoryAvatar, TalksSwitchGroupsAndASkipEndsTheStoryOnce) {
         control.onPlayableFinish = function() fired = fired + 1 end
         control:BreakTalk("")
         assert(stops == 2 and not director.playableAsset.tracks[6].children[1].muted and line2.muted)
-        assert(director.time == director.duration and control.isPlayFinish and fired == 0)
+        assert(director.time == director.duration and control:isPlayFinish() and fired == 0)
         control:BreakTalk("")
         assert(stops == 2)
         frames(3)

@@ -8,7 +8,7 @@
 class Bootstrap {
 public:
     /// The processor's name, as the content server spells it in the names of patches.
-    static std::string get_arch_abi();
+    SCRIPT_METHOD static std::string get_arch_abi();
     /// Has the starter load the code library from that folder from the next start on. Gives why it cannot, or "".
     /// The starter has no application package to redirect, so `apkPath` must be empty.
     static std::string use_data_dir(const std::string& dataPath, const std::string& apkPath);

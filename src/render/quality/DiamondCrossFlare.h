@@ -24,9 +24,9 @@ public:
     STORED float m_intensity = 1;
 
     /// Each made when first read; none when its shader is missing.
-    Ref<Engine::Material> BlendMat();
-    Ref<Engine::Material> BlurMat();
-    Ref<Engine::Material> CutoffMat();
+    PROPERTY Ref<Engine::Material> BlendMat();
+    PROPERTY Ref<Engine::Material> BlurMat();
+    PROPERTY Ref<Engine::Material> CutoffMat();
     Ref<Engine::Camera> maskCamera() const { return m_maskCamera; }
 
     /// The bright pass's size for a picture of that size, and the streaks' size.

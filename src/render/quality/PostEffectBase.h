@@ -11,7 +11,7 @@ public:
     STORED Ref<Engine::Shader> shader;
 
     /// None while the shader is missing or cannot run on this device.
-    SCRIPT_NAME("_Material") Ref<Engine::Material> material();
+    PROPERTY SCRIPT_NAME("_Material") Ref<Engine::Material> material();
 
 protected:
     void OnRenderImage(const Ref<Engine::RenderTexture>& source,

@@ -16,7 +16,7 @@ public:
 
     CloseEventLua& closeFunc() { return m_closeFunc; }
     /// Made on first use.
-    Ref<Engine::List<Ref<Engine::SceneObject>>> ingoreList();
+    PROPERTY Ref<Engine::List<Ref<Engine::SceneObject>>> ingoreList();
     void AddIngoreList(const Ref<Engine::SceneObject>& go) { ingoreList()->Add(go); }
 
 protected:
