@@ -15,8 +15,9 @@ public:
     STORED bool IsEnable = false;
 
     CloseEventLua& closeFunc() { return m_closeFunc; }
-    /// Made on first use.
-    PROPERTY Ref<Engine::List<Ref<Engine::SceneObject>>> ingoreList();
+    /// Made on first use; a script may hand over a list of its own, and nil leaves a new empty one for the next read.
+    Ref<Engine::List<Ref<Engine::SceneObject>>> ingoreList();
+    void set_ingoreList(Ref<Engine::List<Ref<Engine::SceneObject>>> list) { m_IngoreList = std::move(list); }
     void AddIngoreList(const Ref<Engine::SceneObject>& go) { ingoreList()->Add(go); }
 
 protected:
