@@ -129,7 +129,44 @@ double FrameMicroseconds() {
     return Bench::CpuSeconds(RunOneSecond) * 1e6 / kFramesPerRun;
 }
 
+/// A timeline of that many activation tracks, each bound to an object of its own.
+Ref<PlayableDirector> MakeWideStory(int tracks) {
+    const Ref<TimelineAsset> asset = New<TimelineAsset>();
+    const Ref<SceneObject> object = SceneObject::Create("Wide story");
+    const Ref<PlayableDirector> director = object->AddComponent<PlayableDirector>();
+    director->playOnAwake = false;
+    director->set_playableAsset(asset);
+    for (int i = 0; i < tracks; ++i) {
+        const Ref<ActivationTrack> track = New<ActivationTrack>();
+        track->name = "shown" + std::to_string(i);
+        track->clips.push_back(Clip({0, 5, 0}, New<ActivationPlayableAsset>()));
+        asset->tracks.push_back(track);
+        director->bindings->Set(track->name, SceneObject::Create("Prop"));
+    }
+    return director;
+}
+
+/// Seconds to build a director's play graph and tear it down again.
+double BuildSeconds(const Ref<PlayableDirector>& director, int times) {
+    return Bench::CpuSeconds([&] {
+               for (int i = 0; i < times; ++i) {
+                   director->Play();
+                   director->Stop();
+               }
+           }) /
+           times;
+}
+
 } // namespace
+
+BENCH(BuildingGraphs) {
+    const Ref<PlayableDirector> few = MakeWideStory(50);
+    const Ref<PlayableDirector> many = MakeWideStory(500);
+    Bench::Compare("building the play graph of a timeline of 500 tracks, against one of 50",
+                   BuildSeconds(many, 2) * 1e3, BuildSeconds(few, 20) * 1e3, "ms", 12);
+    few->sceneObject()->DestroyImmediate();
+    many->sceneObject()->DestroyImmediate();
+}
 
 BENCH(PlayingStories) {
     Time::set_steppedDelta(1.0 / kFramesPerRun);
