@@ -64,7 +64,7 @@ BENCH(LogCapture) {
     };
     for (const int kept : {kKept, 9999}) {
         XProfilerLoggerPage::m_MaxLogNum = kept;
-        Compare(fmt::format("log page of {}: 100,000 messages captured with a filter that shows a tenth, against none",
+        Compare(fmt::format("log page of {}: 100,000 messages filtered to a tenth, against unfiltered",
                             kept == kKept ? "999" : "9,999"),
                 filtered(2) * 1e3, filtered(0) * 1e3, "ms", 1.2);
     }

@@ -221,12 +221,14 @@ void CameraResolution::Blur(const Ref<Texture>& source, const Ref<RenderTexture>
     const int width = RadialBlurDrawing::Shrink(source->width(), shift);
     const int height = RadialBlurDrawing::Shrink(source->height(), shift);
     const RenderTextureFormat format = destination->format();
-    Ref<RenderTexture> blurred = Temporary(width, height, 0, format, "CameraResolution1");
+    // The passes' textures take turns, so they share one name, which a texture back from the pool keeps.
+    constexpr const char* kPassName = "CameraResolution1";
+    Ref<RenderTexture> blurred = Temporary(width, height, 0, format, kPassName);
     Graphics::Blit(source, blurred, m_BlurMaterial, 0);
     for (int i = 0; i < std::min(blurIterations, kMostBlurIterations); ++i) {
         m_BlurMaterial->SetVector(_Parameter_ID, {spread + float(i), -spread - float(i), 0, 0});
-        for (const auto& [pass, name] : {std::pair(1, "CameraResolution2"), std::pair(2, "CameraResolution3")}) {
-            const Ref<RenderTexture> next = Temporary(width, height, 0, format, name);
+        for (const int pass : {1, 2}) {
+            const Ref<RenderTexture> next = Temporary(width, height, 0, format, kPassName);
             Graphics::Blit(blurred, next, m_BlurMaterial, pass);
             RenderTexture::ReleaseTemporary(blurred);
             blurred = next;
