@@ -6,6 +6,9 @@
 
 #include <lua5.3/lua.hpp>
 
+#include <algorithm>
+#include <limits>
+
 namespace Bench {
 namespace {
 
@@ -35,20 +38,39 @@ int IndexByHand(lua_State* lua) {
     return 1;
 }
 
-double NanosecondsByHand(Counter& counter, const char* code) {
-    lua_State* lua = luaL_newstate();
-    *static_cast<Counter**>(lua_newuserdata(lua, sizeof(Counter*))) = &counter;
-    luaL_newmetatable(lua, "Counter");
-    lua_pushcfunction(lua, IndexByHand);
-    lua_setfield(lua, -2, "__index");
-    lua_setmetatable(lua, -2);
-    lua_setglobal(lua, "counter");
-    const double seconds = CpuSeconds([&] {
-        luaL_loadstring(lua, code);
-        lua_call(lua, 0, 0);
-    });
-    lua_close(lua);
-    return seconds * 1e9 / kRounds;
+/// The counter bound by hand in a bare state of its own.
+class ByHand {
+public:
+    explicit ByHand(Counter& counter) : m_Lua(luaL_newstate()) {
+        *static_cast<Counter**>(lua_newuserdata(m_Lua, sizeof(Counter*))) = &counter;
+        luaL_newmetatable(m_Lua, "Counter");
+        lua_pushcfunction(m_Lua, IndexByHand);
+        lua_setfield(m_Lua, -2, "__index");
+        lua_setmetatable(m_Lua, -2);
+        lua_setglobal(m_Lua, "counter");
+    }
+    ByHand(const ByHand&) = delete;
+    ~ByHand() { lua_close(m_Lua); }
+
+    void Run(const char* code) {
+        luaL_loadstring(m_Lua, code);
+        lua_call(m_Lua, 0, 0);
+    }
+
+private:
+    lua_State* m_Lua;
+};
+
+/// Nanoseconds of one round of each, the best of several taken by turns, so that a load which comes and goes meets
+/// both alike.
+std::pair<double, double> NanosecondsByTurns(const std::function<void()>& bound, const std::function<void()>& byHand) {
+    constexpr int kTurns = 9;
+    double best[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    for (int turn = 0; turn < kTurns; ++turn) {
+        best[0] = std::min(best[0], CpuSeconds(bound, 1));
+        best[1] = std::min(best[1], CpuSeconds(byHand, 1));
+    }
+    return {best[0] * 1e9 / kRounds, best[1] * 1e9 / kRounds};
 }
 
 BENCH(Binding) {
@@ -59,8 +81,12 @@ BENCH(Binding) {
     for (const auto& [what, code] : {std::pair("a method call", kCalls), std::pair("a field read", kReads)}) {
         const Ref<Engine::LuaFunction> loop = lua->Load(code, "loop");
         const std::function<void()> run = [&] { loop->Call(); };
-        Compare(fmt::format("Lua: {}, against one bound by hand", what), CpuSeconds(run) * 1e9 / kRounds,
-                NanosecondsByHand(*counter, code), "ns", 1.25);
+        ByHand hand(*counter);
+        run();
+        hand.Run(code);
+        const auto [bound, byHand] = NanosecondsByTurns(run, [&] { hand.Run(code); });
+        Compare(fmt::format("Lua: {}, against one bound by hand", what), bound, byHand, "ns",
+                std::string_view(what) == "a method call" ? 1.05 : 1.25);
         Report(fmt::format("Lua: allocations in a million times {}", what), static_cast<double>(Allocations(run)), "",
                0);
         // The host's allocator does not see what Lua allocates, but a stopped collector's count does.
