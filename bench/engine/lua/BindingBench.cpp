@@ -6,9 +6,6 @@
 
 #include <lua5.3/lua.hpp>
 
-#include <algorithm>
-#include <limits>
-
 namespace Bench {
 namespace {
 
@@ -61,18 +58,6 @@ private:
     lua_State* m_Lua;
 };
 
-/// Nanoseconds of one round of each, the best of several taken by turns, so that a load which comes and goes meets
-/// both alike.
-std::pair<double, double> NanosecondsByTurns(const std::function<void()>& bound, const std::function<void()>& byHand) {
-    constexpr int kTurns = 9;
-    double best[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
-    for (int turn = 0; turn < kTurns; ++turn) {
-        best[0] = std::min(best[0], CpuSeconds(bound, 1));
-        best[1] = std::min(best[1], CpuSeconds(byHand, 1));
-    }
-    return {best[0] * 1e9 / kRounds, best[1] * 1e9 / kRounds};
-}
-
 BENCH(Binding) {
     const Ref<Counter> counter = New<Counter>();
     const Ref<Engine::LuaRuntime> lua = New<Engine::LuaRuntime>();
@@ -84,9 +69,9 @@ BENCH(Binding) {
         ByHand hand(*counter);
         run();
         hand.Run(code);
-        const auto [bound, byHand] = NanosecondsByTurns(run, [&] { hand.Run(code); });
-        Compare(fmt::format("Lua: {}, against one bound by hand", what), bound, byHand, "ns",
-                std::string_view(what) == "a method call" ? 1.05 : 1.25);
+        const auto [bound, byHand] = CpuSecondsByTurns(run, [&] { hand.Run(code); });
+        Compare(fmt::format("Lua: {}, against one bound by hand", what), bound * 1e9 / kRounds, byHand * 1e9 / kRounds,
+                "ns", std::string_view(what) == "a method call" ? 1.05 : 1.25);
         Report(fmt::format("Lua: allocations in a million times {}", what), static_cast<double>(Allocations(run)), "",
                0);
         // The host's allocator does not see what Lua allocates, but a stopped collector's count does.
