@@ -146,15 +146,14 @@ Ref<PlayableDirector> MakeWideStory(int tracks) {
     return director;
 }
 
-/// Seconds to build a director's play graph and tear it down again.
-double BuildSeconds(const Ref<PlayableDirector>& director, int times) {
-    return Bench::CpuSeconds([&] {
-               for (int i = 0; i < times; ++i) {
-                   director->Play();
-                   director->Stop();
-               }
-           }) /
-           times;
+/// Builds a director's play graph and tears it down again, that many times.
+std::function<void()> Rebuild(const Ref<PlayableDirector>& director, int times) {
+    return [director, times] {
+        for (int i = 0; i < times; ++i) {
+            director->Play();
+            director->Stop();
+        }
+    };
 }
 
 } // namespace
@@ -162,8 +161,9 @@ double BuildSeconds(const Ref<PlayableDirector>& director, int times) {
 BENCH(BuildingGraphs) {
     const Ref<PlayableDirector> few = MakeWideStory(50);
     const Ref<PlayableDirector> many = MakeWideStory(500);
-    Bench::Compare("building the play graph of a timeline of 500 tracks, against one of 50",
-                   BuildSeconds(many, 2) * 1e3, BuildSeconds(few, 20) * 1e3, "ms", 12);
+    const auto [large, small] = Bench::CpuSecondsByTurns(Rebuild(many, 1), Rebuild(few, 10));
+    Bench::Compare("building the play graph of a timeline of 500 tracks, against one of 50", large * 1e3,
+                   small / 10 * 1e3, "ms", 12);
     few->sceneObject()->DestroyImmediate();
     many->sceneObject()->DestroyImmediate();
 }

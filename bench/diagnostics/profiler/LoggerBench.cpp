@@ -47,8 +47,9 @@ BENCH(LogCapture) {
     };
     append();
 
-    Compare("log page: 100,000 messages captured into a full page, against a ring of 999 strings",
-            CpuSeconds(capture) * 1e3, CpuSeconds(append) * 1e3, "ms", 2);
+    const auto [captured, appended] = CpuSecondsByTurns(capture, append);
+    Compare("log page: 100,000 messages captured into a full page, against a ring of 999 strings", captured * 1e3,
+            appended * 1e3, "ms", 2);
     Report("log page: allocations capturing 100,000 messages once full", double(Allocations(capture)), "", 0);
 
     // A filter that shows the warnings alone, on pages of two lengths.
