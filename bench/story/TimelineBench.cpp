@@ -129,7 +129,44 @@ double FrameMicroseconds() {
     return Bench::CpuSeconds(RunOneSecond) * 1e6 / kFramesPerRun;
 }
 
+/// A timeline of that many activation tracks, each bound to an object of its own.
+Ref<PlayableDirector> MakeWideStory(int tracks) {
+    const Ref<TimelineAsset> asset = New<TimelineAsset>();
+    const Ref<SceneObject> object = SceneObject::Create("Wide story");
+    const Ref<PlayableDirector> director = object->AddComponent<PlayableDirector>();
+    director->playOnAwake = false;
+    director->set_playableAsset(asset);
+    for (int i = 0; i < tracks; ++i) {
+        const Ref<ActivationTrack> track = New<ActivationTrack>();
+        track->name = "shown" + std::to_string(i);
+        track->clips.push_back(Clip({0, 5, 0}, New<ActivationPlayableAsset>()));
+        asset->tracks.push_back(track);
+        director->bindings->Set(track->name, SceneObject::Create("Prop"));
+    }
+    return director;
+}
+
+/// Builds a director's play graph and tears it down again, that many times.
+std::function<void()> Rebuild(const Ref<PlayableDirector>& director, int times) {
+    return [director, times] {
+        for (int i = 0; i < times; ++i) {
+            director->Play();
+            director->Stop();
+        }
+    };
+}
+
 } // namespace
+
+BENCH(BuildingGraphs) {
+    const Ref<PlayableDirector> few = MakeWideStory(50);
+    const Ref<PlayableDirector> many = MakeWideStory(500);
+    const auto [large, small] = Bench::CpuSecondsByTurns(Rebuild(many, 1), Rebuild(few, 10));
+    Bench::Compare("building the play graph of a timeline of 500 tracks, against one of 50", large * 1e3,
+                   small / 10 * 1e3, "ms", 12);
+    few->sceneObject()->DestroyImmediate();
+    many->sceneObject()->DestroyImmediate();
+}
 
 BENCH(PlayingStories) {
     Time::set_steppedDelta(1.0 / kFramesPerRun);

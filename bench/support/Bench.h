@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace Bench {
 
@@ -19,6 +20,10 @@ bool Register(const char* name, void (*run)());
 
 /// Seconds of this thread's CPU time for one call of `work`: the best of `rounds`.
 double CpuSeconds(const std::function<void()>& work, int rounds = 7);
+/// The same for two pieces of work, measured by turns so that a load which comes and goes meets both alike: the best
+/// of `rounds` for each.
+std::pair<double, double> CpuSecondsByTurns(const std::function<void()>& first, const std::function<void()>& second,
+                                            int rounds = 9);
 /// Likewise by the wall clock, for work that waits or runs on other threads.
 double WallSeconds(const std::function<void()>& work, int rounds = 3);
 /// How often this thread calls operator new during one call of `work`.

@@ -41,8 +41,12 @@ BezierUtil::Points BezierUtil::Bezier(const std::vector<Ref<Engine::Transform>>&
 }
 
 Engine::Vector3 BezierUtil::Bezier(float curTime, float totalTime, const std::vector<Vector3>& p) {
+    return At(curTime, totalTime, p);
+}
+
+Engine::Vector3 BezierUtil::At(float curTime, float totalTime, std::span<const Vector3> p) {
     const float total = totalTime <= 0 ? 1 : totalTime;
-    return Bezier(p, std::min(curTime, total) / total);
+    return BezierPath::PointAt(std::min(curTime, total) / total, p);
 }
 
 Engine::Vector3 BezierUtil::Bezier(const std::vector<Ref<Engine::Transform>>& t, float p) {

@@ -4,6 +4,7 @@
 #include "engine/base/Vector3.h"
 #include "engine/scene/Transform.h"
 
+#include <span>
 #include <vector>
 
 namespace RUdar::Fight::Util {
@@ -27,6 +28,8 @@ public:
     /// With fewer than two transforms, the first one's position; else the point at p of their positions.
     static Vector3 Bezier(const std::vector<Ref<Engine::Transform>>& t, float p);
 
+    /// The same for points that the host holds anywhere, without copying them.
+    HOST_ONLY static Vector3 At(float curTime, float totalTime, std::span<const Vector3> p);
     HOST_ONLY static void Sample(const std::vector<Vector3>& p, float totalNum, Engine::List<Vector3>& corners);
 };
 

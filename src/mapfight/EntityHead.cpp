@@ -147,7 +147,12 @@ void EntityHeadManager::Stop() {
 
 void EntityHeadManager::UpdateEx(float deltaTime, float time) {
     if (!m_start) return;
-    for (const Ref<EntityHead>& bar : Bars()) bar->UpdateEx(deltaTime, time);
+    // A bar's update may add or remove bars. The list is taken while it runs, so an update within it makes its own.
+    std::vector<Ref<EntityHead>> bars = std::move(m_Updating);
+    for (const auto& [id, bar] : totalBars) bars.push_back(bar);
+    for (const Ref<EntityHead>& bar : bars) bar->UpdateEx(deltaTime, time);
+    bars.clear();
+    m_Updating = std::move(bars);
 }
 
 void EntityHeadManager::AddItem(const Ref<EntityHead>& bar) {

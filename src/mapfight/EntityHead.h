@@ -114,6 +114,8 @@ private:
     std::map<int, Ref<EntityHead>> totalBars;
     bool m_start = false;
     std::vector<int> needRemoves;
+    /// The bars that a frame updates, kept so that a steady frame allocates nothing.
+    std::vector<Ref<EntityHead>> m_Updating;
 };
 
 } // namespace RUdar::Scene

@@ -21,12 +21,15 @@ Ref<Fight::BaseMotion> FTMotionsAgent::GetScript(int assetType) {
 }
 
 void FTMotionsAgent::Update(float time, float deltaTime) {
-    // A finish callback may ask for another motion.
-    std::vector<Ref<Fight::BaseMotion>> running;
+    // A finish callback may ask for another motion. The list is taken while it runs, so an update within it makes its
+    // own.
+    std::vector<Ref<Fight::BaseMotion>> running = std::move(m_Running);
     for (const auto& [type, motion] : scripts)
         if (motion->mEnable) running.push_back(motion);
     for (const Ref<Fight::BaseMotion>& motion : running)
         if (motion->mEnable) motion->Update(deltaTime, time);
+    running.clear();
+    m_Running = std::move(running);
 }
 
 void FTMotionsAgent::Reset() {

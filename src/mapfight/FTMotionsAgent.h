@@ -24,6 +24,8 @@ public:
 private:
     Ref<Engine::Transform> mtransform;
     std::map<int, Ref<Fight::BaseMotion>> scripts;
+    /// The motions that an update runs, kept so that a steady frame allocates nothing.
+    std::vector<Ref<Fight::BaseMotion>> m_Running;
 };
 
 } // namespace RUdar::Scene

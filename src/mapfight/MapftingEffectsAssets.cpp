@@ -20,6 +20,7 @@
 #include "render/quality/XEffectVisible.h"
 
 #include <algorithm>
+#include <array>
 
 using Engine::SceneObject;
 using Engine::Transform;
@@ -225,8 +226,8 @@ void MapftingEffectsAssets::HandEffect_3(const Ref<EffecstNode>& node) {
 void MapftingEffectsAssets::HandBezierMove(const Ref<EffecstNode>& node) {
     const float age = Engine::Time::time() - node->startTime;
     const Vector3 target = node->end->position();
-    node->transform->set_position(
-        Util::BezierUtil::Bezier(age, node->totalTime, {node->start->position(), node->pos1, node->pos2, target}));
+    const std::array<Engine::Vector3, 4> points{node->start->position(), node->pos1, node->pos2, target};
+    node->transform->set_position(Util::BezierUtil::At(age, node->totalTime, points));
     if (age <= node->totalTime) return;
     node->transform->set_position(target);
     node->arrive = true;

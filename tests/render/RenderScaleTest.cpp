@@ -154,6 +154,13 @@ TEST_F(RenderScaleTest, TheCrossFlareNeedsADeviceAndAMainCamera) {
     // The streaks of the bright cube reach out beside it; the red ball on its own layer has none.
     EXPECT_GT(Testing::ScreenPixel(560, 360).r, before.r + 30);
     EXPECT_TRUE(Eval<bool>("shining.enabled and shining.m_blurSize == 0.0625 and shining.maskCamera ~= nil"));
+    // A flare that is off keeps its mask camera from drawing.
+    RunLua(R"(
+        shining.enabled = false
+        assert(not shining.maskCamera.enabled)
+        shining.enabled = true
+        assert(shining.maskCamera.enabled)
+    )");
     RunLua("shining:Destroy()");
     Step(2);
     const Picture plain = Testing::ScreenPicture();

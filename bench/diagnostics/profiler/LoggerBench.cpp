@@ -3,6 +3,8 @@
 #include "engine/base/Format.h"
 #include "engine/scene/Frame.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -12,6 +14,11 @@ namespace {
 
 constexpr int kMessages = 100000;
 constexpr int kKept = 999;
+
+/// Every tenth message is a warning.
+Engine::LogType TypeOf(int index) {
+    return index % 10 == 0 ? Engine::LogType::Warning : Engine::LogType::Log;
+}
 
 /// Messages of the lengths that a game logs, made before the clock starts.
 std::vector<std::string> Messages() {
@@ -40,9 +47,29 @@ BENCH(LogCapture) {
     };
     append();
 
-    Compare("log page: 100,000 messages captured into a full page, against a ring of 999 strings",
-            CpuSeconds(capture) * 1e3, CpuSeconds(append) * 1e3, "ms", 2);
+    const auto [captured, appended] = CpuSecondsByTurns(capture, append);
+    Compare("log page: 100,000 messages captured into a full page, against a ring of 999 strings", captured * 1e3,
+            appended * 1e3, "ms", 2);
     Report("log page: allocations capturing 100,000 messages once full", double(Allocations(capture)), "", 0);
+
+    // A filter that shows the warnings alone, on pages of two lengths.
+    const auto mixed = [&] {
+        for (int i = 0; i < kMessages; ++i) XProfilerLoggerPage::OnlogMessageReceived(messages[i], "", TypeOf(i));
+    };
+    const auto filtered = [&](int filter) {
+        XProfilerLoggerPage::m_FilterIndex = filter;
+        mixed();
+        const double seconds = CpuSeconds(mixed);
+        XProfilerLoggerPage::m_FilterIndex = 0;
+        return seconds;
+    };
+    for (const int kept : {kKept, 9999}) {
+        XProfilerLoggerPage::m_MaxLogNum = kept;
+        Compare(fmt::format("log page of {}: 100,000 messages filtered to a tenth, against unfiltered",
+                            kept == kKept ? "999" : "9,999"),
+                filtered(2) * 1e3, filtered(0) * 1e3, "ms", 1.2);
+    }
+    XProfilerLoggerPage::m_MaxLogNum = kKept;
     Engine::Frame::Shutdown();
 }
 

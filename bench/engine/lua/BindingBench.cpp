@@ -35,21 +35,28 @@ int IndexByHand(lua_State* lua) {
     return 1;
 }
 
-double NanosecondsByHand(Counter& counter, const char* code) {
-    lua_State* lua = luaL_newstate();
-    *static_cast<Counter**>(lua_newuserdata(lua, sizeof(Counter*))) = &counter;
-    luaL_newmetatable(lua, "Counter");
-    lua_pushcfunction(lua, IndexByHand);
-    lua_setfield(lua, -2, "__index");
-    lua_setmetatable(lua, -2);
-    lua_setglobal(lua, "counter");
-    const double seconds = CpuSeconds([&] {
-        luaL_loadstring(lua, code);
-        lua_call(lua, 0, 0);
-    });
-    lua_close(lua);
-    return seconds * 1e9 / kRounds;
-}
+/// The counter bound by hand in a bare state of its own.
+class ByHand {
+public:
+    explicit ByHand(Counter& counter) : m_Lua(luaL_newstate()) {
+        *static_cast<Counter**>(lua_newuserdata(m_Lua, sizeof(Counter*))) = &counter;
+        luaL_newmetatable(m_Lua, "Counter");
+        lua_pushcfunction(m_Lua, IndexByHand);
+        lua_setfield(m_Lua, -2, "__index");
+        lua_setmetatable(m_Lua, -2);
+        lua_setglobal(m_Lua, "counter");
+    }
+    ByHand(const ByHand&) = delete;
+    ~ByHand() { lua_close(m_Lua); }
+
+    void Run(const char* code) {
+        luaL_loadstring(m_Lua, code);
+        lua_call(m_Lua, 0, 0);
+    }
+
+private:
+    lua_State* m_Lua;
+};
 
 BENCH(Binding) {
     const Ref<Counter> counter = New<Counter>();
@@ -59,8 +66,12 @@ BENCH(Binding) {
     for (const auto& [what, code] : {std::pair("a method call", kCalls), std::pair("a field read", kReads)}) {
         const Ref<Engine::LuaFunction> loop = lua->Load(code, "loop");
         const std::function<void()> run = [&] { loop->Call(); };
-        Compare(fmt::format("Lua: {}, against one bound by hand", what), CpuSeconds(run) * 1e9 / kRounds,
-                NanosecondsByHand(*counter, code), "ns", 1.25);
+        ByHand hand(*counter);
+        run();
+        hand.Run(code);
+        const auto [bound, byHand] = CpuSecondsByTurns(run, [&] { hand.Run(code); });
+        Compare(fmt::format("Lua: {}, against one bound by hand", what), bound * 1e9 / kRounds, byHand * 1e9 / kRounds,
+                "ns", std::string_view(what) == "a method call" ? 1.05 : 1.25);
         Report(fmt::format("Lua: allocations in a million times {}", what), static_cast<double>(Allocations(run)), "",
                0);
         // The host's allocator does not see what Lua allocates, but a stopped collector's count does.

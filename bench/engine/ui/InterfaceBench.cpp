@@ -22,10 +22,10 @@ Ref<Transform> AddRect(const Ref<Transform>& parent, Vector2 position) {
     return rect;
 }
 
-Ref<Transform> BuildScreen() {
+Ref<Transform> BuildScreen(int canvases = kCanvases) {
     SceneObject::Create()->AddComponent<EventSystem>()->AddComponent<InputModule>();
     const Ref<Transform> root = SceneObject::Create()->AddComponent<Canvas>()->transform();
-    for (int layer = 0; layer < kCanvases; ++layer) {
+    for (int layer = 0; layer < canvases; ++layer) {
         const Ref<Canvas> canvas = AddRect(root, {})->AddComponent<Canvas>();
         canvas->set_overrideSorting(true);
         canvas->set_sortingOrder(layer);
@@ -46,16 +46,35 @@ double RebuildsIn(const std::function<void()>& work) {
     return double(Graphic::rebuildCount() - before);
 }
 
+/// The best of many frames, which a busy machine leaves some of alone.
+constexpr int kFrameRounds = 50;
+
+/// Microseconds of an unchanged frame of a screen of that many canvases, on its own.
+double UnchangedFrameMicroseconds(int canvases) {
+    const Ref<Transform> root = BuildScreen(canvases);
+    for (int i = 0; i < 3; ++i) Frame::Step();
+    const double microseconds = Bench::CpuSeconds(&Frame::Step, kFrameRounds) * 1e6;
+    root->sceneObject()->DestroyImmediate();
+    for (const Ref<EventSystem>& events : SceneObject::FindComponents<EventSystem>())
+        events->sceneObject()->DestroyImmediate();
+    Frame::Step();
+    return microseconds;
+}
+
 } // namespace
 
 BENCH(TwoThousandGraphics) {
     Time::set_steppedDelta(1.0 / 30);
+    // Measured first, alone in the scene, as the baseline of the large screen's unchanged frame.
+    const double fifth = UnchangedFrameMicroseconds(kCanvases / 5);
     {
         const Ref<Transform> root = BuildScreen();
         for (int i = 0; i < 3; ++i) Frame::Step();
         Bench::Report("interface, unchanged frame: meshes rebuilt", RebuildsIn(&Frame::Step), "", 0);
         Bench::Report("interface, unchanged frame: allocations", double(Bench::Allocations(&Frame::Step)), "", 0);
-        Bench::Report("interface, unchanged frame", Bench::CpuSeconds(&Frame::Step) * 1e6, "us", 200);
+        const double unchanged = Bench::CpuSeconds(&Frame::Step, kFrameRounds) * 1e6;
+        Bench::Report("interface, unchanged frame", unchanged, "us", 200);
+        Bench::Compare("interface, unchanged frame of 2,000 graphics, against one of 400", unchanged, fifth, "us", 6);
 
         const Ref<Text> label = root->GetComponentInChildren<Text>();
         int counter = 0;
@@ -64,7 +83,10 @@ BENCH(TwoThousandGraphics) {
             Frame::Step();
         };
         Bench::Report("interface, one text changed: meshes rebuilt", RebuildsIn(changeText), "", 1);
-        Bench::Report("interface, one text changed", Bench::CpuSeconds(changeText) * 1e6, "us", 300);
+        const auto [changed, same] = Bench::CpuSecondsByTurns(changeText, &Frame::Step, kFrameRounds);
+        Bench::Report("interface, one text changed", changed * 1e6, "us", 300);
+        Bench::Compare("interface, one text changed, against the unchanged frame", changed * 1e6, same * 1e6, "us",
+                       1.5);
 
         {
             // Drawn too, so that submitting the canvases' batches is measured; software drawing makes its time

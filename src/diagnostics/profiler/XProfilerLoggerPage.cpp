@@ -94,28 +94,32 @@ void XProfilerLoggerPage::OnlogMessageReceived(const std::string& message, const
     Records& records = *capture.records;
     Records& shown = *capture.shown;
     const bool isShown = isCanShow(type);
-    Ref<LoggerInfo> record;
+    LoggerInfo* record;
     if (records.Count() >= m_MaxLogNum && records.Count() > 0) {
         // The oldest record takes the new message, as it would if it went back to the pool and came out again: it
-        // moves from the front of the lists to their end.
-        record = records[0];
+        // moves from the front of the lists to their end. The shown records keep the order of capture, so the oldest
+        // one is the first of them if it is shown at all, and neither list is searched.
+        record = records[0].get();
         records.MoveFirstToEnd();
-        if (isShown && shown.Count() > 0 && shown[0] == record) {
+        const bool wasShown = shown.Count() > 0 && shown[0].get() == record;
+        if (wasShown && isShown) {
             shown.MoveFirstToEnd();
-        } else {
-            shown.Remove(record);
-            if (isShown) shown.Add(record);
+        } else if (wasShown) {
+            shown.RemoveAt(0);
+        } else if (isShown) {
+            shown.Add(records[records.Count() - 1]);
         }
     } else {
-        record = capture.pool.Get();
-        records.Add(record);
-        if (isShown) shown.Add(record);
+        const Ref<LoggerInfo> made = capture.pool.Get();
+        record = made.get();
+        records.Add(made);
+        if (isShown) shown.Add(made);
     }
     record->p_Message = message;
     // A text never has more 16-bit units than bytes, so most messages need no counting.
-    if (message.size() > size_t(kLongestMessage) && Utf16::Length(message) > kLongestMessage)
+    if (message.size() > size_t(kLongestMessage) && Utf16::Length(message) > kLongestMessage) [[unlikely]]
         CutToUnits(record->p_Message, kLongestMessage - 1);
-    record->p_StackTrace = stackTrace;
+    if (!stackTrace.empty() || !record->p_StackTrace.empty()) record->p_StackTrace = stackTrace;
     record->p_LogType = type;
     if (isShown) s_IsChange = true;
 }

@@ -89,8 +89,13 @@ void PlayableDirector::SetGenericBinding(const Ref<TrackAsset>& track, const Ref
 }
 
 Ref<Object> PlayableDirector::GetGenericBinding(const Ref<TrackAsset>& track) const {
-    const Ref<TimelineAsset> asset = playableAsset();
-    const Ref<Object>* found = asset && bindings ? bindings->Find(asset->PathOf(track)) : nullptr;
+    if (!bindings) return nullptr;
+    const Ref<Object>* found = nullptr;
+    if (track && track.get() == m_BuildingTrack) {
+        found = bindings->Find(*m_BuildingPath);
+    } else if (const Ref<TimelineAsset> asset = playableAsset()) {
+        found = bindings->Find(asset->PathOf(track));
+    }
     return found ? *found : nullptr;
 }
 
@@ -177,8 +182,12 @@ void PlayableDirector::AddOutput(const Ref<TrackAsset>& track, std::string path)
         LogFailure(this, Format("{0} of track \"{1}\"", what, path), failure);
     };
     try {
+        m_BuildingTrack = track.get();
+        m_BuildingPath = &path;
         mixer = track->CreateTrackMixer(m_Graph, sceneObject(), clipCount);
+        m_BuildingTrack = nullptr;
     } catch (const std::exception& failure) {
+        m_BuildingTrack = nullptr;
         return failed("CreateTrackMixer", failure);
     }
     if (!mixer || mixer->GetGraph() != m_Graph) mixer = m_Graph->CreatePlayable(New<PlayableBehaviour>(), clipCount);

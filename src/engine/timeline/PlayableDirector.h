@@ -106,6 +106,10 @@ private:
     bool m_RaisesStopped = false;
     bool m_IsPlayPending = false;
     bool m_ResumesOnEnable = false;
+    /// While a track's mixer is made, the track and its path, so that its binding is found without a search of the
+    /// whole timeline.
+    const TrackAsset* m_BuildingTrack = nullptr;
+    const std::string* m_BuildingPath = nullptr;
 };
 
 } // namespace Engine

@@ -40,7 +40,8 @@ Color White(float alpha) {
 
 Ref<RenderTexture> Temporary(int width, int height, int depth, RenderTextureFormat format, const char* name) {
     const Ref<RenderTexture> texture = RenderTexture::GetTemporary(width, height, depth, format);
-    texture->set_name(name);
+    // A texture that the pool gives back mostly has its name already; naming it again would copy the name each frame.
+    if (texture->name() != name) texture->set_name(name);
     return texture;
 }
 
@@ -104,6 +105,8 @@ void CameraResolution::OnPreRender() {
 }
 
 void CameraResolution::OnDestroy() {
+    if (m_BlurCamera) m_BlurCamera->sceneObject()->DestroyImmediate();
+    m_BlurCamera = nullptr;
     if (m_Camera) m_Camera->targetTexture = nullptr;
     if (m_RenderTexture) m_RenderTexture->DestroyImmediate();
     m_RenderTexture = nullptr;
@@ -167,16 +170,21 @@ void CameraResolution::RenderBlur(const Ref<Camera>& customCam) {
                         : Temporary(width, height, kDepthBits, renderTextureFormat, "CameraResolution4");
     TakeCaptureTexture();
 
-    const Ref<SceneObject> helper = SceneObject::Create("BlurCamera");
-    helper->set_hidden(true);
-    const Ref<Camera> copy = helper->AddComponent<Camera>();
+    // One hidden camera, kept off and rendered by hand, serves every capture.
+    if (!m_BlurCamera) {
+        const Ref<SceneObject> helper = SceneObject::Create("BlurCamera");
+        helper->set_hidden(true);
+        m_BlurCamera = helper->AddComponent<Camera>();
+        m_BlurCamera->set_enabled(false);
+    }
+    const Ref<Camera>& copy = m_BlurCamera;
     copy->CopyFrom(chosen);
+    copy->set_enabled(false);
     if (m_Camera) m_Camera->set_enabled(false);
     copy->allowMSAA = false;
     copy->targetTexture = source;
     copy->Render();
     copy->targetTexture = nullptr;
-    helper->DestroyImmediate();
 
     Blur(source, m_BlurRenderTexture);
     if (source != m_RenderTexture) RenderTexture::ReleaseTemporary(source);
@@ -213,12 +221,14 @@ void CameraResolution::Blur(const Ref<Texture>& source, const Ref<RenderTexture>
     const int width = RadialBlurDrawing::Shrink(source->width(), shift);
     const int height = RadialBlurDrawing::Shrink(source->height(), shift);
     const RenderTextureFormat format = destination->format();
-    Ref<RenderTexture> blurred = Temporary(width, height, 0, format, "CameraResolution1");
+    // The passes' textures take turns, so they share one name, which a texture back from the pool keeps.
+    constexpr const char* kPassName = "CameraResolution1";
+    Ref<RenderTexture> blurred = Temporary(width, height, 0, format, kPassName);
     Graphics::Blit(source, blurred, m_BlurMaterial, 0);
     for (int i = 0; i < std::min(blurIterations, kMostBlurIterations); ++i) {
         m_BlurMaterial->SetVector(_Parameter_ID, {spread + float(i), -spread - float(i), 0, 0});
-        for (const auto& [pass, name] : {std::pair(1, "CameraResolution2"), std::pair(2, "CameraResolution3")}) {
-            const Ref<RenderTexture> next = Temporary(width, height, 0, format, name);
+        for (const int pass : {1, 2}) {
+            const Ref<RenderTexture> next = Temporary(width, height, 0, format, kPassName);
             Graphics::Blit(blurred, next, m_BlurMaterial, pass);
             RenderTexture::ReleaseTemporary(blurred);
             blurred = next;

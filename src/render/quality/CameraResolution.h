@@ -90,6 +90,8 @@ private:
     Ref<Engine::Camera> m_Camera;
     Ref<Engine::RenderTexture> m_RenderTexture;
     Ref<Engine::RenderTexture> m_BlurRenderTexture;
+    /// Renders the captures.
+    Ref<Engine::Camera> m_BlurCamera;
     float m_OldScaleFactor = 1;
     int m_MadeForWidth = 0;
     int m_MadeForHeight = 0;

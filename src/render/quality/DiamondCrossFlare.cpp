@@ -80,6 +80,17 @@ void DiamondCrossFlare::OnStart() {
     m_renderTex->set_name("DiamondCrossFlare.m_renderTex");
     m_maskCamera->targetTexture = m_renderTex;
     m_blurSize = std::max(m_blurSize, kSmallestBlurSize);
+    // A flare turned off in the meantime draws no mask.
+    m_maskCamera->set_enabled(enabled());
+}
+
+// The mask camera draws only while the flare is on, so that a disabled flare costs nothing.
+void DiamondCrossFlare::OnEnable() {
+    if (m_maskCamera) m_maskCamera->set_enabled(true);
+}
+
+void DiamondCrossFlare::OnDisable() {
+    if (m_maskCamera) m_maskCamera->set_enabled(false);
 }
 
 void DiamondCrossFlare::OnDestroy() {

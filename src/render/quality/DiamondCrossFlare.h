@@ -35,6 +35,8 @@ public:
 
 private:
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnRenderImage(const Ref<Engine::RenderTexture>& source,
                        const Ref<Engine::RenderTexture>& destination) override;

@@ -2,11 +2,23 @@
 
 #include "engine/base/Error.h"
 
+#include <algorithm>
+#include <array>
+
 using namespace Engine;
 
 Vector3 BezierPath::PointAt(float t, std::span<const Vector3> controlPoints) {
     if (controlPoints.empty()) return Vector3::zero();
-    std::vector<Vector3> points(controlPoints.begin(), controlPoints.end());
+    // Paths of a few points, which are all that flights and jumps use, need no heap.
+    constexpr size_t kInPlace = 16;
+    std::array<Vector3, kInPlace> inPlace;
+    std::vector<Vector3> large;
+    std::span<Vector3> points(inPlace.data(), controlPoints.size());
+    if (controlPoints.size() > kInPlace) {
+        large.resize(controlPoints.size());
+        points = large;
+    }
+    std::ranges::copy(controlPoints, points.begin());
     for (size_t left = points.size(); left > 1; --left)
         for (size_t i = 1; i < left; ++i) points[i - 1] = points[i - 1] * (1 - t) + points[i] * t;
     return points.front();

@@ -40,6 +40,8 @@ void Register(KeyMap& map, KeyCode keycode, const Callback<void()>& action) {
 }
 
 void RunReleased(const KeyMap& map) {
+    // Most frames release no key, and copy nothing.
+    if (std::ranges::none_of(map, [](const auto& entry) { return Input::GetKeyUp(entry.first); })) return;
     // An action may register keys, which changes the map.
     const KeyMap keys = map;
     for (const auto& [key, actions] : keys)

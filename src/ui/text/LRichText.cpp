@@ -301,8 +301,9 @@ void LRichText::AddTextRecords(const LRichElementText& element) {
 void LRichText::removeAllElements() {
     for (auto* pool : {&_cacheLabElements, &_cacheImgElements, &_cacheFramAnimElements}) {
         // An object that someone destroyed leaves its pool.
-        std::erase_if(*pool, [](const Ref<LRichCacheElement>& entry) { return !entry->node; });
-        for (const Ref<LRichCacheElement>& entry : *pool) {
+        std::erase_if(pool->entries, [](const Ref<LRichCacheElement>& entry) { return !entry->node; });
+        pool->next = 0;
+        for (const Ref<LRichCacheElement>& entry : pool->entries) {
             entry->isUse = false;
             entry->node->SetActive(false);
         }
@@ -457,12 +458,14 @@ void LRichText::Place(const Ref<SceneObject>& node, Vector2 position, const std:
 
 // ---- Pooled objects ----
 
-Ref<SceneObject> LRichText::Take(std::vector<Ref<LRichCacheElement>>& pool, bool image) {
-    for (const Ref<LRichCacheElement>& entry : pool)
+Ref<SceneObject> LRichText::Take(Pool& pool, bool image) {
+    while (pool.next < pool.entries.size()) {
+        const Ref<LRichCacheElement>& entry = pool.entries[pool.next++];
         if (!entry->isUse && entry->node) {
             entry->isUse = true;
             return entry->node;
         }
+    }
     const Ref<SceneObject> node = SceneObject::Create(image ? "RichImage" : "RichLabel");
     node->transform()->SetParent(rectTransform(), false);
     if (image) {
@@ -478,7 +481,8 @@ Ref<SceneObject> LRichText::Take(std::vector<Ref<LRichCacheElement>>& pool, bool
     node->transform()->set_anchorMax({0, 1});
     const auto entry = New<LRichCacheElement>(node);
     entry->isUse = true;
-    pool.push_back(entry);
+    pool.entries.push_back(entry);
+    pool.next = pool.entries.size();
     return node;
 }
 

@@ -122,7 +122,14 @@ private:
     static RowRecords MergeRuns(const RowRecords& line);
     void AlignLines(std::vector<RowRecords>& lines);
     void PlaceObjects(const std::vector<RowRecords>& lines);
-    Ref<Engine::SceneObject> Take(std::vector<Ref<LRichCacheElement>>& pool, bool image);
+    /// Objects of one kind. Those before `next` were in use when last looked at, so that a pass of n takes looks at
+    /// each object once rather than n times.
+    struct Pool {
+        std::vector<Ref<LRichCacheElement>> entries;
+        size_t next = 0;
+    };
+
+    Ref<Engine::SceneObject> Take(Pool& pool, bool image);
     void Place(const Ref<Engine::SceneObject>& node, Engine::Vector2 position, const std::string& data);
 
     int m_RealLineHeight = 0;
@@ -133,9 +140,9 @@ private:
     Ref<Engine::TextGenerator> _fontGen;
     std::vector<Ref<LRichElement>> _richElements;
     std::vector<LRenderElement> _elemRenderArr;
-    std::vector<Ref<LRichCacheElement>> _cacheLabElements;
-    std::vector<Ref<LRichCacheElement>> _cacheImgElements;
-    std::vector<Ref<LRichCacheElement>> _cacheFramAnimElements;
+    Pool _cacheLabElements;
+    Pool _cacheImgElements;
+    Pool _cacheFramAnimElements;
     /// By the instance id of the placed object.
     std::unordered_map<int, std::string> _objectDataMap;
     std::string m_Text;

@@ -233,13 +233,35 @@ void XChatComponent::OnVisualization() {
         }
     }
     for (const Ref<XChatNode>& node : toPark) pushToPool(node);
-    std::vector<Ref<XChatRecycleData>> records;
-    for (const auto& [index, record] : *m_chatRecycleList) records.push_back(record);
-    for (const Ref<XChatRecycleData>& record : records) {
-        if (!record->isCalculatePos || std::ranges::find(shown, record->insertIndex) != shown.end()) continue;
-        if (LiveNode(record->insertIndex)) continue;
+    if (shown.empty()) {
+        // Nothing in view to start from: every placed record is looked at.
+        std::vector<Ref<XChatRecycleData>> records;
+        for (const auto& [index, record] : *m_chatRecycleList) records.push_back(record);
+        for (const Ref<XChatRecycleData>& record : records) {
+            if (!record->isCalculatePos || LiveNode(record->insertIndex)) continue;
+            const float y = viewY(record->pos);
+            if (y >= low && y <= high) popFromPool(record);
+        }
+        return;
+    }
+    // Items stack downwards in the order of their insert indices, so those in view follow one another: the search goes
+    // out from the lines shown until it meets a placed record out of view, and costs what the view holds rather than
+    // what the chat holds.
+    const auto reveal = [&](int index) {
+        const Ref<XChatRecycleData>* found = m_chatRecycleList->Find(index);
+        if (!found) return false;
+        const Ref<XChatRecycleData> record = *found;
+        if (!record->isCalculatePos) return true;
         const float y = viewY(record->pos);
-        if (y >= low && y <= high) popFromPool(record);
+        if (y < low || y > high) return false;
+        if (!LiveNode(index)) popFromPool(record);
+        return true;
+    };
+    const auto [lowest, highest] = std::ranges::minmax(shown);
+    for (int index = lowest + 1; index < highest; ++index) reveal(index);
+    for (int index = lowest - 1; reveal(index); --index) {
+    }
+    for (int index = highest + 1; reveal(index); ++index) {
     }
 }
 

@@ -33,6 +33,33 @@ TEST_F(Chats, LinesStackUnderTheirPredecessorsEvenWhenThoseAreParked) {
         assert(p.x == 0 and p.y == 160, p.y))lua");
 }
 
+TEST_F(Chats, TheLinesInViewHaveObjectsWhereverTheListScrolls) {
+    ShowChat();
+    PlayLua(R"lua(
+        for i = 0, 99 do chat:InsertItem(1, i) end
+        -- The insert indices that have objects, which must run without a gap and cover those in view.
+        local function expectShown(first, last)
+            wait()
+            local live = {}
+            for i = 0, chat.listItem.Count - 1 do live[#live + 1] = chat.listItem[i].index end
+            table.sort(live)
+            for k = 2, #live do assert(live[k] == live[k - 1] + 1, table.concat(live, " ")) end
+            assert(live[1] <= first and live[#live] >= last, table.concat(live, " "))
+            assert(#live < 40, "lines far from the view are parked")
+        end
+        expectShown(90, 99)
+        chat.scrollRect:ScrollToTop(0)
+        expectShown(0, 9)
+        -- A jump leaves no line in view; small steps then go from the lines shown.
+        chat.scrollRect.verticalNormalizedPosition = 0.5
+        expectShown(45, 54)
+        for _, position in ipairs({0.48, 0.46, 0.44, 0.46, 0.5}) do
+            chat.scrollRect.verticalNormalizedPosition = position
+            local top = math.floor((1 - position) * 3600 / 40)
+            expectShown(top + 1, top + 9)
+        end)lua");
+}
+
 TEST_F(Chats, TheLimitDropsTheOldestLineAndMovesTheRestUp) {
     ShowChat(R"("m_limitNum": 50)");
     RunLua(R"lua(

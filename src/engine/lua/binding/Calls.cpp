@@ -14,6 +14,34 @@ using Reflect::Passing;
 /// The generator refuses more.
 constexpr int kMostParameters = 24;
 
+/// An argument or result that is a number or a flag.
+union Plain {
+    Plain() {}
+    bool flag;
+    int32_t integer;
+    float single;
+    double real;
+};
+
+/// The types of arguments and results that a plain call takes.
+bool IsPlainType(const Type& type) {
+    return (type.kind == Kind::Float && type.size == sizeof(float)) ||
+           (type.kind == Kind::Integer && type.size == sizeof(int32_t)) || type.kind == Kind::Bool;
+}
+
+/// Null when the value is not a plain one of that type; then the general conversion decides.
+void* ConvertPlain(lua_State* lua, int index, const Type& type, Plain& plain) {
+    if (type.kind == Kind::Float && lua_type(lua, index) == LUA_TNUMBER)
+        return &(plain.single = static_cast<float>(lua_tonumber(lua, index)));
+    if (type.kind == Kind::Integer && type.size == sizeof(int32_t) && lua_isinteger(lua, index)) {
+        const lua_Integer value = lua_tointeger(lua, index);
+        if (value >= INT32_MIN && value <= UINT32_MAX) return &(plain.integer = static_cast<int32_t>(value));
+    }
+    if (type.kind == Kind::Bool && lua_type(lua, index) == LUA_TBOOLEAN)
+        return &(plain.flag = lua_toboolean(lua, index));
+    return nullptr;
+}
+
 /// The converted arguments of one call. Numbers, booleans, views and objects need neither allocation nor clean-up.
 class Arguments {
 public:
@@ -44,14 +72,6 @@ public:
     int index() const { return m_Index; }
 
 private:
-    union Plain {
-        Plain() {}
-        bool flag;
-        int32_t integer;
-        float single;
-        double real;
-    };
-
     union Values {
         Values() {}
         ~Values() {}
@@ -70,15 +90,7 @@ private:
     }
 
     void* Convert(const Parameter& parameter, Plain& plain, int top) {
-        const Type& type = *parameter.type;
-        if (type.kind == Kind::Float && lua_type(m_Lua, m_Index) == LUA_TNUMBER)
-            return &(plain.single = static_cast<float>(lua_tonumber(m_Lua, m_Index)));
-        if (type.kind == Kind::Integer && type.size == sizeof(int32_t) && lua_isinteger(m_Lua, m_Index)) {
-            const lua_Integer value = lua_tointeger(m_Lua, m_Index);
-            if (value >= INT32_MIN && value <= UINT32_MAX) return &(plain.integer = static_cast<int32_t>(value));
-        }
-        if (type.kind == Kind::Bool && lua_type(m_Lua, m_Index) == LUA_TBOOLEAN)
-            return &(plain.flag = lua_toboolean(m_Lua, m_Index));
+        if (void* converted = ConvertPlain(m_Lua, m_Index, *parameter.type, plain)) return converted;
         return ConvertOther(parameter, top);
     }
 
@@ -112,6 +124,22 @@ private:
     Plain m_Plain[kMostParameters];
     Values m_Values;
 };
+
+/// A method call with as many plain arguments as it has parameters, or -1 for the general path, which also gives the
+/// errors.
+int CallPlain(lua_State* lua, const Overload& overload, void* self, int first) {
+    const Reflect::Member& member = *overload.member;
+    const int count = static_cast<int>(member.parameters.size());
+    if (lua_gettop(lua) - first + 1 != count) return -1;
+    Plain values[kMostParameters];
+    void* pointers[kMostParameters];
+    for (int index = 0; index < count; ++index)
+        if (!(pointers[index] = ConvertPlain(lua, first + index, *member.parameters[index].type, values[index])))
+            return -1;
+    Plain result;
+    member.call(overload.path.Follow(self), pointers, count, &result);
+    return member.type->kind == Kind::Void ? 0 : Push(lua, *member.type, &result);
+}
 
 /// An extension takes the object, which stands before the other arguments, as its first one.
 int FirstArgument(const Overload& overload, bool hasSelf, int first) {
@@ -167,6 +195,15 @@ const Overload& OnlyCandidate(lua_State* lua, const NamedMember& named, const st
 
 } // namespace
 
+bool IsPlainCall(const Reflect::Member& member) {
+    if (member.role != Reflect::Role::Method || member.isStatic || !member.call) return false;
+    if (member.required != static_cast<int>(member.parameters.size())) return false;
+    if (member.type->kind != Kind::Void && !IsPlainType(*member.type)) return false;
+    return std::ranges::all_of(member.parameters, [](const Parameter& parameter) {
+        return parameter.passing == Passing::In && IsPlainType(*parameter.type);
+    });
+}
+
 const Overload* ChooseOverload(lua_State* lua, const std::vector<Overload>& overloads, bool hasSelf, int first) {
     const Overload* best = nullptr;
     int bestSuitability = 0;
@@ -180,6 +217,8 @@ const Overload* ChooseOverload(lua_State* lua, const std::vector<Overload>& over
 }
 
 int Call(lua_State* lua, const NamedMember& named, const std::vector<Overload>& overloads, void* self, int first) {
+    if (overloads.size() == 1 && overloads[0].isPlain && self)
+        if (const int results = CallPlain(lua, overloads[0], self, first); results >= 0) return results;
     const Overload* overload = overloads.data();
     if (overloads.size() > 1) overload = ChooseOverload(lua, overloads, self, first);
     if (!overload) overload = &OnlyCandidate(lua, named, overloads, self, first);

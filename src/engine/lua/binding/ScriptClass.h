@@ -27,9 +27,14 @@ struct SelfPath {
     void* FollowHops(void* self) const;
 };
 
+/// Whether a method takes only required numbers and flags by value and gives none or one of those, so that a call
+/// needs none of the general conversions.
+bool IsPlainCall(const Reflect::Member& member);
+
 struct Overload {
     const Reflect::Member* member;
     SelfPath path;
+    bool isPlain = IsPlainCall(*member);
 };
 
 /// All that one name means on one class.
