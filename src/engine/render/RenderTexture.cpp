@@ -88,9 +88,16 @@ Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthB
 }
 
 Ref<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& descriptor) {
-    const auto idle = std::ranges::find_if(*s_Pool, [&](const IdleTexture& candidate) {
+    return GetTemporary(descriptor, {});
+}
+
+Ref<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& descriptor, std::string_view name) {
+    const auto fits = [&](const IdleTexture& candidate) {
         return !candidate.texture->awaitsDestruction() && candidate.texture->m_Descriptor == descriptor;
-    });
+    };
+    auto idle = std::ranges::find_if(
+        *s_Pool, [&](const IdleTexture& candidate) { return fits(candidate) && candidate.texture->name() == name; });
+    if (idle == s_Pool->end()) idle = std::ranges::find_if(*s_Pool, fits);
     Ref<RenderTexture> texture;
     if (idle == s_Pool->end()) {
         texture = New<RenderTexture>(descriptor);
@@ -100,6 +107,7 @@ Ref<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& de
         texture->set_filterMode(FilterMode::Bilinear);
         texture->set_wrapMode(TextureWrapMode::Clamp);
     }
+    if (!name.empty() && texture->name() != name) texture->set_name(std::string(name));
     texture->m_IsOnLoan = true;
     ++*s_OnLoan;
     return texture;

@@ -3,6 +3,8 @@
 #include "engine/render/GraphicsHandle.h"
 #include "engine/render/Texture.h"
 
+#include <string_view>
+
 namespace Engine {
 
 struct Picture;
@@ -33,6 +35,9 @@ public:
     static Ref<RenderTexture> GetTemporary(int width, int height, int depthBits = 0,
                                            RenderTextureFormat format = RenderTextureFormat::ARGB32);
     static Ref<RenderTexture> GetTemporary(const RenderTextureDescriptor& descriptor);
+    /// The same, named `name`: an idle texture that has the name already is taken first, so that a pass that asks for
+    /// its named textures every frame gets them back without renaming them.
+    HOST_ONLY static Ref<RenderTexture> GetTemporary(const RenderTextureDescriptor& descriptor, std::string_view name);
     /// The pool destroys what nobody takes again within a few frames. Anything not on loan from it is ignored.
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);
     /// How many temporaries are out and not yet given back, for finding those that never come back.

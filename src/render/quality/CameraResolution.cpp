@@ -12,6 +12,7 @@
 #include "render/XShader.h"
 #include "render/imageeffects/RadialBlurDrawing.h"
 
+#include <array>
 #include <cmath>
 
 using namespace Engine;
@@ -39,10 +40,7 @@ Color White(float alpha) {
 }
 
 Ref<RenderTexture> Temporary(int width, int height, int depth, RenderTextureFormat format, const char* name) {
-    const Ref<RenderTexture> texture = RenderTexture::GetTemporary(width, height, depth, format);
-    // A texture that the pool gives back mostly has its name already; naming it again would copy the name each frame.
-    if (texture->name() != name) texture->set_name(name);
-    return texture;
+    return RenderTexture::GetTemporary(RenderTextureDescriptor{width, height, format, depth}, name);
 }
 
 } // namespace
@@ -221,21 +219,21 @@ void CameraResolution::Blur(const Ref<Texture>& source, const Ref<RenderTexture>
     const int width = RadialBlurDrawing::Shrink(source->width(), shift);
     const int height = RadialBlurDrawing::Shrink(source->height(), shift);
     const RenderTextureFormat format = destination->format();
-    // The passes' textures take turns, so they share one name, which a texture back from the pool keeps.
-    constexpr const char* kPassName = "CameraResolution1";
-    Ref<RenderTexture> blurred = Temporary(width, height, 0, format, kPassName);
-    Graphics::Blit(source, blurred, m_BlurMaterial, 0);
+    // Each stage keeps its own texture until the blur ends, so that the pool gives each back by its name next time,
+    // and a capture every frame renames nothing.
+    const std::array stages{Temporary(width, height, 0, format, "CameraResolution1"),
+                            Temporary(width, height, 0, format, "CameraResolution2"),
+                            Temporary(width, height, 0, format, "CameraResolution3")};
+    Graphics::Blit(source, stages[0], m_BlurMaterial, 0);
+    const Ref<RenderTexture>* blurred = &stages[0];
     for (int i = 0; i < std::min(blurIterations, kMostBlurIterations); ++i) {
         m_BlurMaterial->SetVector(_Parameter_ID, {spread + float(i), -spread - float(i), 0, 0});
-        for (const int pass : {1, 2}) {
-            const Ref<RenderTexture> next = Temporary(width, height, 0, format, kPassName);
-            Graphics::Blit(blurred, next, m_BlurMaterial, pass);
-            RenderTexture::ReleaseTemporary(blurred);
-            blurred = next;
-        }
+        Graphics::Blit(*blurred, stages[1], m_BlurMaterial, 1);
+        Graphics::Blit(stages[1], stages[2], m_BlurMaterial, 2);
+        blurred = &stages[2];
     }
-    Graphics::Blit(blurred, destination);
-    RenderTexture::ReleaseTemporary(blurred);
+    Graphics::Blit(*blurred, destination);
+    for (const Ref<RenderTexture>& stage : stages) RenderTexture::ReleaseTemporary(stage);
 }
 
 void CameraResolution::ClearBlur() {
