@@ -1,6 +1,7 @@
 #include "assets/SceneObjectPool.h"
 
 #include "assets/AssetUtility.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Time.h"
 
 using namespace Engine;
@@ -23,6 +24,10 @@ void SceneObjectPool::Release(Ref<SceneObject> object, const std::string& key) {
     if (!object) return;
     if (m_IsDestroy) return AssetUtility::Discard(object);
     if (key.empty()) return;
+    // Queued twice, it would go to two takers at once.
+    if (IsIdle(object))
+        return Log::Warning("The pool \"{0}\" already holds \"{1}\": a second release does nothing", name(),
+                            object->name());
 
     // The object's hooks may change the caller's text, or destroy the object.
     const Ref<SceneObjectPool> self = this;
@@ -38,6 +43,15 @@ void SceneObjectPool::Release(Ref<SceneObject> object, const std::string& key) {
 void SceneObjectPool::UnloadAll() {
     for (const std::string& key : m_PoolMap->Keys())
         while (Oldest(key)) AssetUtility::Discard(TakeOldest(key));
+}
+
+bool SceneObjectPool::IsIdle(const Ref<SceneObject>& object) const {
+    // Only an object below the pool can be idle in it, which spares the walk for nearly every release.
+    if (object->transform()->parent() != transform()) return false;
+    for (const auto& [key, queue] : *m_PoolMap)
+        for (const SceneObjectInfo& info : *queue)
+            if (info.p_SceneObject == object) return true;
+    return false;
 }
 
 const SceneObjectPool::SceneObjectInfo* SceneObjectPool::Oldest(const std::string& key) const {

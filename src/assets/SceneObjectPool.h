@@ -21,7 +21,8 @@ public:
     /// The oldest idle object of the key, still inactive and still below the pool. When there is none: with `create` a
     /// new empty object of that name, or else none.
     Ref<Engine::SceneObject> Get(const std::string& key, bool create = false);
-    /// Deactivates the object and moves it below the pool. With an empty key nothing happens.
+    /// Deactivates the object and moves it below the pool. With an empty key nothing happens; an object that the pool
+    /// already holds is not queued again, with a warning.
     void Release(Ref<Engine::SceneObject> object, const std::string& key);
     bool ContainsKey(const std::string& key) const { return m_PoolMap->ContainsKey(key); }
     /// Destroys every idle object.
@@ -39,6 +40,7 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    bool IsIdle(const Ref<Engine::SceneObject>& object) const;
     /// None when nothing is idle under the key.
     const SceneObjectInfo* Oldest(const std::string& key) const;
     Ref<Engine::SceneObject> TakeOldest(const std::string& key);

@@ -1,6 +1,7 @@
 #include "mapfight/EntityHead.h"
 
 #include "core/EngineExtension.h"
+#include "engine/base/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/SceneObject.h"
@@ -51,6 +52,7 @@ void EntityHead::Hide() {
 }
 
 void EntityHead::SetValue(float value, bool isTween) {
+    value = Engine::Math::ClampFinite(value, 0, 1, 0);
     if (value == m_value) return;
     m_value = value;
     if (progress_img) progress_img->set_fillAmount(value);
@@ -66,7 +68,8 @@ void EntityHead::SetCurMax(float cur, float max, bool isTween, bool force) {
     curValue = cur;
     maxValue = max;
     if (force) m_value = -1000;
-    SetValue(cur / max, isTween);
+    // An empty maximum shows an empty bar rather than dividing by zero.
+    SetValue(max > 0 ? cur / max : 0, isTween);
 }
 
 bool EntityHead::IsInSceneView() const {

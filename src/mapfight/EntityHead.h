@@ -56,9 +56,11 @@ public:
     void Show();
     /// Parks it far to the left.
     void Hide();
-    /// The fraction shown. With isTween the trailing fill catches up over the next frames.
+    /// The fraction shown, kept within 0..1 (not a number shows an empty bar). With isTween the trailing fill catches
+    /// up over the next frames.
     void SetValue(float value, bool isTween);
-    /// Nothing for an unchanged pair; force applies a changed pair whose fraction is the same.
+    /// Nothing for an unchanged pair; force applies a changed pair whose fraction is the same. A maximum that is not
+    /// above 0 shows an empty bar.
     void SetCurMax(float cur, float max, bool isTween, bool force);
     /// Whether the target is on screen and in front of the scene camera.
     bool IsInSceneView() const;

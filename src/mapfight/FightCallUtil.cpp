@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 
 #include <limits>
+#include <utility>
 
 namespace RUdar::Fight::Util {
 
@@ -49,11 +50,18 @@ int FightCallUtil::NextFrameCall(const Call& actio) {
 void FightCallUtil::Remove(int gid) {
     if (gid == 0) return;
     const int index = IndexOf(gid);
-    if (index >= 0) m_Maplist.erase(m_Maplist.begin() + index);
+    if (index < 0) return;
+    m_Maplist.erase(m_Maplist.begin() + index);
+    // An entry that removes itself or one before it must not make the walk skip the next one.
+    if (m_Running && index <= *m_Running) --*m_Running;
 }
 
 void FightCallUtil::Remove2(const Call& actio) {
-    std::erase_if(m_Maplist, [&](const FFramCall& entry) { return entry.callFun == actio; });
+    for (int index = int(m_Maplist.size()) - 1; index >= 0; --index) {
+        if (!(m_Maplist[size_t(index)].callFun == actio)) continue;
+        m_Maplist.erase(m_Maplist.begin() + index);
+        if (m_Running && index <= *m_Running) --*m_Running;
+    }
 }
 
 int FightCallUtil::IndexOf(int id) const {
@@ -72,7 +80,14 @@ void FightCallUtil::DropRan(int id, int& index) {
 }
 
 void FightCallUtil::Update(float deltaTime, float time) {
-    for (int index = 0; index < int(m_Maplist.size()); ++index) {
+    int index = 0;
+    // A callback may run this queue's Update again, and an unguarded one may throw out of it.
+    struct Running {
+        int*& cursor;
+        int* const outer;
+        ~Running() { cursor = outer; }
+    } const running{m_Running, std::exchange(m_Running, &index)};
+    for (; index < int(m_Maplist.size()); ++index) {
         // A copy: the callback may change the list under the entry.
         const FFramCall entry = m_Maplist[size_t(index)];
         if (!entry.safe) {

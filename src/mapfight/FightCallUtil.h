@@ -54,6 +54,8 @@ private:
     void DropRan(int id, int& index);
 
     std::vector<FFramCall> m_Maplist;
+    /// The index of the entry that Update is running, which a removal before it moves back; null outside Update.
+    int* m_Running = nullptr;
     int m_LocalIndex = 1;
 };
 

@@ -106,7 +106,8 @@ Ref<Ft_Text> Ft_HUDText::TakeLabel() {
 
 void Ft_HUDText::Create(const std::string& text, const Ref<Engine::Transform>& trans, float fontRatio, int movement,
                         const std::string& belone) {
-    if (m_isHide) return;
+    // Refused before a label is taken: one taken and then refused would belong to neither the pool nor the texts.
+    if (m_isHide || !trans) return;
     const Ref<Ft_Text> label = TakeLabel();
     if (!label) return;
     label->m_ftname = "ft___" + std::to_string(countNum);

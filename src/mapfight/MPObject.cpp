@@ -1,5 +1,6 @@
 #include "mapfight/MPObject.h"
 
+#include "engine/base/Log.h"
 #include "mapfight/FightCallUtil.h"
 #include "mapfight/FtTime.h"
 
@@ -86,7 +87,15 @@ void MPObject::OffSetPos(float x, float y, float z) {
 
 void MPObject::Live(bool lanuchUpdate) {
     if (m_updateNum == 0 && lanuchUpdate)
-        m_updateNum = Fight::Util::FightFrameUtil::instance()->AddEvent({this, &MPObject::Update}, false);
+        m_updateNum = Fight::Util::FightFrameUtil::instance()->AddEvent({this, &MPObject::Step}, false);
+}
+
+void MPObject::Step(float deltaTime, float time) {
+    if (m_sceneObject) return Update(deltaTime, time);
+    // Its agents would throw, and the unguarded entry would end the fight's step for everybody, every frame.
+    Engine::Log::Warning("The map-fight object \"{0}\" lost its scene object; it is no longer updated",
+                         m_sceneObject.IsEmpty() ? std::string() : m_sceneObject->name());
+    RemoveFrame();
 }
 
 void MPObject::Dead() {

@@ -44,12 +44,16 @@ public:
 
     virtual void Update(float deltaTime, float time) = 0;
     virtual void Dead();
-    /// With lanuchUpdate, registers Update once in the before-script queue.
+    /// With lanuchUpdate, registers Update once in the before-script queue. Once a script has destroyed the scene
+    /// object, the queue forgets the entry with a warning instead of running it, so that the others go on.
     virtual void Live(bool lanuchUpdate);
     virtual void Dispose();
     HOST_ONLY void RemoveFrame();
 
 protected:
+    /// The queue's entry: Update while the scene object stands.
+    void Step(float deltaTime, float time);
+
     Ref<Engine::Transform> m_transfrom;
     Ref<Engine::SceneObject> m_sceneObject;
     int m_updateNum = 0;

@@ -177,7 +177,8 @@ void MapftingAssets::PreLoadMapAssets(const Ref<Engine::List<std::string>>& asse
     for (const std::string& name : names) {
         const Loader loader = name.empty() ? nullptr : AssetUtility::LoadAsset(name, SceneObjectType());
         if (!loader) {
-            finish(name, AssetManagement::AssetInternalLoader::NonExist);
+            // In the next frame, as the others end, so that the caller never hears of it inside this call.
+            Engine::Frame::Post([finish, name] { finish(name, AssetManagement::AssetInternalLoader::NonExist); });
             continue;
         }
         const Engine::Callback<void(Loader)> arrived = [finish, name](const Loader& done) {

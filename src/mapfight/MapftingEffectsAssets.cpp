@@ -6,6 +6,7 @@
 #include "assets/SceneObjectPool.h"
 #include "core/EngineExtension.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/LineRenderer.h"
@@ -101,6 +102,8 @@ std::string MapftingEffectsAssets::PlayBezierMove(const std::string& path, const
 std::string MapftingEffectsAssets::LoadEffect(const std::string& path, Vector3 position, Ref<Transform> parent,
                                               float disabieTime, const Ref<EffecstNode>& node, float yaw) {
     if (!parent) parent = Mapfting::MapFtingPro::instance()->effectParent();
+    // Refused before a pooled object is taken, which would otherwise belong to nobody.
+    if (!parent) Engine::Fail("The effect {0} has nowhere to go: the fight's effect parent is gone", path);
     ++id;
     const std::string key = path + "_" + std::to_string(id);
     const Ref<SceneObjectPool> pool = EffectPool();

@@ -188,7 +188,12 @@ void XScene::Load(bool isPreload) {
     m_IsPreload = isPreload;
     const Ref<Loader> loader =
         AssetManager::Options() ? AssetUtility::LoadScene(assetName, int(loadSceneMode)) : nullptr;
-    if (!loader) return ReportFailure(nullptr, Format("no loader for {0}", assetName));
+    if (!loader) {
+        // Reported in the next frame, as a load's end is, so that no listener hears of it inside this call.
+        const Ref<XScene> self(this);
+        return Frame::Post(
+            [self, reason = Format("no loader for {0}", assetName)] { self->ReportFailure(nullptr, reason); });
+    }
 
     m_Loader = loader;
     m_IsLoading = m_HoldsBundle = true;

@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Waits.h"
 #include "engine/ui/canvas/RectGeometry.h"
 #include "media/audio/AudioManager.h"
 #include "render/GlobalQualitySetting.h"
@@ -47,26 +49,45 @@ void StoryComponent::OnCreate() {
 
 void StoryComponent::LoadAsset(const std::string& assetName) {
     m_AssetName = assetName;
-    if (assetName.empty()) {
-        m_Error = fmt::format("m_AssetName is null {0}", assetName);
-        onComplete();
-        return;
-    }
     StartRoutine(LoadRoutine(assetName), "LoadRoutine");
 }
 
 Routine StoryComponent::LoadRoutine(std::string assetName) {
+    const int asked = Time::frameCount();
+    const auto outcome = New<Outcome>();
+    std::string failure;
+    try {
+        co_await LoadStory(assetName, outcome);
+        failure = outcome->failure;
+    } catch (const std::exception& raised) {
+        // Uncaught, it would end the routine before anybody heard of it, and the script would wait for ever.
+        failure = raised.what();
+        Log::Error("StoryComponent could not load {0}: {1}", assetName, failure);
+    }
+    if (failure.empty()) {
+        onProgress(1);
+        co_return onComplete();
+    }
+    // A failure, like an asynchronous success, reaches the script after LoadAsset has returned.
+    if (Time::frameCount() == asked) co_await NextFrame();
+    m_Error = failure;
+    onComplete();
+}
+
+Routine StoryComponent::LoadStory(std::string assetName, Ref<Outcome> outcome) {
+    if (assetName.empty()) {
+        outcome->failure = fmt::format("m_AssetName is null {0}", assetName);
+        co_return;
+    }
     if (AssetCache::ContainsRawObject(assetName)) {
         Log::Info("剧情已经被预加载了assetName" + assetName);
         m_SceneObject = AssetCache::InstantiateObject<SceneObject>(assetName, transform());
-        Finish(assetName);
-        co_return;
+        co_return Prepare(assetName);
     }
     const Ref<AssetInternalLoader> loader = AssetUtility::LoadAsset<SceneObject>(assetName);
     m_AssetLoader = loader;
     if (!loader) {
-        m_Error = fmt::format("asset is null {0}", assetName);
-        onComplete();
+        outcome->failure = fmt::format("asset is null {0}", assetName);
         co_return;
     }
     while (!loader->IsDone()) {
@@ -74,22 +95,18 @@ Routine StoryComponent::LoadRoutine(std::string assetName) {
         co_await NextFrame();
     }
     if (!loader->Error().empty()) {
-        m_Error = loader->Error();
-        onComplete();
+        outcome->failure = loader->Error();
         co_return;
     }
     m_SceneObject = loader->Instantiate<SceneObject>(transform());
-    Finish(assetName);
+    Prepare(assetName);
 }
 
-void StoryComponent::Finish(const std::string& assetName) {
-    if (m_SceneObject) {
-        m_Made.push_back(m_SceneObject);
-        m_SceneObject->set_name(std::filesystem::path(assetName).stem().string());
-        InitStorySceneObject(m_SceneObject);
-    }
-    onProgress(1);
-    onComplete();
+void StoryComponent::Prepare(const std::string& assetName) {
+    if (!m_SceneObject) return;
+    m_Made.push_back(m_SceneObject);
+    m_SceneObject->set_name(std::filesystem::path(assetName).stem().string());
+    InitStorySceneObject(m_SceneObject);
 }
 
 void StoryComponent::InitStorySceneObject(const Ref<SceneObject>& go) {

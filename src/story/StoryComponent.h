@@ -20,7 +20,9 @@ public:
     std::string error() const { return m_Error; }
     Ref<AssetManagement::AssetInternalLoader> assetLoader() const { return m_AssetLoader; }
 
-    /// Starts loading; a story in the asset cache completes inside this call.
+    /// Starts loading; a story in the asset cache completes inside this call. A failure of any kind, an empty or
+    /// unknown name, a loader's error or a template that cannot be copied, sets `error` and raises `onComplete` once,
+    /// in a later frame.
     void LoadAsset(const std::string& assetName);
     Ref<Engine::SceneObject> curObj() const { return m_SceneObject; }
     void ActiveStorySceneObject();
@@ -34,8 +36,15 @@ private:
     void OnCreate() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// What a load came to: empty for success, else the text for `error`.
+    struct Outcome : Counted {
+        std::string failure;
+    };
+
+    /// Reports the load once: success when it ends, failure in a later frame than the call, whatever the load raised.
     Engine::Routine LoadRoutine(std::string assetName);
-    void Finish(const std::string& assetName);
+    Engine::Routine LoadStory(std::string assetName, Ref<Outcome> outcome);
+    void Prepare(const std::string& assetName);
     void InitStorySceneObject(const Ref<Engine::SceneObject>& go);
 
     std::string m_Error;

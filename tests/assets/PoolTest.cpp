@@ -32,6 +32,23 @@ TEST_F(PoolTest, ScriptsGetTheOldestIdleObjectBack) {
     EXPECT_TRUE(TakeError("poolName = EffectGmObj already exist"));
 }
 
+TEST_F(PoolTest, ASecondReleaseIsANoOpSoTwoTakersNeverShareAnObject) {
+    RunLua(R"(
+        local Gop, SceneObject = Host.GopManager, Host.Engine.SceneObject
+        local pool = Gop.Instance:TryGet(Gop.Effect)
+        local spark = SceneObject()
+        pool:Release(spark, "spark")
+        pool:Release(spark, "spark")
+        pool:Release(spark, "other key")
+        assert(pool.typeCount == 1 and pool.poolMap["spark"].Count == 1)
+        assert(pool:Get("spark", false) == spark and pool:Get("spark", false) == nil)
+        -- Taken and given back, it is pooled again.
+        pool:Release(spark, "spark")
+        assert(pool:Get("spark", false) == spark)
+    )");
+    EXPECT_EQ(CountLogged("already holds \"SceneObject\": a second release does nothing"), 2);
+}
+
 TEST_F(PoolTest, ExpiredAndClearedObjectsGoBackToTheAssetSystem) {
     UseAssets({{"props/Box.prefab", "{}"}});
     const auto loader = Load("Box.prefab");

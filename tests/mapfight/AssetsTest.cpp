@@ -57,7 +57,12 @@ TEST_F(Desk, PreloadsAFightsAssetsAndCountsAFailureAsDone) {
         desk:PreLoadSceneObject(4, "hp_bar.prefab")
         await(function() return calls == 2 end)
         same(names.Count, 0)
-        await(function() return Host.GopManager.Instance:Get("EffectGmObj"):ContainsKey("hp_bar.prefab") end))");
+        await(function() return Host.GopManager.Instance:Get("EffectGmObj"):ContainsKey("hp_bar.prefab") end)
+        -- Names that cannot even be asked for end in a later frame too, and once.
+        desk:PreLoadMapAssets(Host.List("string"){"", "gone.prefab"}, function() calls = calls + 1 end)
+        same(calls, 2)
+        frames(3)
+        same(calls, 3))");
     EXPECT_TRUE(Logged("scene preload assets done!"));
     EXPECT_TRUE(Logged("预加载资源失败 lost.prefab"));
     EXPECT_TRUE(Logged("预加载资源失败  Non-existe"));

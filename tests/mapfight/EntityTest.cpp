@@ -44,6 +44,26 @@ TEST_F(Entity, StandsUnderTheRootWithItsHeadAnchorAndLivesOnTheQueue) {
         same(Host.EntityHeadBarBones.GetBone("p:1"), nil))");
 }
 
+TEST_F(Entity, WhoseObjectAScriptDestroysIsForgottenAndTheFightGoesOn) {
+    PlayLua(R"(
+        local queue = Util.FightFrameUtil.instance
+        local before = entity(3)
+        local doomed = entity(3)
+        -- Agents on its object, which its update reaches.
+        assert(doomed.avatarAgent and doomed.moveAgent and doomed.effectAgent and doomed.triggerAgent)
+        local after = 0
+        queue:AddEvent(function() after = after + 1 end, false)
+        local entries = #queue.maplist
+        frames(2)
+        same(after, 2)
+        doomed.sceneObject:Destroy()
+        frames(6)
+        same(after, 8)
+        same(#queue.maplist, entries - 1); same(doomed.updateNum, 0)
+        assert(before.updateNum ~= 0 and Host.IsAlive(before.sceneObject)))");
+    EXPECT_EQ(CountLogged("The map-fight object \"fighter2\" lost its scene object; it is no longer updated"), 1);
+}
+
 TEST_F(Entity, StepsItsAvatarAgentsOnEveryFifthFrameOnly) {
     PlayLua(R"(
         local e = entity(3)

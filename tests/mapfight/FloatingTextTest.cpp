@@ -73,6 +73,13 @@ TEST_F(FloatingTexts, ALabelMovesAlongItsDirectionAndRetiresAfterFading) {
         assert(not label.visible)
         same(group.idleCount, 1); same(label.belongKey, "")
 
+        -- A refused text takes no label from the pool.
+        for _, gone in ipairs({nil, Engine.SceneObject("gone").transform}) do
+            if gone then gone.sceneObject:DestroyImmediate() end
+            group:Create("lost", gone, 1, 1, "me")
+            same(group.idleCount, 1); same(group.count, 0)
+        end
+
         -- Reused from the pool; an anchor that goes retires its label.
         manager:Create("damage", "7", "a", 1, 1, "me")
         same(group.idleCount, 0)

@@ -45,7 +45,16 @@ TEST_F(KeyedEffects, StretchShrinkAndExpireOnTheirKeys) {
         assert(Keyed:GetEffect("_4"))
         Keyed:DeleteAll()
         frames(2)
-        same(Keyed.frame_num, 0))");
+        same(Keyed.frame_num, 0)
+
+        -- Refused before it takes from the pool: without the fight's effect parent nothing can be placed.
+        local pool = Host.GopManager.Instance:TryGet(Host.GopManager.Effect)
+        local idle = pool.poolMap["hit_fx.prefab"].Count
+        assert(idle > 0)
+        Pro.instance.effectParent.sceneObject:DestroyImmediate()
+        local ok, failure = pcall(Keyed.PlayEffct, Keyed, "hit_fx.prefab", Vector3(0, 0, 0), nil, -1, 0)
+        assert(not ok and failure:find("the fight's effect parent is gone"), failure)
+        same(pool.poolMap["hit_fx.prefab"].Count, idle); same(Keyed.count, 0))");
 }
 
 TEST_F(KeyedEffects, AFlightArrivesOnceAndAFailingOneOrALostEndLeavesTheOthersGoing) {

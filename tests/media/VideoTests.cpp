@@ -185,7 +185,13 @@ TEST_F(Video, TheHelperPlaysAPackedClipAndGivesItBack) {
         helper.videoCompleted = function() ended = true end
         repeat coroutine.yield() until ended
         helper:LoadAsset("")
-        assert(loads == 2))");
+        assert(loads == 1, "a failure, like a load, ends in a later frame")
+        coroutine.yield()
+        assert(loads == 2)
+        helper:LoadAsset("Nowhere.mp4")
+        repeat coroutine.yield() until loads == 3
+        coroutine.yield()
+        assert(loads == 3))");
     EXPECT_TRUE(Shows(100, 150, kGreen));
     RunLua("view.sceneObject:DestroyImmediate()");
     EXPECT_THAT(OutstandingReferences(), testing::IsEmpty());

@@ -132,6 +132,25 @@ TEST_F(RenderScaleTest, ACaptureBlursTheWorldBehindAWindowAndScreenshotsReachThe
     )");
 }
 
+TEST_F(RenderScaleTest, DestroyedWhileItCapturesItGivesTheCameraBackAsItFoundIt) {
+    for (const bool wasOn : {true, false}) {
+        SetGlobal("wasOn", wasOn);
+        RunLua(R"(
+            camera.enabled = wasOn
+            capture = go:AddComponent(Host.CameraResolution)
+            capture.isCapture, capture.captureUpdate = true, true
+        )");
+        Step();
+        RunLua(R"(
+            assert(capture.blurRenderTexture and not camera.enabled)
+            capture:Destroy()
+        )");
+        Step();
+        EXPECT_EQ(Eval<bool>("camera.enabled"), wasOn);
+    }
+    RunLua("camera.enabled = true");
+}
+
 TEST_F(RenderScaleTest, TheCrossFlareNeedsADeviceAndAMainCamera) {
     EXPECT_EQ(DiamondCrossFlare::LightSize(1920, 1080, 1), std::pair(120, 67));
     EXPECT_EQ(DiamondCrossFlare::LightSize(1920, 1080, 0.0625f), std::pair(1920, 1080));

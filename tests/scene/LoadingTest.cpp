@@ -96,7 +96,7 @@ TEST_F(LoadingTest, ARefusedDownloadFailsOnceAndIsRecoveredWithoutHarmToTheLiveS
 }
 
 TEST_F(LoadingTest, ALoadThatCannotBeginOrIsMadeToFailBlocksNothing) {
-    PlayLua(R"(XScene.LoadScene("Town.scene", 0) assert(errors == 1))");
+    PlayLua(R"(XScene.LoadScene("Town.scene", 0) assert(errors == 0) coroutine.yield() assert(errors == 1))");
     UseAssets(maps);
     PlayLua(R"(
         open("Town.scene")

@@ -126,6 +126,8 @@ TEST_F(ServicesTest, StoriesShareLoadsAndAreToldOfTheMainAvatarAndTheInterface) 
     PlayLua(R"(
         local game, got = Host.XSInterface.gameInterface, {}
         game:LoadAsset("", function(object) got.refused = object == nil end)
+        assert(got.refused == nil, "a refusal, like a load, is told in a later frame")
+        coroutine.yield()
         assert(got.refused)
         for _ = 1, 2 do game:LoadAsset("Bones.prefab", function(object) got[#got + 1] = object end) end
         game:LoadAsset("Cape.prefab", nil)

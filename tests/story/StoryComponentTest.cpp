@@ -1,5 +1,7 @@
 #include "story/StoryComponent.h"
+#include "core/AssetDefine.h"
 #include "core/TimerManager.h"
+#include "engine/base/Files.h"
 #include "engine/render/QualitySettings.h"
 #include "media/audio/AudioManager.h"
 #include "render/GlobalQualitySetting.h"
@@ -18,6 +20,8 @@ private:
 
 /// The story content with a mixer that has a group for background music and one for the stories' other sounds.
 Testing::PackedContent::Sources WithMixer(Testing::PackedContent::Sources content) {
+    // Alone in its archive, which the test damages.
+    content["broken/Broken.prefab"] = R"({"name": "Broken"})";
     content["mixer/RUdarAudioMixer.mixer"] =
         R"({"name": "Master", "groups": [{"name": "BGM"}, {"name": "CGEffect"}, {"name": "UI"}]})";
     return content;
@@ -67,12 +71,36 @@ TEST_F(StoryHost, ALoadReportsProgressAndCompletionAndEveryCopyGoesBackWithTheHo
         assert(story.curObj.activeSelf)
 
         story:LoadAsset("")
+        assert(done == 2, "a failure comes in a later frame")
+        frames(1)
         assert(done == 3 and story.error == "m_AssetName is null ")
         story:Destory()
         frames(2)
         assert(instances() == before, instances() .. " against " .. before)
         assert(not Host.IsAlive(first))
     )lua");
+}
+
+TEST_F(StoryHost, EveryFailedLoadCompletesOnceInALaterFrame) {
+    Engine::Files::WriteText(AssetManagement::AssetDefine::ExternalSDCardsPath() + "broken.asset", "damaged");
+    PlayLua(R"lua(
+        for _, case in ipairs({{"", "m_AssetName is null "}, {"Nowhere.prefab", "Nowhere.prefab"},
+                               {"Broken.prefab", ""}}) do
+            local story = host()
+            local done, progress = 0, {}
+            story.onComplete = function() done = done + 1 end
+            story.onProgress = function(p) progress[#progress + 1] = p end
+            story:LoadAsset(case[1])
+            assert(done == 0, case[1])
+            await(function() return done > 0 end)
+            frames(3)
+            assert(done == 1 and story.curObj == nil and story.error ~= "", case[1])
+            assert(story.error:find(case[2], 1, true), story.error)
+            assert(progress[#progress] ~= 1)
+            story:Destory()
+        end
+    )lua");
+    EXPECT_FALSE(TakeErrors().empty());
 }
 
 TEST_F(StoryHost, TheScrubBarShowsTheValueInTheSliderRangeAndIgnoresPointsOffTheBar) {

@@ -82,6 +82,11 @@ bool EngineFixture::Logged(std::string_view part) {
     return std::ranges::any_of(log(), [&](const LogLine& line) { return line.text.find(part) != std::string::npos; });
 }
 
+int EngineFixture::CountLogged(std::string_view part) {
+    return int(
+        std::ranges::count_if(log(), [&](const LogLine& line) { return line.text.find(part) != std::string::npos; }));
+}
+
 bool EngineFixture::TakeError(std::string_view part) {
     Log::DeliverPending();
     const auto matches = [&](const LogLine& line) {

@@ -48,6 +48,8 @@ public:
     const std::vector<LogLine>& log();
     /// Whether a line of any level contains the text.
     bool Logged(std::string_view part);
+    /// How many lines of any level contain the text, so that a test can tell "once" from "every frame".
+    int CountLogged(std::string_view part);
     /// Claims the errors that contain the text, and says whether there were any: `EXPECT_TRUE(TakeError("NaN"))`.
     bool TakeError(std::string_view part);
     /// Claims all errors and gives their texts.

@@ -226,9 +226,48 @@ TEST_F(Zones, HaveTheirShapesAndReportLeavesBeforeEnters) {
         Zones.RemoveArea(0, "lane") expect("")
         assert(not walker:Zone_IsContainsName("lane"))
         Zones.tickFrameCount = 0
-        assert(Zones.AddPolyArea("all", 0, {}) == 4) expect("")
-        Zones.tickFrameCount = 1 expect("1,true,all,12")
-        Zones.Clear() expect("1,false,all,12")
+        assert(Zones.AddPolyArea("square", 4, {100, 0, 110, 0, 110, 10, 100, 10}) == 4) expect("")
+        Zones.tickFrameCount = 1 expect("1,true,square,12")
+        Zones.Clear() expect("1,false,square,12")
+    )");
+}
+
+TEST_F(Zones, APolygonHoldsWhatTheEvenOddRuleSaysAndItsOutline) {
+    PlayLua(R"(
+        -- A U of 30 x 30 whose notch, 10 wide, comes down from z 30 to z 10, given in both layouts.
+        local u = {{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}}
+        local flat = {}
+        for _, point in ipairs(u) do flat[#flat + 1], flat[#flat + 2] = point[1], point[2] end
+        Zones.AddPolyArea("flat", #u, flat)
+        Zones.AddPolyArea("points", #u, u)
+        local both = function(enter) return ("1,%s,flat,12 1,%s,points,12"):format(enter, enter) end
+        for index, case in ipairs{
+                {5, 10, 5, both(true)},        -- inside the base
+                {15, 10, 20, both(false)},     -- in the notch, which the concave outline leaves out
+                {15, 10, 0, both(true)},       -- on an edge
+                {40, 10, 5, both(false)},      -- outside
+                {20, -300, 10, both(true)},    -- on a vertex, at any height
+                {10, 10, 25, ""},              -- on the notch's side: still inside
+                {25, 10, 29.99, ""},           -- inside the right arm
+                {25, 10, 30.01, both(false)}} do
+            place(case[1], case[2], case[3])
+            local ok, failure = pcall(expect, case[4])
+            assert(ok, ("case %d: %s"):format(index, failure))
+        end
+        -- The count bounds what is read: the first three points make a triangle.
+        Zones.AddPolyArea("corner", 3, {0, 0, 30, 0, 0, 30, 999, 999}) expect("")
+        place(1, 10, 1) expect(both(true) .. " 1,true,corner,12")
+
+        for _, case in ipairs{{2, {0, 0, 1, 0, 1, 1}, "at least 3 vertices, not 2"},
+                              {4, {0, 0, 1, 0, 1, 1}, "4 vertices need 8 entries, and the table has 6"},
+                              {3, {{0, 0}, {1, 0}, {1}}, "coordinate  is no finite number"},
+                              {3, {0, 0, 1, 0, 1, 0/0}, "coordinate NaN is no finite number"},
+                              {3, {0, 0, 1, 0, 1, math.huge}, "is no finite number"},
+                              {3, {{0, 0}, {1, 0}, 7}, "vertex 3 is no {x, z} table"}} do
+            local ok, failure = pcall(Zones.AddPolyArea, "bad", case[1], case[2])
+            assert(not ok and failure:find('AddPolyArea("bad")', 1, true) and failure:find(case[3], 1, true),
+                   tostring(failure))
+        end
     )");
 }
 

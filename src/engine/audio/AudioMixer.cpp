@@ -4,6 +4,8 @@
 #include "engine/base/Strings.h"
 #include "engine/content/AssetKind.h"
 
+#include <cmath>
+
 namespace Engine {
 namespace {
 
@@ -59,7 +61,7 @@ std::vector<Ref<AudioMixerGroup>> AudioMixer::FindMatchingGroups(const std::stri
 
 bool AudioMixer::SetFloat(const std::string& parameter, float value) {
     const auto found = m_Parameters.find(parameter);
-    if (found != m_Parameters.end()) found->second->volume = value;
+    if (found != m_Parameters.end() && std::isfinite(value)) found->second->volume = value;
     return found != m_Parameters.end();
 }
 

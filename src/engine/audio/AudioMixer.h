@@ -40,7 +40,8 @@ public:
     /// The groups whose paths contain the text, each before those below it.
     std::vector<Ref<AudioMixerGroup>> FindMatchingGroups(const std::string& path) const;
 
-    /// In decibels. Both give false when nothing is exposed under that name.
+    /// In decibels. Both give false when nothing is exposed under that name. A value that is not finite leaves the
+    /// parameter as it was.
     bool SetFloat(const std::string& parameter, float value);
     bool GetFloat(const std::string& parameter, OUT float& value) const;
 

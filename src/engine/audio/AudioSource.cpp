@@ -40,7 +40,8 @@ void AudioSource::set_clip(const Ref<AudioClip>& clip) {
 }
 
 void AudioSource::set_volume(float volume) {
-    m_Volume = Math::Clamp01(volume);
+    // NaN would reach the voice's gain; the last good volume stays.
+    m_Volume = Math::ClampFinite(volume, 0, 1, m_Volume);
 }
 
 void AudioSource::set_loop(bool loop) {

@@ -26,6 +26,12 @@ public:
     }
     static constexpr int ClampInt(int value, int min, int max) { return value < min ? min : value > max ? max : value; }
     static constexpr float Clamp01(float value) { return Clamp(value, 0, 1); }
+    /// A number from a script or from content brought into [min, max], where NaN and the infinities give `fallback`
+    /// (which lies in the range), so that it can size a texture, divide, count a loop or reach the mixer. The result
+    /// differs from `value` exactly when the value was out of range, which is the caller's cue to report it.
+    static constexpr float ClampFinite(float value, float min, float max, float fallback) {
+        return value - value != 0 ? fallback : Clamp(value, min, max);
+    }
     /// Equal within a millionth of the larger magnitude.
     static bool Approximately(float a, float b);
 

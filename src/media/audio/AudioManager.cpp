@@ -4,9 +4,13 @@
 #include "core/LocalCacheUtility.h"
 #include "core/XLogger.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/base/Math.h"
 #include "engine/tween/Tweens.h"
 #include "media/audio/XAudioGroup.h"
 #include "media/audio/XAudioPool.h"
+
+#include <cmath>
+#include <limits>
 
 using namespace Engine;
 
@@ -14,6 +18,7 @@ namespace {
 
 constexpr const char* kMixerAsset = "RUdarAudioMixer.mixer";
 constexpr float kNoSuchVolume = -999;
+constexpr float kDefaultTweenSeconds = 5;
 
 GameStatic<Ref<AudioManager>> s_AudioManager;
 
@@ -146,12 +151,25 @@ Ref<AudioMixer> AudioManager::Mixer() {
     return Instance().m_AudioMixer;
 }
 
+bool AudioManager::IsGoodVolume(const std::string& name, float volume) {
+    if (std::isfinite(volume)) return true;
+    if (Instance().m_RefusedVolumes.insert(name).second)
+        XLogger::WARNING_Format("AudioManager: the volume {0} of {1} is not a finite number; {1} keeps its last volume",
+                                volume, name);
+    return false;
+}
+
 void AudioManager::SetVolume(const std::string& name, float volume, bool isSave) {
+    const Ref<AudioMixer> mixer = Mixer();
+    if (!IsGoodVolume(name, volume)) return;
     if (isSave) LocalCacheUtility::SaveFloat(Format(SaveKey, name), volume);
-    Mixer()->SetFloat(name, volume);
+    mixer->SetFloat(name, volume);
 }
 
 void AudioManager::SetTweenVolume(const std::string& name, float volume, float duration, bool isSave) {
+    const Ref<AudioMixer> mixer = Mixer();
+    if (!IsGoodVolume(name, volume)) return;
+    duration = Math::ClampFinite(duration, 0, std::numeric_limits<float>::max(), kDefaultTweenSeconds);
     if (isSave) LocalCacheUtility::SaveFloat(Format(SaveKey, name), volume);
     Tweens::Between(GetVolume(name), volume, duration,
                     [mixer = Mixer(), name](float value) { mixer->SetFloat(name, value); });

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include <map>
+#include <set>
 
 namespace Engine {
 class AudioMixer;
@@ -38,8 +39,11 @@ public:
     static void PlayGUIAudio(const std::string& assetName, float volume = 1);
     static void PlayTaskTalkAudio(const std::string& assetName);
 
+    /// A volume that is not finite is neither set nor saved: the last good one stays, and a warning says so once for
+    /// each parameter.
     static void SetVolume(const std::string& name, float volume, bool isSave = true);
-    /// Saves at once. An earlier tween of the same parameter goes on.
+    /// Saves at once. An earlier tween of the same parameter goes on. The volume is refused as by SetVolume, and a
+    /// duration that is not finite takes the default.
     static void SetTweenVolume(const std::string& name, float volume, float duration = 5, bool isSave = true);
     /// 0 when none was saved.
     static float GetSaveVolume(const std::string& name);
@@ -60,6 +64,8 @@ private:
     Ref<Engine::Transform> AddChild(const std::string& name);
     Engine::Routine LoadRoutine();
     void IndexMixerGroups();
+    /// Whether a volume may reach the mixer; warns once per parameter when it may not.
+    static bool IsGoodVolume(const std::string& name, float volume);
 
     Ref<Engine::AudioMixer> m_AudioMixer;
     std::map<std::string, Ref<Engine::AudioMixerGroup>> m_AudioMixerGroupMap;
@@ -68,4 +74,5 @@ private:
     Ref<Engine::Transform> m_followTarget;
     Ref<XAudioPool> m_AudioPool;
     bool m_IsInitSuccessful = false;
+    std::set<std::string> m_RefusedVolumes;
 };

@@ -20,7 +20,7 @@ public:
 
     Engine::Event<void()> videoCompleted;
     Engine::Event<void()> videoPrepared;
-    /// Once for each LoadAsset, whatever came of it.
+    /// Once for each LoadAsset, whatever came of it, and always after LoadAsset has returned.
     Engine::Event<void()> onComplete;
     Engine::Event<void()> onVideoError;
 

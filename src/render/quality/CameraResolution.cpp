@@ -2,6 +2,7 @@
 
 #include "core/XLogger.h"
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -20,6 +21,7 @@ using namespace Engine;
 namespace {
 
 constexpr float kSmallestScale = 0.1f;
+constexpr float kDefaultBlurScale = 0.2f;
 // Beyond these a script's values would ask the device for more than it has, or blur for ever.
 constexpr float kLargestSide = 8192;
 constexpr int kMostBlurIterations = 16;
@@ -60,7 +62,11 @@ int CameraResolution::ScaledSize(float scale, int screenSize) {
 }
 
 void CameraResolution::set_scaleFactor(float scale) {
-    m_ScaleFactor = std::clamp(scale, kSmallestScale, 1.0f);
+    m_ScaleFactor = Math::ClampFinite(scale, kSmallestScale, 1, 1);
+}
+
+void CameraResolution::set_blurScaleFactor(float scale) {
+    m_BlurScaleFactor = Math::ClampFinite(scale, 0, 1, kDefaultBlurScale);
 }
 
 void CameraResolution::OnCreate() {
@@ -105,6 +111,8 @@ void CameraResolution::OnPreRender() {
 void CameraResolution::OnDestroy() {
     if (m_BlurCamera) m_BlurCamera->sceneObject()->DestroyImmediate();
     m_BlurCamera = nullptr;
+    // A capture switched the camera off; left so, the world would stay dark behind whatever comes next.
+    if (m_Camera && std::exchange(m_SwitchedCameraOff, false)) m_Camera->set_enabled(true);
     if (m_Camera) m_Camera->targetTexture = nullptr;
     if (m_RenderTexture) m_RenderTexture->DestroyImmediate();
     m_RenderTexture = nullptr;
@@ -141,6 +149,7 @@ void CameraResolution::RefreshCapture() {
 void CameraResolution::UpdateCaptureMode() {
     if (!isCapture && !m_Camera->enabled()) {
         m_Camera->set_enabled(true);
+        m_SwitchedCameraOff = false;
         if (m_RenderTexture) m_Camera->targetTexture = m_RenderTexture;
         if (m_RawImage) {
             m_RawImage->set_texture(m_RenderTexture);
@@ -178,7 +187,10 @@ void CameraResolution::RenderBlur(const Ref<Camera>& customCam) {
     const Ref<Camera>& copy = m_BlurCamera;
     copy->CopyFrom(chosen);
     copy->set_enabled(false);
-    if (m_Camera) m_Camera->set_enabled(false);
+    if (m_Camera && m_Camera->enabled()) {
+        m_Camera->set_enabled(false);
+        m_SwitchedCameraOff = true;
+    }
     copy->allowMSAA = false;
     copy->targetTexture = source;
     copy->Render();
@@ -290,7 +302,7 @@ void CameraResolution::DoRenderBlurByCaptureScreenhot() {
 }
 
 void CameraDynamicResolution::SetResolution(float scaleFactor) {
-    m_ScaleFactor = std::clamp(scaleFactor, 0.0f, 1.0f);
+    m_ScaleFactor = Math::ClampFinite(scaleFactor, 0, 1, 1);
 }
 
 void CameraDynamicResolution::OnCreate() {

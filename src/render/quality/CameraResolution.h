@@ -9,7 +9,7 @@
 
 /// For the world camera: renders it at a scale into its own texture, which `rawImage` shows over the whole screen,
 /// and makes blurred captures of the world to show behind full-screen windows, in place of the live view. The one made
-/// last is `current`, which the static operations use.
+/// last is `current`, which the static operations use. Destroyed while it captures, it switches the camera back on.
 class CameraResolution : public Engine::CameraHook {
 public:
     CameraResolution();
@@ -41,12 +41,12 @@ public:
     /// The last screenshot.
     Ref<Engine::Texture2D> CaptureScreen;
 
-    /// Kept within 0.1..1.
+    /// Kept within 0.1..1; a value that is not finite gives 1.
     float scaleFactor() const { return m_ScaleFactor; }
     void set_scaleFactor(float scale);
-    /// The capture's size as a share of the screen's.
+    /// The capture's size as a share of the screen's, kept within 0..1; a value that is not finite gives 0.2.
     float blurScaleFactor() const { return m_BlurScaleFactor; }
-    void set_blurScaleFactor(float scale) { m_BlurScaleFactor = scale; }
+    void set_blurScaleFactor(float scale);
     Ref<Engine::RenderTexture> renderTexture() const { return m_RenderTexture; }
     void set_renderTexture(const Ref<Engine::RenderTexture>& texture) { m_RenderTexture = texture; }
     Ref<Engine::RenderTexture> blurRenderTexture() const { return m_BlurRenderTexture; }
@@ -95,6 +95,8 @@ private:
     float m_OldScaleFactor = 1;
     int m_MadeForWidth = 0;
     int m_MadeForHeight = 0;
+    /// Whether a capture switched the camera off, which destruction undoes.
+    bool m_SwitchedCameraOff = false;
     Ref<Engine::Material> m_BlurMaterial;
     STORED float m_ScaleFactor = 1;
     STORED float m_BlurScaleFactor = 0.2f;
@@ -104,7 +106,7 @@ private:
 /// Lets its camera draw at a share of the screen's width and height through the engine's dynamic resolution.
 class CameraDynamicResolution : public Engine::Behaviour {
 public:
-    /// Kept within 0..1.
+    /// Kept within 0..1; a value that is not finite gives 1.
     void SetResolution(float scaleFactor);
 
 private:

@@ -1,15 +1,20 @@
 #include "render/quality/DiamondCrossFlare.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace Engine;
 
 namespace {
 
 constexpr float kSmallestBlurSize = 0.0625f;
+constexpr float kDefaultBlurSize = 1;
+constexpr float kLargestBlurSize = std::numeric_limits<float>::max();
 constexpr float kLightShare = 0.0625f;
 constexpr int kTaps = 4;
 
@@ -79,7 +84,7 @@ void DiamondCrossFlare::OnStart() {
     m_renderTex->set_filterMode(FilterMode::Point);
     m_renderTex->set_name("DiamondCrossFlare.m_renderTex");
     m_maskCamera->targetTexture = m_renderTex;
-    m_blurSize = std::max(m_blurSize, kSmallestBlurSize);
+    BlurSize();
     // A flare turned off in the meantime draws no mask.
     m_maskCamera->set_enabled(enabled());
 }
@@ -101,8 +106,7 @@ void DiamondCrossFlare::OnDestroy() {
 void DiamondCrossFlare::OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) {
     const Ref<Material> cutoff = CutoffMat(), blur = BlurMat(), blend = BlendMat();
     if (!m_renderTex || !cutoff || !blur || !blend) return Graphics::Blit(source, destination);
-    const auto [lightWidth, lightHeight] =
-        LightSize(source->width(), source->height(), std::max(m_blurSize, kSmallestBlurSize));
+    const auto [lightWidth, lightHeight] = LightSize(source->width(), source->height(), BlurSize());
     const auto [streakWidth, streakHeight] = StreakSize(source->width(), source->height());
     const Ref<RenderTexture> light = RenderTexture::GetTemporary(lightWidth, lightHeight, 0, source->format());
     const Ref<RenderTexture> across = RenderTexture::GetTemporary(streakWidth, streakHeight, 0, source->format());
@@ -123,6 +127,15 @@ void DiamondCrossFlare::OnRenderImage(const Ref<RenderTexture>& source, const Re
     blend->SetTexture(_BlurTexH_ID, nullptr);
     blend->SetTexture(_BlurTexV_ID, nullptr);
     for (const Ref<RenderTexture>& texture : {light, along, across}) RenderTexture::ReleaseTemporary(texture);
+}
+
+float DiamondCrossFlare::BlurSize() {
+    const float size = Math::ClampFinite(m_blurSize, kSmallestBlurSize, kLargestBlurSize, kDefaultBlurSize);
+    // Stored back, so that one bad value is reported once rather than every frame.
+    if (!(std::isfinite(m_blurSize) && m_blurSize >= 0))
+        Log::Warning("DiamondCrossFlare on \"{0}\": m_blurSize {1} is out of range; {2} is used", sceneObject()->name(),
+                     m_blurSize, size);
+    return m_blurSize = size;
 }
 
 void DiamondCrossFlare::Streak(const Ref<RenderTexture>& light, const Ref<RenderTexture>& into, bool isAcross) {

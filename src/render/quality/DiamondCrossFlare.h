@@ -15,7 +15,8 @@ public:
     STORED Ref<Engine::Shader> m_cutoffShader;
     STORED Ref<Engine::Shader> m_blendShader;
     STORED int m_layerMask = 0;
-    /// Divides the bright pass's resolution; raised to at least 0.0625 when the component starts.
+    /// Divides the bright pass's resolution; raised to at least 0.0625 when the component starts. A value that is
+    /// not finite, or negative, is replaced by 1 and 0.0625 with a warning.
     STORED float m_blurSize = 1;
     STORED Engine::Vector2 BlurOffset{-0.01f, 0.01f};
     STORED Engine::Vector2 BlurDir{1, 0.5f};
@@ -41,6 +42,8 @@ private:
     void OnRenderImage(const Ref<Engine::RenderTexture>& source,
                        const Ref<Engine::RenderTexture>& destination) override;
     void Streak(const Ref<Engine::RenderTexture>& light, const Ref<Engine::RenderTexture>& into, bool isAcross);
+    /// `m_blurSize` brought into its range.
+    float BlurSize();
 
     Ref<Engine::Camera> m_maskCamera;
     Ref<Engine::RenderTexture> m_renderTex;

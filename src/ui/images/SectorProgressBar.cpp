@@ -1,17 +1,23 @@
 #include "ui/images/SectorProgressBar.h"
 
 #include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Transform.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace Engine;
 
 namespace {
 
 constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kDefaultRadius = 5;
+constexpr float kDefaultStart = 45;
+constexpr float kDefaultSweep = 100;
 
 /// Whether the change, times the precision, reaches a whole unit.
 bool Differs(float value, float cached, float precision) {
@@ -76,8 +82,24 @@ void SectorProgressBar::OnCreate() {
     meshFilter = GetComponent<MeshFilter>();
 }
 
+void SectorProgressBar::KeepInRange() {
+    // Stored back, so that each bad value is reported once and not on every frame.
+    const auto keep = [this](auto& field, auto kept, const char* fieldName) {
+        if (kept == field) return;
+        Log::Warning("SectorProgressBar on \"{0}\": {1} {2} is out of range; {3} is used", sceneObject()->name(),
+                     fieldName, field, kept);
+        field = kept;
+    };
+    keep(segments, Math::ClampInt(segments, 0, kMaxSegments), "segments");
+    const float kMost = std::numeric_limits<float>::max();
+    keep(radius, Math::ClampFinite(radius, -kMost, kMost, kDefaultRadius), "radius");
+    keep(startAngleDegree, Math::ClampFinite(startAngleDegree, -kMost, kMost, kDefaultStart), "startAngleDegree");
+    keep(angleDegree, Math::ClampFinite(angleDegree, -kMost, kMost, kDefaultSweep), "angleDegree");
+}
+
 void SectorProgressBar::OnUpdate() {
     if (!meshFilter) return;
+    KeepInRange();
     meshFilter->sharedMesh =
         creator->CreateMesh(radius, startAngleDegree, angleDegree, segments, angleDegreePrecision, radiusPrecision);
 }

@@ -8,7 +8,9 @@ class MeshFilter;
 } // namespace Engine
 
 /// Draws a flat circular sector, in the local x-z plane, on the mesh filter of its object, so that the sweep shows
-/// progress round a circle. The mesh is rebuilt only when a value has changed by more than its precision.
+/// progress round a circle. The mesh is rebuilt only when a value has changed by more than its precision. Before each
+/// frame's mesh the fields are brought into range, with one warning for each bad value: `segments` into
+/// 0..kMaxSegments, and a radius or angle that is not finite back to its initial value.
 class SectorProgressBar : public Engine::Behaviour {
 public:
     /// Builds sector meshes and keeps the last one.
@@ -52,4 +54,7 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+
+private:
+    void KeepInRange();
 };

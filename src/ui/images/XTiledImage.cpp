@@ -1,6 +1,7 @@
 #include "ui/images/XTiledImage.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Transform.h"
 #include "ui/UIExtension.h"
@@ -80,13 +81,21 @@ void XTiledImage::set_OverrideSpriteSize(Vector2 size) {
 }
 
 void XTiledImage::set_Column(float count) {
-    m_column = count;
+    m_column = TileCount(count, kBadColumn);
     CalculateRect();
 }
 
 void XTiledImage::set_Row(float count) {
-    m_row = count;
+    m_row = TileCount(count, kBadRow);
     CalculateRect();
+}
+
+float XTiledImage::TileCount(float count, Report report) {
+    const float kept = Math::ClampFinite(count, 0, kMaxQuads, 1);
+    if (kept != count && ReportOnce(report))
+        Log::Warning("The tiled image \"{0}\" takes {1} of 0..{2} tiles {3}, not {4}", name(), kept, kMaxQuads,
+                     report == kBadRow ? "across" : "up", count);
+    return kept;
 }
 
 Vector2 XTiledImage::TileSize() const {
@@ -156,10 +165,11 @@ void XTiledImage::GenerateTiledSprite(MeshBuilder& mesh) {
         const double quads = frameOnly ? (wanted + wantedRows + 2) * 2
                                        : (framed ? (wanted + 2) * (wantedRows + 2) : wanted * wantedRows);
         if (quads * 4 > MeshBuilder::kMaxVertices) {
-            Log::Error(
-                "Tile limit exceeded on image \"{0}\". Larger tiles are used. An unpacked, borderless, repeating "
-                "sprite has no limit.",
-                name());
+            if (ReportOnce(kTileLimit))
+                Log::Error(
+                    "Tile limit exceeded on image \"{0}\". Larger tiles are used. An unpacked, borderless, repeating "
+                    "sprite has no limit.",
+                    name());
             const TileGrid grid = FitTileGrid(wanted, wantedRows, framed, frameOnly);
             columns = grid.columns;
             rows = grid.rows;

@@ -27,7 +27,8 @@ public:
     /// In sprite pixels. While it is (0, 0) the sprite's size is used; reading it then keeps that size for good.
     Engine::Vector2 OverrideSpriteSize();
     void set_OverrideSpriteSize(Engine::Vector2 size);
-    /// Tiles up: `Column` multiplies the height.
+    /// Tiles up: `Column` multiplies the height. Both counts are kept within 0..16250, the tiles that one mesh can
+    /// hold, and a count that is not finite gives 1; either is reported once per image.
     float Column() const { return m_column; }
     void set_Column(float count);
     /// Tiles across: `Row` multiplies the width.
@@ -35,7 +36,7 @@ public:
     void set_Row(float count);
 
     /// Replaces the mesh by the tiles, the frame's edges and its corners. Past the vertex limit the tiles grow, with an
-    /// error in the log.
+    /// error in the log the first time.
     void GenerateTiledSprite(Engine::MeshBuilder& mesh);
     Engine::Vector4 GetAdjustedBorders(Engine::Vector4 border, const Engine::Rect& adjustedRect) const;
 
@@ -45,11 +46,16 @@ protected:
 
 private:
     Engine::Vector2 TileSize() const;
+    /// What has been reported of this image, so that each fault is logged once.
+    enum Report : uint8_t { kBadRow = 1, kBadColumn = 2, kTileLimit = 4 };
+    float TileCount(float count, Report report);
+    bool ReportOnce(Report report) { return !(m_Reported & report) && (m_Reported |= report); }
 
     STORED Engine::Vector2 m_adjustOffset;
     STORED Engine::Vector2 m_overrideSpriteSize;
     STORED float m_column = 1;
     STORED float m_row = 1;
+    uint8_t m_Reported = 0;
 };
 
 } // namespace XGUI

@@ -5,6 +5,7 @@
 #include "core/XLogger.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Waits.h"
 #include "ui/XSortingOrder.h"
 
 using namespace Engine;
@@ -27,12 +28,30 @@ void XGUIAddCould::ShowCloudEffAnim(bool value) {
 }
 
 Routine XGUIAddCould::LoadEffect() {
-    const Ref<AssetInternalLoader> loader = AssetUtility::LoadAsset<SceneObject>(m_effName);
-    // No handle at all, for an empty name or before the manifest is there, fails like a load that went wrong.
-    if (!loader) co_return FailLoad(fmt::format("no load of \"{}\"", m_effName));
-    co_await loader;
-    if (!loader->Error().empty() || !loader->GetRawObject().As<SceneObject>())
-        co_return FailLoad(loader->Error().empty() ? fmt::format("\"{}\" is no template", m_effName) : loader->Error());
+    const int asked = Time::frameCount();
+    std::string failure;
+    try {
+        const Ref<AssetInternalLoader> loader = AssetUtility::LoadAsset<SceneObject>(m_effName);
+        // No handle at all, for an empty name or before the manifest is there, fails like a load that went wrong.
+        if (!loader) {
+            failure = fmt::format("no load of \"{}\"", m_effName);
+        } else {
+            co_await loader;
+            if (!loader->Error().empty() || !loader->GetRawObject().As<SceneObject>())
+                failure = loader->Error().empty() ? fmt::format("\"{}\" is no template", m_effName) : loader->Error();
+            else
+                co_return ShowEffect(loader);
+        }
+    } catch (const std::exception& raised) {
+        // Whatever the load raises must still reach the waiting caller.
+        failure = raised.what();
+    }
+    // As a success does, the failure reaches the caller after the call that asked for the cover.
+    if (Time::frameCount() == asked) co_await NextFrame();
+    FailLoad(failure);
+}
+
+void XGUIAddCould::ShowEffect(const Ref<AssetInternalLoader>& loader) {
     if (effObj) AssetUtility::DestroyAsset(effObj);
     effObj = loader->Instantiate<SceneObject>(transform());
     const Ref<XSortingOrder> order = effObj->AddComponent<XSortingOrder>();

@@ -5,6 +5,9 @@
 namespace Engine {
 class Animator;
 }
+namespace AssetManagement {
+class AssetInternalLoader;
+}
 
 namespace XGUI {
 
@@ -15,7 +18,8 @@ public:
     enum class EStatusType { NORMAM_TYPE = 0, CLOSE_TYPE = 1, OPEN_TYPE = 2 };
 
     /// Called once a cover has run its time: once with auto-hide, and every frame after that without it; also when the
-    /// effect fails to load, so that a waiting caller goes on.
+    /// effect fails to load, in a later frame than the call that asked for the cover and whatever the load raised, so
+    /// that a waiting caller goes on.
     Engine::Callback<void()> onProgressDone;
 
     const std::string& effName() const { return m_effName; }
@@ -38,6 +42,7 @@ protected:
 
 private:
     Engine::Routine LoadEffect();
+    void ShowEffect(const Ref<AssetManagement::AssetInternalLoader>& loader);
     void Cover();
     void FailLoad(const std::string& error);
 

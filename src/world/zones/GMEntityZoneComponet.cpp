@@ -1,8 +1,12 @@
 #include "world/zones/GMEntityZoneComponet.h"
 
+#include "engine/base/Error.h"
+#include "engine/lua/LuaValue.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "world/zones/ZoneTracker.h"
+
+#include <cmath>
 
 namespace BigWorld {
 
@@ -20,6 +24,37 @@ struct State {
 
 GameStatic<State> s_State;
 
+constexpr int kFewestVertices = 3;
+
+float Coordinate(const std::string& zone, const Any& value) {
+    const std::optional<double> number = value.AsNumber();
+    if (!number || !std::isfinite(float(*number)))
+        Fail("AddPolyArea(\"{0}\"): the vertex coordinate {1} is no finite number", zone, value.ToString());
+    return float(*number);
+}
+
+std::vector<Vector2> ReadPolygon(const std::string& zone, int count, const Ref<LuaTable>& table) {
+    if (count < kFewestVertices)
+        Fail("AddPolyArea(\"{0}\"): a polygon needs at least {1} vertices, not {2}", zone, kFewestVertices, count);
+    if (!table) Fail("AddPolyArea(\"{0}\"): the vertex table is missing", zone);
+    const bool isPoints = table->Get(1).As<LuaTable>() != nullptr;
+    const int entries = isPoints ? count : 2 * count;
+    if (table->Length() < entries)
+        Fail("AddPolyArea(\"{0}\"): {1} vertices need {2} entries, and the table has {3}", zone, count, entries,
+             table->Length());
+    std::vector<Vector2> vertices;
+    for (int i = 0; i < count; ++i) {
+        if (!isPoints) {
+            vertices.emplace_back(Coordinate(zone, table->Get(2 * i + 1)), Coordinate(zone, table->Get(2 * i + 2)));
+            continue;
+        }
+        const Ref<LuaTable> point = table->Get(i + 1).As<LuaTable>();
+        if (!point) Fail("AddPolyArea(\"{0}\"): vertex {1} is no {{x, z}} table", zone, i + 1);
+        vertices.emplace_back(Coordinate(zone, point->Get(1)), Coordinate(zone, point->Get(2)));
+    }
+    return vertices;
+}
+
 const ShutdownTask s_Reset(ShutdownStage::Game, [] { GMEntityZoneComponet::tickFrameCount = kDefaultFramesPerStep; });
 
 } // namespace
@@ -35,8 +70,11 @@ int GMEntityZoneComponet::AddArea(const std::string& name, int type, float px, f
     return zone->guid;
 }
 
-int GMEntityZoneComponet::AddPolyArea(const std::string& name, int, const Ref<LuaTable>&, const Listener& onChange) {
+int GMEntityZoneComponet::AddPolyArea(const std::string& name, int PolygonLength, const Ref<LuaTable>& tab,
+                                      const Listener& onChange) {
+    std::vector<Vector2> vertices = ReadPolygon(name, PolygonLength, tab);
     const auto zone = New<ZoneArea>(++s_State->lastId, name, int(ZoneAreaType::PolygonArea), onChange);
+    zone->PlacePolygon(std::move(vertices));
     s_State->ordinary.AddZone(zone);
     return zone->guid;
 }

@@ -39,7 +39,10 @@ public:
     /// yaw. A CircleArea has the diameter `sy` and no height limits. Gives the zone's id.
     static int AddArea(const std::string& name, int type, float px, float py, float pz, float sx, float sy, float sz,
                        float angle, const Listener& onChange = nullptr);
-    /// The vertices are not used: every tracked entity is inside a polygon zone.
+    /// A polygon on the ground of `PolygonLength` vertices, at every height, that holds its edges and vertices; a point
+    /// inside it by the even-odd rule is inside the zone. `tab` gives the vertices in order round the polygon, either
+    /// flat as {x1, z1, x2, z2, ...} or as points {{x1, z1}, {x2, z2}, ...}. Fewer than 3 vertices, a table that holds
+    /// fewer than the count, or a coordinate that is no finite number, is an error that names the zone.
     static int AddPolyArea(const std::string& name, int PolygonLength, const Ref<Engine::LuaTable>& tab,
                            const Listener& onChange = nullptr);
     /// The first zone of that name or, without a name, the one with that id. Nobody is told of leaving it.

@@ -30,12 +30,13 @@ TEST_F(Sectors, AMeshIsRebuiltOnlyForChangesBeyondThePrecision) {
         wait()
         assert(filter.sharedMesh ~= second)
 
+        -- A negative count cannot be built, and becomes 0.
         for _, segments in ipairs({0, -3}) do
             bar.segments = segments
             wait()
-            assert(filter.sharedMesh.vertexCount == 3 and bar.creator.segments == segments)
+            assert(filter.sharedMesh.vertexCount == 3 and bar.creator.segments == 0 and bar.segments == 0)
         end
-        assert(not bar.creator:checkDiff(bar.radius, bar.startAngleDegree, bar.angleDegree, -3, 1000, 1000))
+        assert(not bar.creator:checkDiff(bar.radius, bar.startAngleDegree, bar.angleDegree, 0, 1000, 1000))
         bar.angleDegree, bar.segments = 360, 36
         wait()
         assert(filter.sharedMesh.vertexCount == 38))");

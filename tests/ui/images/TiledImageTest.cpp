@@ -93,8 +93,9 @@ TEST_F(TiledImages, AFramedGridStaysWithinTheLimitWhateverItsShape) {
         float row, column;
         bool fillCenter;
     };
+    bool isFirst = true;
     for (const Case& shape :
-         {Case{200, 100, true}, Case{30000, 1, true}, Case{1, 30000, false}, Case{9000, 2, false}}) {
+         {Case{200, 100, true}, Case{16000, 1, true}, Case{1, 16000, false}, Case{9000, 2, false}}) {
         image->set_Row(shape.row);
         image->set_Column(shape.column);
         image->set_fillCenter(shape.fillCenter);
@@ -102,7 +103,8 @@ TEST_F(TiledImages, AFramedGridStaysWithinTheLimitWhateverItsShape) {
         const int vertices = image->mesh()->vertexCount();
         EXPECT_GT(vertices, 4 * 4) << shape.row << " x " << shape.column;
         EXPECT_LE(vertices, MeshBuilder::kMaxVertices) << shape.row << " x " << shape.column;
-        EXPECT_TRUE(TakeError("Tile limit exceeded"));
+        // Once for the image, not at every build.
+        EXPECT_EQ(TakeError("Tile limit exceeded"), std::exchange(isFirst, false));
     }
 }
 

@@ -1,3 +1,5 @@
+#include "core/AssetDefine.h"
+#include "engine/base/Files.h"
 #include "tests/support/InterfaceFixture.h"
 
 #include <gmock/gmock.h>
@@ -15,6 +17,7 @@ public:
 
     void UseCloud() {
         UseAssets({{"ui/ui_yun_eff3.prefab", R"({"components": {"Animator": {"controller": "Cloud.controller"}}})"},
+                   {"clouds/damaged_cloud.prefab", "{}"},
                    {"ui/Cloud.controller", R"({"states": {"rest": {"slot": "r"}, "ui_yun_eff03": {"slot": "a"},
                                                            "ui_yun_eff04": {"slot": "b"}}})"}});
         Show(R"({"rect": {}, "components": {"XGUIAddCould": {}}})");
@@ -106,9 +109,11 @@ TEST_F(AnimatedWidgets, ACoverWithoutAutoHideCallsEveryFrameUntilItRevealsItself
 
 TEST_F(AnimatedWidgets, ACloudThatCannotLoadLogsAndLetsTheCallerGoOn) {
     UseCloud();
+    Files::WriteText(AssetManagement::AssetDefine::ExternalSDCardsPath() + "clouds.asset", "damaged");
     PlayLua(R"(
         cloud.effName = ""
         cloud:ShowCloudEffAnim(true)
+        assert(done == 0, "a failure comes in a later frame")
         wait(2)
         assert(done == 1)
         cloud.effName = "missing.prefab"
@@ -116,10 +121,16 @@ TEST_F(AnimatedWidgets, ACloudThatCannotLoadLogsAndLetsTheCallerGoOn) {
         seconds(0.5)
         assert(done == 2)
         seconds(2)
-        assert(done == 2))");
+        assert(done == 2)
+        cloud.effName = "damaged_cloud.prefab"
+        cloud:ShowCloudEffAnim(true)
+        seconds(0.5)
+        assert(done == 3 and root.childCount == 0))");
     EXPECT_TRUE(TakeError("assetName="));
     EXPECT_TRUE(TakeError("加载云雾资源错误! no load of \"\""));
     EXPECT_TRUE(TakeError("加载云雾资源错误!"));
+    EXPECT_TRUE(TakeError("Cannot open the archive"));
+    TakeErrors();
 }
 
 } // namespace
