@@ -11,6 +11,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/TransformArrays.h"
 
 #include <GLES3/gl3.h>
 
@@ -205,6 +206,8 @@ Shader* Painter::ShaderFor(const Material& material) {
 }
 
 void Painter::DrawPass(const DrawCall& call, const DrawDetails& details, Shader& shader, int pass) {
+    // A skinned mesh's draw points at its own world matrix unsettled, which only a device reads.
+    TransformArrays::All().Settle(call.localToWorld);
     const Ref<Texture2D> lightmap = Lightmaps::Get(details.lightmapIndex);
     const Job job{call, details, shader.source(), lightmap ? lightmap.get() : nullptr};
     PublishLight(call.layer);

@@ -46,7 +46,8 @@ void SkinnedMeshRenderer::AddDraws(const RenderView&, DrawItem& draw, DrawList& 
     if (!sharedMesh) return;
     FindBones();
     draw.bones = std::span(m_Skin).first(size_t(sharedMesh->usedBoneCount()));
-    draw.localToWorld = &OwnMatrix();
+    // Only a device reads it, and the painter settles it first.
+    draw.localToWorld = &OwnMatrix(false);
     AddMeshDraws(sharedMesh->geometry(), sharedMesh->subMeshes(), draw, list);
 }
 
@@ -83,10 +84,10 @@ void SkinnedMeshRenderer::FindBoneSlots() const {
     m_SlotGeneration = TransformArrays::All().generation();
 }
 
-const Matrix4x4& SkinnedMeshRenderer::OwnMatrix() const {
+const Matrix4x4& SkinnedMeshRenderer::OwnMatrix(bool settled) const {
     TransformArrays& arrays = TransformArrays::All();
     if (m_SlotGeneration == arrays.generation() && m_OwnSlot >= 0 && !arrays.flags(m_OwnSlot).destroyed)
-        return arrays.WorldMatrix(m_OwnSlot);
+        return settled ? arrays.WorldMatrix(m_OwnSlot) : arrays.UnsettledMatrix(m_OwnSlot);
     return transform()->localToWorldMatrix();
 }
 

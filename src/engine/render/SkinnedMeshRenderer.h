@@ -33,8 +33,9 @@ private:
     /// asks first, for the root bone, and drawing then finds the records made.
     void FindBones() const;
     void FindBoneSlots() const;
-    /// The renderer's own world matrix, through the slot found with the bones' when it is still there.
-    const Matrix4x4& OwnMatrix() const;
+    /// The renderer's own world matrix, through the slot found with the bones' when it is still there. Unless settled,
+    /// as it stands, for a draw: the painter settles it before a device reads it.
+    const Matrix4x4& OwnMatrix(bool settled = true) const;
 
     // All of these are read by every camera's culling, and lie packed after the renderer's own such fields.
     /// For each bone, as many as there are bones or as the mesh uses, whichever is more: what drawing and culling read

@@ -53,6 +53,15 @@ void TransformArrays::ComputeWorldPose(int32_t slot) {
     m_Flags[size_t(slot)].stale = false;
 }
 
+void TransformArrays::Settle(const Matrix4x4* matrix) {
+    if (m_Poses.empty()) return;
+    const auto first = reinterpret_cast<uintptr_t>(&m_Poses.front().localToWorld);
+    const auto at = reinterpret_cast<uintptr_t>(matrix);
+    if (at < first || (at - first) % sizeof(Pose) != 0) return;
+    const size_t slot = (at - first) / sizeof(Pose);
+    if (slot < m_Poses.size() && m_Flags[slot].stale && !m_Flags[slot].destroyed) ComputeWorldPose(int32_t(slot));
+}
+
 void TransformArrays::Order() {
     if (m_Ordered) return;
     m_NewPoses.clear();

@@ -76,6 +76,11 @@ public:
         return m_Poses[size_t(slot)].worldVersion;
     }
     void ComputeWorldPose(int32_t slot);
+    /// A slot's world matrix as it stands, stale or not, for a reader that settles it first (`Settle`): a draw that
+    /// only a device reads points at it, so that a frame that draws nothing computes no such pose.
+    const Matrix4x4& UnsettledMatrix(int32_t slot) const { return m_Poses[size_t(slot)].localToWorld; }
+    /// Computes the pose whose world matrix `matrix` is, if it is one of these and stale; leaves any other alone.
+    void Settle(const Matrix4x4* matrix);
 
 private:
     friend union TransformStorage;

@@ -166,6 +166,28 @@ TEST_F(Renderers, SkinnedMeshesFollowTheirBonesAndSurviveMissingOnes) {
     EXPECT_TRUE(Near(Next(), kBlack));
 }
 
+// A draw points at its mesh's own world matrix before it is computed, and the painter computes it as it draws: bones
+// that are missing rest on it, so it must follow its object even while culling reads only the root bone.
+TEST_F(Renderers, MissingBonesRestOnTheMeshAsItMoves) {
+    const auto renderer = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+    renderer->set_sharedMaterial(Unlit(Color::red()));
+    renderer->sharedMesh = Instantiate(Mesh::Primitive(PrimitiveShape::Quad));
+    renderer->sharedMesh->SetBoneWeights({{{0}}, {{0}}, {{1}}, {{1}}});
+    renderer->sharedMesh->set_bindposes({Matrix4x4::identity(), Matrix4x4::identity()});
+    const auto root = SceneObject::Create("Root")->transform();
+    const auto hand = SceneObject::Create("Hand")->transform();
+    renderer->bones = {root, hand};
+    renderer->rootBone = root;
+    EXPECT_TRUE(Near(Next(), kRed));
+
+    hand->sceneObject()->DestroyImmediate();
+    for (const float x : {3.0f, 4.0f}) {
+        renderer->transform()->set_position({x, 0, 0});
+        EXPECT_TRUE(Near(Next(x - 0.7f), kRed));
+        EXPECT_TRUE(Near(At(x + 0.7f), kBlack));
+    }
+}
+
 // Culling reads the root bone's matrix from the rows made for drawing, so they must follow it from frame to frame.
 TEST_F(Renderers, ASkinnedMeshIsCulledWhereItsRootBoneIs) {
     const auto renderer = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
