@@ -34,6 +34,9 @@ local function heapMegabytes()
     return Engine.Memory.heapInUse / 2 ^ 20
 end
 
+-- Those of requests answered long ago would grow with every round.
+local function waitingCallbacks() return Host.Network.NetworkManager.Instance.waitingCallbacks end
+
 -- The drill keeps no more readings than it compares, since a list that grew by a round would be growth of its own.
 local function mean(values)
     local sum = 0
@@ -111,8 +114,8 @@ repeat
     rounds = rounds + 1
     local memory = heapMegabytes()
     local lua = collectgarbage("count") / 1024
-    driver.say(("Round %d, minute %.1f: heap %.2f MB, of which Lua %.3f MB; resident %.2f MB"):format(rounds,
-        minutesPlayed(), memory, lua, residentMegabytes()))
+    driver.say(("Round %d, minute %.1f: heap %.2f MB, of which Lua %.3f MB; resident %.2f MB; %d reply callbacks wait")
+        :format(rounds, minutesPlayed(), memory, lua, residentMegabytes(), waitingCallbacks()))
     keepLast(isEarly and early or late, memory)
     if minutesPlayed() >= SETTLED_MINUTES then
         keepFirst(settled.process, memory)

@@ -43,11 +43,11 @@ Ref<AssetBundleManager> AssetBundleManager::Instance() {
 
 void AssetBundleManager::OnCreate() {
     *s_Instance = this;
-    if (testlog) XLogger::ClearRecordLog(LogPath());
+    if (testlog) XLogger::TryClearRecordLog(LogPath());
 }
 
 void AssetBundleManager::AppendToLog(const std::string& line) {
-    XLogger::RecordLog(LogPath(), line, "LOG ");
+    XLogger::TryRecordLog(LogPath(), line, "LOG ");
 }
 
 int AssetBundleManager::MaxLoadCount() const {

@@ -23,8 +23,12 @@ const ShutdownTask s_Reset(ShutdownStage::Host, [] {
 });
 
 template <class Change> void ChangeLogFile(const Change& change) {
+    const std::lock_guard lock(s_FileLock);
+    change();
+}
+
+template <class Change> void TryChangeLogFile(const Change& change) {
     try {
-        const std::lock_guard lock(s_FileLock);
         change();
     } catch (const std::exception& failure) {
         Log::Warning("XLogger: {0}", failure);
@@ -60,6 +64,14 @@ void XLogger::ClearRecordLog(const std::string& filePath) {
     ChangeLogFile([&] {
         if (Files::Exists(filePath)) Files::WriteText(filePath, "");
     });
+}
+
+void XLogger::TryRecordLog(const std::string& filePath, std::string_view content, std::string_view tag) {
+    TryChangeLogFile([&] { RecordLog(filePath, content, tag); });
+}
+
+void XLogger::TryClearRecordLog(const std::string& filePath) {
+    TryChangeLogFile([&] { ClearRecordLog(filePath); });
 }
 
 void XLogger::ReportException(const std::string& name, const std::string& message, const std::string& stackTrace) {

@@ -55,11 +55,15 @@ public:
         WriteFormatted(DebugLevel::ERROR, format, s...);
     }
 
-    /// Appends a line to a file, whatever the level; for no content, an empty line. A file that cannot be written
-    /// costs a warning, so that a full disk does not end the work that is being logged.
+    /// Appends a line to a file, whatever the level; for no content, an empty line. Throws when the file or its
+    /// folder cannot be made or written.
     static void RecordLog(const std::string& filePath, std::string_view content, std::string_view tag = "LOG ");
-    /// Empties the file if it exists.
+    /// Empties the file if it exists. Throws when it cannot be written.
     static void ClearRecordLog(const std::string& filePath);
+    /// The same for the client's own traces, where a file that cannot be written costs a warning, so that a full disk
+    /// does not end the work that is being traced.
+    HOST_ONLY static void TryRecordLog(const std::string& filePath, std::string_view content, std::string_view tag);
+    HOST_ONLY static void TryClearRecordLog(const std::string& filePath);
 
     /// Logs a handled exception and hands it to the crash-report service. Main thread only.
     static void ReportException(const std::string& name, const std::string& message, const std::string& stackTrace);

@@ -39,11 +39,11 @@ std::string NetworkDefine::logsPath = kLogsPath;
 bool NetworkDefine::isDebug = false;
 
 void NetworkDefine::TraceText(std::string_view line) {
-    if (isTracing()) XLogger::RecordLog(TraceFile(), line, "LOG ");
+    if (isTracing()) XLogger::TryRecordLog(TraceFile(), line, "LOG ");
 }
 
 void NetworkDefine::ClearTrace() {
-    XLogger::ClearRecordLog(TraceFile());
+    XLogger::TryClearRecordLog(TraceFile());
 }
 
 std::string NetworkDefine::TraceTime() {

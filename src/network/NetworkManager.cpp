@@ -82,12 +82,35 @@ void NetworkManager::OnMessageInvoke(int state, int sendId) {
     const Ref<NetworkManager> self = this;
     if (m_NetworkHeartbeat) m_NetworkHeartbeat->OnKeepActive();
     Actions* actions = state == kNormalReply ? &m_NormalActions : state == kErrorReply ? &m_ErrorActions : nullptr;
-    if (!actions || !actions->contains(sendId)) return onMessageInvoke(state, sendId);
-    // The request has its answer, so the callback for the other answer would wait for ever: the scripts' closures of
-    // every answered request would pile up.
-    (actions == &m_NormalActions ? m_ErrorActions : m_NormalActions).erase(sendId);
-    actions->at(sendId)();
+    const auto found = actions ? actions->find(sendId) : Actions::iterator();
+    if (!actions || found == actions->end()) return onMessageInvoke(state, sendId);
+    // A copy, since the callback may reach the maps again; it stays registered when it fails.
+    const Action action = found->second;
+    action();
     actions->erase(sendId);
+    NoteAnswered(sendId);
+}
+
+void NetworkManager::NoteAnswered(int sendId) {
+    if (!m_NormalActions.contains(sendId) && !m_ErrorActions.contains(sendId)) {
+        m_AnsweredWaiting.Remove(sendId);
+        return;
+    }
+    m_AnsweredWaiting.Set(sendId, true);
+    while (m_AnsweredWaiting.Count() > kMostAnsweredWaiting) {
+        const int oldest = m_AnsweredWaiting.begin()->first;
+        m_AnsweredWaiting.Remove(oldest);
+        m_NormalActions.erase(oldest);
+        m_ErrorActions.erase(oldest);
+    }
+}
+
+void NetworkManager::ForgetAnswered() {
+    for (const auto& [sendId, _] : m_AnsweredWaiting) {
+        m_NormalActions.erase(sendId);
+        m_ErrorActions.erase(sendId);
+    }
+    m_AnsweredWaiting.Clear();
 }
 
 void NetworkManager::HeartbeatTimeOut() {
@@ -99,6 +122,8 @@ void NetworkManager::Reset() {
     ResetAndForget(m_LoginNetworkInterface);
     ResetAndForget(m_GateNetworkInterface);
     LuaSerialization::Resert();
+    // The replies that the left-over callbacks of answered requests wait for went with the connection.
+    ForgetAnswered();
 }
 
 void NetworkManager::OnStart() {
@@ -124,6 +149,7 @@ void NetworkManager::OnDestroy() {
     ResetAndForget(m_ActiveNetworkInterface);
     m_NormalActions.clear();
     m_ErrorActions.clear();
+    m_AnsweredWaiting.Clear();
 }
 
 void NetworkManager::OnConnect(const NetworkEvent::Data& data) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Map.h"
 #include "engine/scene/Behaviour.h"
 #include "network/NetworkInterface.h"
 
@@ -21,6 +22,9 @@ public:
     /// The states of a reply.
     static constexpr int kNormalReply = 0;
     static constexpr int kErrorReply = 2;
+    /// A server seldom answers a request twice, so the other callback of an answered request mostly waits in vain.
+    /// Those of the oldest answered requests beyond this many are let go, so that they cannot pile up.
+    static constexpr int kMostAnsweredWaiting = 4096;
 
     /// Made on first use, on a hidden object that survives scene loads.
     PROPERTY static Ref<NetworkManager> Instance();
@@ -45,7 +49,9 @@ public:
     /// Whether the active connection has connected.
     bool IsConnecting() const;
 
-    /// Sends the request written so far. The callback that matches its reply's state runs once.
+    /// Sends the request written so far. The callback that matches its reply's state runs once; the other one keeps
+    /// waiting for a reply of its own state, until the connection is reset or kMostAnsweredWaiting newer answered
+    /// requests wait likewise.
     void NetworkInvoke(std::string_view identity, std::string_view operation, Action normalAction = nullptr,
                        Action errorAction = nullptr);
     void OnMessageInvoke(int state, int sendId);
@@ -61,6 +67,8 @@ public:
     Ref<NetworkInterface> loginNetworkInterface() const { return m_LoginNetworkInterface; }
     Ref<NetworkInterface> gateNetworkInterface() const { return m_GateNetworkInterface; }
     Ref<NetworkInterface> activeNetworkInterface() const { return m_ActiveNetworkInterface; }
+    /// The callbacks that wait for a reply, of both states: a figure for drills that look for growth.
+    int waitingCallbacks() const { return static_cast<int>(m_NormalActions.size() + m_ErrorActions.size()); }
 
 private:
     using Actions = std::unordered_map<int, Action>;
@@ -76,12 +84,16 @@ private:
     void OnDisconnected(const NetworkEvent::Data& data);
     Engine::Routine ReportPause(bool paused);
     InterfaceType ActiveType() const;
+    void NoteAnswered(int sendId);
+    void ForgetAnswered();
 
     Ref<NetworkInterface> m_LoginNetworkInterface;
     Ref<NetworkInterface> m_GateNetworkInterface;
     Ref<NetworkInterface> m_ActiveNetworkInterface;
     Actions m_NormalActions;
     Actions m_ErrorActions;
+    /// The send ids of answered requests whose callback for the other state still waits, oldest first.
+    Engine::Map<int, bool> m_AnsweredWaiting;
     Ref<NetworkHeartbeat> m_NetworkHeartbeat;
 };
 

@@ -42,7 +42,7 @@ std::optional<Bytes> TakeBytes(const Ref<TextAsset>& asset) {
 }
 
 void RecordLookup(const std::string& name) {
-    if (LuaLoader::recordRequire) XLogger::RecordLog(LuaLoader::s_LogFilePath(), name, "LOG ");
+    if (LuaLoader::recordRequire) XLogger::TryRecordLog(LuaLoader::s_LogFilePath(), name, "LOG ");
 }
 
 bool IsLoaded(const std::string& name) {

@@ -6,6 +6,7 @@
 #include "engine/base/Strings.h"
 #include "tests/support/LuaFixture.h"
 
+#include <gmock/gmock.h>
 #include <thread>
 
 namespace {
@@ -60,6 +61,30 @@ TEST_F(Logger, FileRecordsFromSeveralThreadsStayWhole) {
     other.join();
     const auto lines = Strings::Split(Files::ReadText(path), '\n', Strings::EmptyParts::Drop);
     EXPECT_EQ(std::ranges::count_if(lines, [&](auto& line) { return line.ends_with("〉] Launch " + content); }), 100);
+}
+
+TEST_F(Logger, AFileRecordThatCannotBeWrittenFailsToItsCaller) {
+    const std::string plainFile = storageFolder() + "/plain";
+    Files::WriteText(plainFile, "not a folder");
+    SetGlobal("plainFile", plainFile);
+    RunLua(R"(
+        local XLogger = Host.XLogger
+        local folder = plainFile:match("^(.*)/plain$")
+        for _, try in ipairs {
+            function() XLogger.RecordLog(plainFile .. "/logs/a.log", "text", "LOG ") end,
+            function() XLogger.RecordLog(plainFile .. "/a.log", "", "LOG ") end,
+            function() XLogger.RecordLog(folder, "text", "LOG ") end,
+        } do
+            local ok, failure = pcall(try)
+            assert(not ok, "no failure")
+            assert(tostring(failure):find(folder, 1, true), tostring(failure))
+        end
+    )");
+    EXPECT_EQ(Files::ReadText(plainFile), "not a folder");
+
+    // The client's own traces go on.
+    XLogger::TryRecordLog(plainFile + "/a.log", "text", "LOG ");
+    EXPECT_THAT(log().back().text, testing::HasSubstr("plain"));
 }
 
 } // namespace

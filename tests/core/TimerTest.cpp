@@ -75,4 +75,27 @@ TEST_F(Timers, TheHostSurvivesSceneLoadsAndItsOwnDestruction) {
     EXPECT_TRUE(hasRun);
 }
 
+TEST_F(Timers, RunAScriptsFunctionAsARoutineOnceAFrame) {
+    RunLua(R"(
+        local Routine = Host.Engine.Routine
+        done = Timers.AddRoutine(Routine(function()
+            for _ = 1, 3 do
+                note()
+                coroutine.yield()
+            end
+        end))
+        endless = Timers.AddRoutine(Routine(function() while true do coroutine.yield() end end))
+        Timers.AddRoutine(Routine(function() coroutine.yield(); error "routine trouble" end))
+        assert(not pcall(Routine, 42) and not pcall(Routine, nil))
+        assert(Routine().isDone)
+    )");
+    const int first = Time::frameCount();
+    Step(5);
+    EXPECT_EQ(Ticks(), fmt::format("{} {} {}", first, first + 1, first + 2));
+    EXPECT_TRUE(TakeError("routine trouble"));
+    EXPECT_TRUE(Eval<bool>("done.isDone and endless:IsRunning()"));
+    RunLua("Timers.DelRoutine(endless)");
+    EXPECT_FALSE(Eval<bool>("endless:IsRunning()"));
+}
+
 } // namespace

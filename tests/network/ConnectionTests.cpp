@@ -150,21 +150,43 @@ TEST_F(ConnectionTest, ReportsAClosingServerAfterItsLastBytes) {
     EXPECT_FALSE(Eval<bool>("net:IsConnecting()"));
 }
 
-TEST_F(ConnectionTest, RunsOneReplyCallbackOfARequestOnceAndSurvivesOnlyAFailingPushHandler) {
+TEST_F(ConnectionTest, RunsEachReplyCallbackOnceAndSurvivesOnlyAFailingPushHandler) {
     Connect();
     RunLua(R"(
         net:NetworkInvoke("A", "b", function() note "ok" end, function() note "refused" end)
         net:NetworkInvoke("A", "b", function() error "reply trouble" end)
         net.onMessage = function() error "push trouble" end
     )");
-    Feed("frame(push '', reply(1001, 0), reply(1001, 0), reply(1001, 2), reply(1002, 2))");
-    EXPECT_TRUE(AwaitSeen("ok 0:1001 2:1001 2:1002"));
+    // A second reply of the other state still finds the callback of its own state.
+    Feed("frame(push '', reply(1001, 0), reply(1001, 0), reply(1001, 2), reply(1001, 2), reply(1002, 2))");
+    EXPECT_TRUE(AwaitSeen("ok 0:1001 refused 2:1001 2:1002"));
     EXPECT_TRUE(TakeError("push trouble"));
 
     Feed("frame(reply(1002, 0))");
     EXPECT_TRUE(AwaitSeen("lost"));
     EXPECT_THAT(Eval<std::string>("reason"), HasSubstr("reply trouble"));
     EXPECT_TRUE(TakeError("reply trouble"));
+}
+
+TEST_F(ConnectionTest, LetsGoOfTheOtherCallbacksOfTheOldestAnsweredRequestsAndOfAllOnAReset) {
+    SetGlobal("most", NetworkManager::kMostAnsweredWaiting);
+    RunLua(R"(
+        net.onSendInvalid = nil
+        first = S.messageSendId
+        unanswered = first + most + 1
+        for id = first, unanswered do
+            net:NetworkInvoke("A", "b", function() note("ok" .. id) end, function() note("refused" .. id) end)
+        end
+        for id = first, unanswered - 1 do net:OnMessageInvoke(0, id) end
+        seen = {}
+    )");
+    EXPECT_EQ(Eval<int>("net.waitingCallbacks"), NetworkManager::kMostAnsweredWaiting + 2);
+    RunLua("net:OnMessageInvoke(2, first); net:OnMessageInvoke(2, first + 1)");
+    EXPECT_EQ(Seen(), Eval<std::string>("('2:%d refused%d'):format(first, first + 1)"));
+
+    RunLua("seen = {}; net:Reset(); net:OnMessageInvoke(2, first + 2); net:OnMessageInvoke(2, unanswered)");
+    EXPECT_EQ(Eval<int>("net.waitingCallbacks"), 1);
+    EXPECT_EQ(Seen(), Eval<std::string>("('2:%d refused%d'):format(first + 2, unanswered)"));
 }
 
 TEST_F(ConnectionTest, CanBeResetFromItsOwnHandlersWithoutAnEvent) {

@@ -264,6 +264,25 @@ TEST_F(HeadHuds, NearerPlatesAndThePlayersAreDrawnOnTop) {
     )");
 }
 
+TEST_F(HeadHuds, OfADeletedEntityStayUntilTheScriptsRemoveThem) {
+    PlayLua(R"(
+        for _, case in ipairs {{is2D = false, how = "DeleteEntity"}, {is2D = true, how = "DeleteEntity"},
+                               {is2D = false, how = "CacheEntity"}, {is2D = true, how = "CacheEntity"}} do
+            local entity = spawn(5, 0, 10, 0)
+            local id = entity.entityId
+            local hud = loaded(plate(entity, case.is2D))
+            assert(Manager[case.how](id) and entity.entityId == -1)
+            seconds(1)
+            assert(Manager.HUD_GetHeadHUDObject(0, id) == hud, case.how .. ": not found")
+            assert(Manager.allHUDObject.Count == 1 and Manager.allHUDObject[0] == hud)
+            Manager.HUD_RemoveHeadHUDObject(0, id)
+            assert(Manager.HUD_GetHeadHUDObject(0, id) == nil and Manager.allHUDObject.Count == 0, "not removed")
+            frames(1)
+            assert(not Host.IsAlive(hud.sceneObject))
+        end
+    )");
+}
+
 using SceneHuds = HeadHuds;
 
 TEST_F(SceneHuds, FollowTheirTargetDrawALineAndGiveEverythingBack) {

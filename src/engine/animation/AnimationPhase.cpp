@@ -14,8 +14,8 @@ EngineStatic<AnimationPhase> s_Phase;
 
 const FrameTask s_CountFixedStep(Phase::FixedUpdate, [] { s_Phase->CountFixedStep(); });
 const FrameTask s_Animate(Phase::Animation, [] { s_Phase->Animate(); });
-const FrameTask s_Constrain(Phase::Constraints, [] { s_Phase->SolveConstraints(); });
-const FrameTask s_ConstrainAgain(Phase::LateConstraints, [] { s_Phase->SolveConstraints(); });
+const FrameTask s_Constrain(Phase::Constraints, [] { s_Phase->SolveConstraints(false); });
+const FrameTask s_ConstrainAgain(Phase::LateConstraints, [] { s_Phase->SolveConstraints(true); });
 
 } // namespace
 
@@ -35,9 +35,9 @@ void AnimationPhase::Animate() {
                          [](ClipPlayer& player) { Guarded(&player, "Animate", [&] { player.Animate(); }); });
 }
 
-void AnimationPhase::SolveConstraints() {
-    ++m_ConstraintPass;
-    constraints.ForEach([this](ParentConstraint& constraint) { constraint.Solve(m_ConstraintPass, 0); });
+void AnimationPhase::SolveConstraints(bool afterLateHooks) {
+    const ConstraintPass pass{++m_ConstraintPass, afterLateHooks};
+    constraints.ForEach([&](ParentConstraint& constraint) { constraint.Solve(pass, 0); });
 }
 
 } // namespace Engine

@@ -24,7 +24,9 @@ public:
 
     void CountFixedStep();
     void Animate();
-    void SolveConstraints();
+    /// Again after the late hooks, a constraint leaves an object that a late hook has placed: the hook has the last
+    /// word.
+    void SolveConstraints(bool afterLateHooks);
 
 private:
     /// The game time of this frame's fixed steps.

@@ -60,15 +60,24 @@ void ParentConstraint::OnDisable() {
     if (own != last) byNode.erase(own);
 }
 
-void ParentConstraint::Solve(std::uint64_t pass, int depth) {
-    if (!isActive || depth > kLongestChain || std::exchange(m_SolvedPass, pass) == pass) return;
+void ParentConstraint::Solve(const ConstraintPass& pass, int depth) {
+    if (!isActive || depth > kLongestChain || std::exchange(m_SolvedPass, pass.number) == pass.number) return;
+    if (pass.afterLateHooks && WasPlacedSince(pass)) return;
     SolveConstraintsOn(transform()->parent(), pass, depth + 1);
     for (size_t i = 0; i < m_Sources.size(); ++i) SolveConstraintsOn(m_Sources[i].transform, pass, depth + 1);
-    Follow();
+    Follow(pass);
+}
+
+// A local pose other than the one that the pass before left means that a late hook wrote it: a parent that moved
+// leaves the local pose as it was, and so is followed again.
+bool ParentConstraint::WasPlacedSince(const ConstraintPass& pass) const {
+    if (m_FollowedPass + 1 != pass.number) return false;
+    const Ref<Transform> own = transform();
+    return own->localPosition() != m_FollowedPosition || own->localRotation() != m_FollowedRotation;
 }
 
 // The nearest constraint at or above a node sees to those further up.
-void ParentConstraint::SolveConstraintsOn(Ref<Transform> node, std::uint64_t pass, int depth) {
+void ParentConstraint::SolveConstraintsOn(Ref<Transform> node, const ConstraintPass& pass, int depth) {
     const auto& byNode = AnimationPhase::Get().constraintsByNode;
     for (; node; node = node->parent()) {
         for (auto [entry, last] = byNode.equal_range(node.get()); entry != last; ++entry)
@@ -76,7 +85,7 @@ void ParentConstraint::SolveConstraintsOn(Ref<Transform> node, std::uint64_t pas
     }
 }
 
-void ParentConstraint::Follow() {
+void ParentConstraint::Follow(const ConstraintPass& pass) {
     MeanPose mean;
     for (const ConstraintSource& source : m_Sources) {
         if (!source.transform || !(source.weight > 0)) continue;
@@ -94,6 +103,9 @@ void ParentConstraint::Follow() {
                  parent ? parent->rotation() * rest : rest, 1 - mean.weight);
     }
     own->SetPositionAndRotation(mean.position, mean.rotation);
+    m_FollowedPass = pass.number;
+    m_FollowedPosition = own->localPosition();
+    m_FollowedRotation = own->localRotation();
 }
 
 } // namespace Engine

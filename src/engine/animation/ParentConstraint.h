@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Quaternion.h"
 #include "engine/base/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
@@ -18,8 +19,15 @@ struct ConstraintSource {
     Vector3 rotationOffset;
 };
 
+/// One solving of every constraint: after animation, or again after the late hooks.
+struct ConstraintPass {
+    std::uint64_t number = 0;
+    bool afterLateHooks = false;
+};
+
 /// Makes its object follow the position and rotation, not the scale, of other transforms without leaving its place in
-/// the hierarchy. It is applied after animation and again after the late hooks, sources before their followers.
+/// the hierarchy. It is applied after animation and again after the late hooks, sources before their followers; the
+/// second time it leaves its object where a late hook has put it since.
 class ParentConstraint : public Behaviour {
 public:
     /// While false, or while no source counts, the object is left alone.
@@ -43,12 +51,17 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    void Solve(std::uint64_t pass, int depth);
-    static void SolveConstraintsOn(Ref<Transform> node, std::uint64_t pass, int depth);
-    void Follow();
+    void Solve(const ConstraintPass& pass, int depth);
+    static void SolveConstraintsOn(Ref<Transform> node, const ConstraintPass& pass, int depth);
+    bool WasPlacedSince(const ConstraintPass& pass) const;
+    void Follow(const ConstraintPass& pass);
 
     STORED SCRIPT_NAME("sources") std::vector<ConstraintSource> m_Sources;
     std::uint64_t m_SolvedPass = 0;
+    /// The pass that last moved the object, and the local pose it left.
+    std::uint64_t m_FollowedPass = 0;
+    Vector3 m_FollowedPosition;
+    Quaternion m_FollowedRotation;
 };
 
 } // namespace Engine

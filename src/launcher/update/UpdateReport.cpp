@@ -34,7 +34,7 @@ void CheckUpdateLoggerSize() {
 }
 
 void RecordLogger(const std::string& text) {
-    XLogger::RecordLog(LogPath(), text, "Launch ");
+    XLogger::TryRecordLog(LogPath(), text, "Launch ");
 }
 
 void DeveloperLog(const std::string& text) {

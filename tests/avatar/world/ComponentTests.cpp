@@ -41,7 +41,7 @@ TEST_F(AvatarComponents, HeadLookFollowsWithinItsLimitsAndRecovers) {
         assert(Vector3.Angle(head.forward, target.position - head.position) < 1))");
 }
 
-TEST_F(AvatarComponents, AStaticPartStaysWhereItWasRecorded) {
+TEST_F(AvatarComponents, AStaticPartStaysWhereItWasRecordedUntilItsPinIsDestroyed) {
     PlayLua(R"(
         local avatar = Hero()
         local horse = avatar:AddPart(3)
@@ -49,16 +49,33 @@ TEST_F(AvatarComponents, AStaticPartStaysWhereItWasRecorded) {
         local sword = Attach(avatar, 4, "sword_tpose.prefab", "Bip001 R Hand")
         avatar.transform.position = Vector3(5, 0, 0)
         Settle(avatar)
+        local pins = {}
         for _, part in ipairs{horse, sword} do
-            local pin = part.transform:AddComponent(Host.BigWorld.EntityAvatarPartStatic)
+            pins[part] = part.transform:AddComponent(Host.BigWorld.EntityAvatarPartStatic)
             Wait(0.02)
-            pin:SetStatic(true)
+            pins[part]:SetStatic(true)
         end
         Wait(0.1)
         avatar.transform.position = Vector3(9, 9, 9)
         Wait(0.1)
         assert(Vector3.Distance(horse.transform.position, Vector3(5, 0, 0)) < 0.001)
-        assert(Vector3.Distance(sword.transform.position, Vector3(5.45, 1, 0)) < 0.001))");
+        local pinned = Vector3(5.45, 1, 0)
+        assert(Vector3.Distance(sword.transform.position, pinned) < 0.001)
+
+        -- The hand's constraint is on again, but the pin has the last word while it exists.
+        pins[sword]:SetStatic(false)
+        Wait(0.1)
+        assert(sword.transform:GetComponent(Engine.ParentConstraint).isActive)
+        assert(Vector3.Distance(pins[sword].staticPos, pinned) < 0.001)
+        for step = 1, 10 do
+            avatar.transform.position = Vector3(9 + step, 9, 9)
+            Wait(0.02)
+            assert(Vector3.Distance(sword.transform.position, pinned) < 0.001, tostring(sword.transform.position))
+        end
+        pins[sword]:Destroy()
+        Wait(0.1)
+        assert(Vector3.Distance(sword.transform.position, Vector3(19.45, 10, 9)) < 0.001,
+            tostring(sword.transform.position)))");
 }
 
 TEST_F(AvatarComponents, AReplacedNodeIsBackWhenTheModelIsPooled) {

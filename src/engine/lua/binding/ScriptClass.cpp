@@ -84,13 +84,20 @@ public:
 
     void Run() {
         m_Result.constructors.owner = &m_Type;
-        for (const Member& member : m_Type.members)
-            if (member.role == Role::Constructor) m_Result.constructors.reads.push_back({&member, {}});
+        AddConstructors(m_Type);
+        // A later folder may offer a type another way to be made, such as a routine made of a script's function.
+        if (const auto lent = TheCatalogue().lenders.find(&m_Type); lent != TheCatalogue().lenders.end())
+            for (const Type* lender : lent->second) AddConstructors(*lender);
         AddHierarchy(m_Type, {});
         AddExtensions();
     }
 
 private:
+    void AddConstructors(const Type& type) {
+        for (const Member& member : type.members)
+            if (member.role == Role::Constructor) m_Result.constructors.reads.push_back({&member, {}});
+    }
+
     void AddHierarchy(const Type& type, const SelfPath& path) {
         ++m_Level;
         AddOwn(type, path);
