@@ -151,8 +151,12 @@ Routine LuaLoader::OpenNestedArchive() {
 void LuaLoader::InitSerializedObject() {
     const Ref<Archive> archive = m_TempcodeAssetBundle ? m_TempcodeAssetBundle : m_ScriptsAssetBundle;
     if (!archive) return;
-    if (ScriptHooks::sportLibrary) ScriptHooks::sportLibrary(archive->Load("SportLibrary"));
-    if (ScriptHooks::sensitiveLibrary) ScriptHooks::sensitiveLibrary(archive->Load("SensitiveLibrary"));
+    // Either library may be left out of the code.
+    const auto loadIfThere = [&](const std::string& name) {
+        return archive->Contains(name) ? archive->Load(name) : nullptr;
+    };
+    if (ScriptHooks::sportLibrary) ScriptHooks::sportLibrary(loadIfThere("SportLibrary"));
+    if (ScriptHooks::sensitiveLibrary) ScriptHooks::sensitiveLibrary(loadIfThere("SensitiveLibrary"));
 }
 
 std::optional<LuaModule> LuaLoader::LoadModule(const std::string& name) {
