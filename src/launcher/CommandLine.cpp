@@ -92,7 +92,8 @@ std::vector<std::string> TakeScriptArguments(std::vector<std::string>& words) {
     const auto first = std::ranges::next(option, 2, words.end());
     const auto last = std::find_if(first, words.end(), [](const auto& word) { return word.starts_with("--"); });
     std::vector<std::string> arguments(first, last);
-    const auto separator = std::find(words.erase(first, last), words.end(), "--");
+    const auto rest = words.erase(first, last);
+    const auto separator = std::find(rest, words.end(), "--");
     if (separator != words.end()) {
         arguments.insert(arguments.end(), std::next(separator), words.end());
         words.erase(separator, words.end());

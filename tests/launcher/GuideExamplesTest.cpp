@@ -34,7 +34,7 @@ struct Block {
 };
 
 /// Blocks that run as one script.
-struct Run {
+struct Example {
     std::vector<Block> blocks;
     bool isInTheSample = false;
 
@@ -56,9 +56,9 @@ fs::path Docs() {
     return SourceFolder() / "docs";
 }
 
-std::vector<Run> RunsOf(const fs::path& page) {
+std::vector<Example> RunsOf(const fs::path& page) {
     const std::vector<std::string> lines = Engine::Strings::Split(Engine::Files::ReadText(page), '\n');
-    std::vector<Run> runs;
+    std::vector<Example> runs;
     for (size_t index = 0; index < lines.size(); ++index) {
         if (lines[index] != "```lua") continue;
         const std::string_view marker = index > 0 ? std::string_view(lines[index - 1]) : "";
@@ -67,15 +67,15 @@ std::vector<Run> RunsOf(const fs::path& page) {
 
         if (marker == kContinues) {
             // After all the blocks of the page before it that run alone.
-            Run whole;
-            for (const Run& run : runs) {
+            Example whole;
+            for (const Example& run : runs) {
                 if (!run.isInTheSample) whole.blocks.insert(whole.blocks.end(), run.blocks.begin(), run.blocks.end());
             }
-            std::erase_if(runs, [](const Run& run) { return !run.isInTheSample; });
+            std::erase_if(runs, [](const Example& run) { return !run.isInTheSample; });
             whole.blocks.push_back(std::move(block));
             runs.push_back(std::move(whole));
         } else {
-            runs.push_back(Run{{std::move(block)}, marker == kWithTheSample});
+            runs.push_back(Example{{std::move(block)}, marker == kWithTheSample});
         }
     }
     return runs;
@@ -137,7 +137,7 @@ TEST_P(Guide, EveryExampleRuns) {
     const std::string preamble = "local driver = dofile(...) driver.passStartUp() driver.typeAccount('Ada') "
                                  "driver.enterWorld() assert(#driver.errors == 0, driver.errors[1])";
 
-    for (const Run& example : RunsOf(page)) {
+    for (const Example& example : RunsOf(page)) {
         Engine::Files::WriteText(script, example.Script(example.isInTheSample ? preamble : ""));
         Process client = example.isInTheSample ? RunInTheSample(script) : RunAlone(script);
         const int exitCode = client.Wait();
@@ -145,7 +145,8 @@ TEST_P(Guide, EveryExampleRuns) {
             fmt::format("the example at docs/{}:{}\n", page.filename().string(), example.firstLine());
         EXPECT_EQ(exitCode, 0) << where << client.output();
         EXPECT_THAT(client.output(), HasSubstr(kEnded)) << where << "does not end\n" << client.output();
-        EXPECT_THAT(client.output(), testing::Not(HasSubstr("error:"))) << where << client.output();
+        // A script's failure in a callback is logged with its traceback, and the frame goes on.
+        EXPECT_THAT(client.output(), testing::Not(HasSubstr("stack traceback:"))) << where << client.output();
     }
 }
 
