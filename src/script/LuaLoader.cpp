@@ -123,7 +123,12 @@ void LuaLoader::OpenMainArchive() {
     XLogger::INFO("loading code finish");
     if (m_ScriptsAssetBundle) return;
     XLogger::DEBUG_Format("LuaLoader::LoadLuaAssetBundle. not exist luaScript={0}", path);
-    m_Error = "cannot open the script archive " + path;
+    // The first cause goes first: the start's one line of failure is cut after it.
+    const std::string external = AssetDefine::ExternalSDCardsPath() + s_LuaAssetBundleName;
+    const std::string refused =
+        SignedCode::WasRefused(s_LuaAssetBundleName) ? external + " is not signed by the publisher, and " : "";
+    m_Error =
+        refused + "cannot open the script archive " + path + (Files::Exists(path) ? "" : ": there is no such file");
 }
 
 Routine LuaLoader::OpenNestedArchive() {
