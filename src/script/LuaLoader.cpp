@@ -187,7 +187,9 @@ std::optional<Bytes> LuaLoader::GetLuaScript(const std::string& codeName) {
     if (!m_ScriptsAssetBundle) return std::nullopt;
     const std::string key = Strings::ToLower(codeName);
     const bool isNested = m_TempcodeAssetBundle && !m_ParentCode.contains(key);
-    const Ref<TextAsset> asset = (isNested ? m_TempcodeAssetBundle : m_ScriptsAssetBundle)->Load<TextAsset>(key);
+    // A script that the archive lacks may be a loose file.
+    const Ref<Archive>& archive = isNested ? m_TempcodeAssetBundle : m_ScriptsAssetBundle;
+    const Ref<TextAsset> asset = archive->Contains(key) ? archive->Load<TextAsset>(key) : nullptr;
     RecordLookup(key);
     return TakeBytes(asset);
 }
