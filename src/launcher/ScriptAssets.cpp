@@ -33,8 +33,9 @@ Routine ScriptAssets::Prepare() {
     co_await options->InitLoaderOptions();
 
     AddComponent<XShader>();
-    StartRoutine(AudioManager::Init());
-    for (const float began = Time::time(); !XShader::isInitSuccessful || !AudioManager::isInitSuccessful();) {
+    // A folder without a mixer fails its load, with a logged reason, and the script goes on without sound groups.
+    const RoutineHandle mixer = StartRoutine(AudioManager::Init());
+    for (const float began = Time::time(); mixer.IsRunning() || !XShader::isInitSuccessful;) {
         if (Time::time() - began > kSecondsForShadersAndMixer) {
             Log::Warning("The data folder's shaders or mixer did not load; the script begins without them");
             co_return;
