@@ -43,9 +43,10 @@ struct Example {
     /// The blocks at their lines, inside a function that may `return`, and then the word that they have ended.
     std::string Script(const std::string& preamble) const {
         std::string script = preamble + " local function example(...)";
+        // The line that the script has reached.
         int line = 1;
         for (const Block& block : blocks) {
-            for (; line < block.line; ++line) script += '\n';
+            for (; line < block.line - 1; ++line) script += '\n';
             for (const std::string& code : block.code) script += '\n' + code, ++line;
         }
         return script + fmt::format("\nend example(...) print('{}')\n", kEnded);
