@@ -8,11 +8,11 @@
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
 #include "tests/support/DevServer.h"
+#include "tests/support/PackedSample.h"
 #include "tests/support/Places.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempFolder.h"
 
-#include <fstream>
 #include <gmock/gmock.h>
 
 #ifndef RUDAR_SHIPPING
@@ -92,33 +92,20 @@ std::vector<std::string> PagesWithExamples() {
     return pages;
 }
 
-fs::path Packed() {
-    return BinaryFolder().parent_path() / "sample";
-}
-
-/// A copy of the sample's data folder whose configuration names that server.
-fs::path DataFor(const DevServer& server, const fs::path& folder) {
-    fs::copy(Packed() / "data", folder, fs::copy_options::recursive);
-    std::ofstream(folder / "default.xcfg") << fmt::format(
-        R"({{"m_CenterUrl": "{0}", "m_CenterUrlTest": "{0}", "m_TestDownloadUrls": ["{0}/cdn/"], "m_GetUrlByPHP": true,
-            "m_CodeVer": "1"}})",
-        server.Url());
-    return folder;
-}
-
 class Guide : public testing::TestWithParam<std::string> {
 protected:
-    /// Alone, with the asset system over the sample's packed data folder.
+    /// Alone, with the asset system over the sample's packed data folder. Loads take time on the wall clock, which
+    /// the frames must not outrun: a block has half a minute of it, or two of the game's, to end.
     Process RunAlone(const fs::path& script) const {
-        return Process("rudar", {"--data", Packed() / "data", "--storage", run / "storage", "--no-draw", "--fixed-step",
-                                 "0.02", "--frames", "1500", "--script", script});
+        return Process("rudar", {"--data", PackedSample() / "data", "--storage", run / "storage", "--no-draw",
+                                 "--fixed-step", "0.02", "--speed", "4", "--frames", "6000", "--script", script});
     }
 
     Process RunInTheSample(const fs::path& script) {
         if (!server) {
-            server = std::make_unique<DevServer>(
-                std::vector<std::string>{"--cdn", Packed() / "cdn", "--secrets", Packed() / "data/secrets.json"});
-            data = DataFor(*server, run / "data");
+            server = std::make_unique<DevServer>(std::vector<std::string>{"--cdn", PackedSample() / "cdn", "--secrets",
+                                                                          PackedSample() / "data/secrets.json"});
+            data = SampleDataFor(*server, run / "data");
         }
         return Process("rudar",
                        {"--data", data, "--storage", run / "sample-storage", "--headless", "--no-draw", "--fixed-step",
