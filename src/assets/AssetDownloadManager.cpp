@@ -53,7 +53,10 @@ Ref<AssetDownloader> AssetDownloadManager::Find(const std::string& key) const {
 
 Ref<AssetDownloader> AssetDownloadManager::Enqueue(const std::string& key, int priority,
                                                    Ref<AssetDownloader> (*make)()) {
-    if (!AssetManager::Options()) Fail("cannot download {}: the asset manager is not initialised", key);
+    if (!AssetManager::Options())
+        Fail(
+            "cannot download {}: the asset manager is not initialised; a script run with --script has it when it is given --data FOLDER",
+            key);
     Ref<AssetDownloader> downloader = Find(key);
     if (!downloader) {
         if (!m_Aborting->TryGetValue(key, downloader)) downloader = make();

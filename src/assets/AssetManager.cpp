@@ -98,7 +98,10 @@ Ref<AssetInternalLoader> AssetManager::LoadBundleAsset(const std::string& assetN
         Log::Error("AssetManager::LoadBundleAsset is IsNullOrEmpty assetName={0}", assetName);
         return nullptr;
     }
-    if (!m_AssetLoaderOptions) Fail("cannot load {}: the asset manager is not initialised", assetName);
+    if (!m_AssetLoaderOptions)
+        Fail(
+            "cannot load {}: the asset manager is not initialised; a script run with --script has it when it is given --data FOLDER",
+            assetName);
     RecordAsset(assetName);
     const std::string path = GetAssetPathAlName(assetName);
     if (path.empty()) {

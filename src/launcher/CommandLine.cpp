@@ -1,5 +1,6 @@
 #include "launcher/CommandLine.h"
 
+#include "engine/base/ArgumentErrors.h"
 #include "engine/base/Folders.h"
 #include "engine/base/Strings.h"
 #include "engine/render/Picture.h"
@@ -7,8 +8,6 @@
 #include <CLI/CLI.hpp>
 
 namespace {
-
-constexpr int kUsageError = 2;
 
 CLI::Validator AboveZero() {
     const auto check = [](const std::string& text) {
@@ -51,7 +50,16 @@ bool ReadSize(const std::string& text, Engine::WindowOptions& window) {
 void AddDrawingOptions(CLI::App& app, CommandLine& line) {
     app.add_flag("--headless", line.window.headless, "Draw off screen, with no sound device");
     const auto takeSize = [&line](const CLI::results_t& words) { return ReadSize(words.front(), line.window); };
-    app.add_option("--size", takeSize, "The size of the screen in pixels")->type_name("WxH");
+    const auto checkSize = [](const std::string& text) {
+        Engine::WindowOptions scratch;
+        return ReadSize(text, scratch) ? std::string()
+                                       : fmt::format("{} is not a size: the form is WIDTHxHEIGHT, such as 1280x720, "
+                                                     "each side from 1 to {}",
+                                                     text, Engine::Picture::kMaxSide);
+    };
+    app.add_option("--size", takeSize, "The size of the screen in pixels")
+        ->type_name("WxH")
+        ->check(CLI::Validator(checkSize, ""));
     CLI::Option* noDraw = app.add_flag("--no-draw", line.noDraw, "Run everything, but issue no draw calls");
     app.add_option("--screenshot", line.screenshotFile, "Save the last frame")->type_name("PNG")->excludes(noDraw);
 }
@@ -74,15 +82,22 @@ void AddDeveloperOptions(CLI::App& app, CommandLine& line) {
 }
 #endif
 
-/// Removes the words between the script's name and the next "--" option. The parser must not see them: it would take
-/// "-x" for an option and split "[1,2]" into a list.
+/// Removes the words between the script's name and the next "--" option, and all those after a "--" that follows the
+/// script: they are the script's. The parser must not see them: it would take "-x" for an option and split "[1,2]"
+/// into a list.
 std::vector<std::string> TakeScriptArguments(std::vector<std::string>& words) {
     const auto option =
         std::ranges::find_if(words, [](const auto& word) { return word == "--script" || word == "--drive"; });
+    if (option == words.end()) return {};
     const auto first = std::ranges::next(option, 2, words.end());
     const auto last = std::find_if(first, words.end(), [](const auto& word) { return word.starts_with("--"); });
     std::vector<std::string> arguments(first, last);
-    words.erase(first, last);
+    const auto rest = words.erase(first, last);
+    const auto separator = std::find(rest, words.end(), "--");
+    if (separator != words.end()) {
+        arguments.insert(arguments.end(), std::next(separator), words.end());
+        words.erase(separator, words.end());
+    }
     return arguments;
 }
 
@@ -104,8 +119,9 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     try {
         // The parser consumes its list from the back.
         app.parse(std::vector(words.rbegin(), words.rend()));
+        line.hasDataFolder = app.count("--data") > 0;
     } catch (const CLI::ParseError& error) {
-        line.exitCode = app.exit(error) == 0 ? 0 : kUsageError;
+        line.exitCode = Engine::ArgumentErrors::Report(app, error);
     }
     return line;
 }

@@ -24,6 +24,8 @@ struct HOST_ONLY CommandLine {
     /// As they were given, without the program's name.
     std::vector<std::string> words;
     std::string dataFolder;
+    /// --data was given: a script run with --script then has the asset system over that folder.
+    bool hasDataFolder = false;
     std::string storageFolder;
     Engine::LoopOptions loop;
     Engine::WindowOptions window;

@@ -8,6 +8,7 @@
 #include "engine/scene/Frame.h"
 #include "launcher/CommandLine.h"
 #include "launcher/Launcher.h"
+#include "launcher/ScriptAssets.h"
 #include "launcher/ScriptRunner.h"
 #include "launcher/WindowsLauncher.h"
 #include "script/LuaEnvironment.h"
@@ -18,8 +19,13 @@ namespace {
 
 void BuildFirstScene(const CommandLine& line) {
     using enum CommandLine::ScriptMode;
-    if (line.scriptMode != None) ScriptRunner::Start(line.scriptFile, line.scriptArguments);
-    if (line.scriptMode == Script) return LuaEnvironment::CreateLuaEnv();
+    if (line.scriptMode == Script) {
+        RoutineHandle preparation;
+        if (line.hasDataFolder) preparation = SceneObject::Create("Assets")->AddComponent<ScriptAssets>()->preparation;
+        ScriptRunner::Start(line.scriptFile, line.scriptArguments, preparation);
+        return LuaEnvironment::CreateLuaEnv();
+    }
+    if (line.scriptMode == Drive) ScriptRunner::Start(line.scriptFile, line.scriptArguments);
 
     const Ref<SceneObject> root = SceneObject::Create("rudar");
     if (line.chooseVersion)

@@ -16,6 +16,7 @@ struct RunningFile {
     std::string code;
     /// Passed by the first resumption only.
     VarArgs arguments;
+    RoutineHandle preparation;
     Ref<LuaCoroutine> coroutine;
 };
 
@@ -38,7 +39,8 @@ template <void (*Step)(RunningFile&)> void WithFile() {
 
 void Compile(RunningFile& file) {
     const Ref<LuaRuntime> runtime = LuaEnvironment::LuaEnv();
-    if (runtime && !file.coroutine) file.coroutine = runtime->NewCoroutine(runtime->Load(file.code, file.path));
+    if (runtime && !file.coroutine && !file.preparation.IsRunning())
+        file.coroutine = runtime->NewCoroutine(runtime->Load(file.code, file.path));
 }
 
 void Resume(RunningFile& file) {
@@ -50,6 +52,8 @@ const FrameTask s_Resume(Phase::Update, &WithFile<Resume>);
 
 } // namespace
 
-void ScriptRunner::Start(const std::string& path, const std::vector<std::string>& arguments) {
-    *s_File = RunningFile{path, Files::ReadText(path), VarArgs(arguments.begin(), arguments.end())};
+void ScriptRunner::Start(const std::string& path, const std::vector<std::string>& arguments,
+                         RoutineHandle preparation) {
+    *s_File =
+        RunningFile{path, Files::ReadText(path), VarArgs(arguments.begin(), arguments.end()), std::move(preparation)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Markers.h"
+#include "engine/scene/Routine.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 class HOST_ONLY ScriptRunner {
 public:
     /// The file begins in the first frame that the script host's runtime is there for from its beginning, and gets
-    /// `arguments` as `...`. Throws when it cannot be read.
-    static void Start(const std::string& path, const std::vector<std::string>& arguments);
+    /// `arguments` as `...`, once `preparation` has ended. Throws when it cannot be read.
+    static void Start(const std::string& path, const std::vector<std::string>& arguments,
+                      Engine::RoutineHandle preparation = {});
 };

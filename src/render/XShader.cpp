@@ -85,7 +85,8 @@ template <class T> Ref<T> LookUp(const Table<T>& table, const std::string& name)
 Ref<Shader> LoadOnRequest(const std::string& name) {
     if (!s_Registry->archive) return nullptr;
     for (const auto& [asset, served] : *s_Registry->ignored) {
-        if (served == name) return s_Registry->archive->Load<Shader>(asset);
+        // The list names what a game's archive may hold, not what this one does.
+        if (served == name && s_Registry->archive->Contains(asset)) return s_Registry->archive->Load<Shader>(asset);
     }
     return nullptr;
 }

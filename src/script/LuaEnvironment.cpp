@@ -65,7 +65,9 @@ std::optional<Bytes> ReadPackedLauncher() {
         return std::nullopt;
     }
     std::optional<Bytes> code;
-    if (const Ref<TextAsset> asset = archive->Load<TextAsset>(kLauncherModule)) code = asset->bytes();
+    const Ref<TextAsset> asset =
+        archive->Contains(kLauncherModule) ? archive->Load<TextAsset>(kLauncherModule) : nullptr;
+    if (asset) code = asset->bytes();
     archive->Unload(true);
     return code;
 }

@@ -123,7 +123,12 @@ void LuaLoader::OpenMainArchive() {
     XLogger::INFO("loading code finish");
     if (m_ScriptsAssetBundle) return;
     XLogger::DEBUG_Format("LuaLoader::LoadLuaAssetBundle. not exist luaScript={0}", path);
-    m_Error = "cannot open the script archive " + path;
+    // The first cause goes first: the start's one line of failure is cut after it.
+    const std::string external = AssetDefine::ExternalSDCardsPath() + s_LuaAssetBundleName;
+    const std::string refused =
+        SignedCode::WasRefused(s_LuaAssetBundleName) ? external + " is not signed by the publisher, and " : "";
+    m_Error =
+        refused + "cannot open the script archive " + path + (Files::Exists(path) ? "" : ": there is no such file");
 }
 
 Routine LuaLoader::OpenNestedArchive() {
@@ -151,8 +156,12 @@ Routine LuaLoader::OpenNestedArchive() {
 void LuaLoader::InitSerializedObject() {
     const Ref<Archive> archive = m_TempcodeAssetBundle ? m_TempcodeAssetBundle : m_ScriptsAssetBundle;
     if (!archive) return;
-    if (ScriptHooks::sportLibrary) ScriptHooks::sportLibrary(archive->Load("SportLibrary"));
-    if (ScriptHooks::sensitiveLibrary) ScriptHooks::sensitiveLibrary(archive->Load("SensitiveLibrary"));
+    // Either library may be left out of the code.
+    const auto loadIfThere = [&](const std::string& name) {
+        return archive->Contains(name) ? archive->Load(name) : nullptr;
+    };
+    if (ScriptHooks::sportLibrary) ScriptHooks::sportLibrary(loadIfThere("SportLibrary"));
+    if (ScriptHooks::sensitiveLibrary) ScriptHooks::sensitiveLibrary(loadIfThere("SensitiveLibrary"));
 }
 
 std::optional<LuaModule> LuaLoader::LoadModule(const std::string& name) {
@@ -178,7 +187,9 @@ std::optional<Bytes> LuaLoader::GetLuaScript(const std::string& codeName) {
     if (!m_ScriptsAssetBundle) return std::nullopt;
     const std::string key = Strings::ToLower(codeName);
     const bool isNested = m_TempcodeAssetBundle && !m_ParentCode.contains(key);
-    const Ref<TextAsset> asset = (isNested ? m_TempcodeAssetBundle : m_ScriptsAssetBundle)->Load<TextAsset>(key);
+    // A script that the archive lacks may be a loose file.
+    const Ref<Archive>& archive = isNested ? m_TempcodeAssetBundle : m_ScriptsAssetBundle;
+    const Ref<TextAsset> asset = archive->Contains(key) ? archive->Load<TextAsset>(key) : nullptr;
     RecordLookup(key);
     return TakeBytes(asset);
 }

@@ -5,6 +5,9 @@
 #include "engine/base/Crypto.h"
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
+#include "engine/scene/Frame.h"
+
+#include <set>
 
 using namespace Engine;
 using AssetManagement::AssetDefine;
@@ -13,6 +16,8 @@ namespace {
 
 constexpr const char* kPublicKeyFile = "publisher.pub";
 constexpr const char* kDeveloperKeyFile = "developer.pub";
+
+GameStatic<std::set<std::string>> s_Refused;
 
 std::optional<Bytes> TryRead(const std::string& path) {
     try {
@@ -44,5 +49,10 @@ std::optional<Bytes> SignedCode::ReadDownloaded(const std::string& contentPath) 
     const std::optional<Bytes> signature = TryRead(path + kSignatureExtension);
     if (bytes && signature && Verify(contentPath, *bytes, *signature)) return bytes;
     XLogger::WARNING_Format("{0} is not signed by the publisher and is ignored", path);
+    s_Refused->insert(contentPath);
     return std::nullopt;
+}
+
+bool SignedCode::WasRefused(const std::string& contentPath) {
+    return s_Refused.IfMade() && s_Refused->contains(contentPath);
 }

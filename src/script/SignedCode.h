@@ -21,4 +21,6 @@ public:
     /// The bytes of that file of the download folder, if the publisher signed them for this path. Use these bytes and
     /// never the file again, which anyone may have replaced since. A file that is there but fails is logged.
     static std::optional<Engine::Bytes> ReadDownloaded(const std::string& contentPath);
+    /// Whether ReadDownloaded has refused that file in this run: the update may have removed it since.
+    static bool WasRefused(const std::string& contentPath);
 };

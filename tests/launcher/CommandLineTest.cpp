@@ -47,6 +47,24 @@ TEST_F(Rudar, RefusesBadArgumentsByName) {
     }
 }
 
+TEST_F(Rudar, TheThreeProgramsAnswerABadArgumentWithOneLineOfUsageAndCodeTwo) {
+    const std::tuple<std::string, Words, std::string> cases[] = {
+        {"rudar", {"--size", "12"}, "--size: 12 is not a size: the form is WIDTHxHEIGHT"},
+        {"rudar", {"--unknown"}, "--unknown"},
+        {"rudar-pack", {"--unknown"}, "A subcommand is required"},
+        {"rudar-pack", {"pack"}, "pack"},
+        {"rudar-server", {"--unknown"}, "--unknown"},
+    };
+    for (const auto& [program, words, mistake] : cases) {
+        Process process(program, words);
+        EXPECT_EQ(process.Wait(), 2) << program << " " << words[0];
+        EXPECT_THAT(process.output(), HasSubstr(program + ": "));
+        EXPECT_THAT(process.output(), HasSubstr(mistake));
+        EXPECT_THAT(process.output(), HasSubstr("\nUsage: " + program + " [OPTIONS]"));
+        EXPECT_EQ(std::ranges::count(process.output(), '\n'), 2) << process.output();
+    }
+}
+
 TEST_F(Rudar, TheHelpSaysWhereTheStorageFolderIsByDefault) {
     Process help("/usr/bin/env",
                  {"XDG_DATA_HOME=" + folder / "data home", (Testing::BinaryFolder() / "rudar").string(), "--help"});
@@ -84,6 +102,52 @@ TEST_F(Rudar, AScriptGetsItsArgumentsAndOneFramePerYield) {
         assert(Engine.Time.frameCount == frame + 70)
         assert(Engine.DateTime.now:SecondsSince(date) == 35))",
                   {"a b", "-5", "[1,2]", "{}", "--dev"});
+}
+
+TEST_F(Rudar, WordsAfterADoubleDashAreAllTheScripts) {
+    ExpectSuccess(R"(assert(table.concat({...}, "|") == "x|--frames|-y", table.concat({...}, "|")))",
+                  {"x", "--frames", "50", "--", "--frames", "-y"});
+}
+
+TEST_F(Rudar, AScriptLoadsAssetsOnlyWithADataFolder) {
+    const std::string load = R"(
+        local loader = Host.AssetManagement.AssetUtility.LoadAsset("RUdarAudioMixer.mixer", Host.Engine.Object)
+        repeat coroutine.yield() until loader:IsDone()
+        assert(loader.Error == "", loader.Error)
+        print("loaded"))";
+    const std::string data = Testing::BinaryFolder().parent_path() / "sample/data";
+    const auto withData = StartScript(load, {"--data", data});
+    EXPECT_EQ(withData->Wait(), 0) << withData->output();
+    EXPECT_THAT(withData->output(), HasSubstr("loaded"));
+
+    const auto without = StartScript(load);
+    EXPECT_EQ(without->Wait(), 1);
+    EXPECT_THAT(without->output(), HasSubstr("cannot load RUdarAudioMixer.mixer: the asset manager is not initialised; "
+                                             "a script run with --script has it when it is given --data FOLDER"));
+}
+
+TEST_F(Rudar, ASignalStopsAScriptThatNeverYieldsAtItsLine) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const auto process = StartScript("print('spinning')\nlocal turns = 0\nwhile true do\nturns = turns + 1\nend");
+        ASSERT_TRUE(process->WaitForOutput("spinning")) << process->output();
+        process->Signal(signal);
+        EXPECT_EQ(process->Wait(), 1) << process->output();
+        EXPECT_THAT(process->output(), testing::ContainsRegex("main.lua:[34]: the script was interrupted"));
+    }
+    // One that swallows the interruption ends on the second signal, which kills.
+    const auto stubborn = StartScript(R"(
+        print("spinning")
+        local isTold = false
+        while true do
+            local _, message = pcall(function() while true do end end)
+            if not isTold then print(message) end
+            isTold = true
+        end)");
+    ASSERT_TRUE(stubborn->WaitForOutput("spinning")) << stubborn->output();
+    stubborn->Signal(SIGINT);
+    ASSERT_TRUE(stubborn->WaitForOutput("the script was interrupted")) << stubborn->output();
+    stubborn->Signal(SIGINT);
+    EXPECT_EQ(stubborn->Wait(), 128 + SIGINT);
 }
 
 TEST_F(Rudar, AFailingScriptEndsWithATracebackAndCodeOne) {

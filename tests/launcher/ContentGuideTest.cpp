@@ -34,7 +34,7 @@ Testing::PackedContent::Sources SmallestGame() {
 
 class ContentGuide : public Testing::EngineFixture {
 protected:
-    ContentGuide() {
+    explicit ContentGuide(const Testing::PackedContent::Sources& files = SmallestGame()) : content(files) {
         server.ServeFolder(content.serverFolder());
         std::filesystem::copy(content.dataFolder(), data, std::filesystem::copy_options::recursive);
         const std::string config = Files::ReadText(data / "default.xcfg");
@@ -50,7 +50,7 @@ protected:
     }
 
     const std::filesystem::path folder = scratchFolder();
-    const Testing::PackedContent content{SmallestGame()};
+    const Testing::PackedContent content;
     Testing::HttpTestServer server;
     const std::filesystem::path data = folder / "data";
 };
@@ -83,6 +83,51 @@ TEST_F(ContentGuide, AStartThatStopsOnAnAlertWithNobodyToPressItEndsWithItsTextO
             EXPECT_THAT(client.output(), HasSubstr("rudar: the start stopped on an alert: 游戏启动失败！ " + reason))
                 << mode[0];
         }
+    }
+}
+
+/// The smallest game, with a start script that needs a package that the game does not have.
+class BrokenGame : public ContentGuide {
+protected:
+    BrokenGame() : ContentGuide(WithBrokenStart()) {}
+
+    static Testing::PackedContent::Sources WithBrokenStart() {
+        Testing::PackedContent::Sources files = SmallestGame();
+        files["scripts/game/require.lua"] = "local missing = require('game.missing')\nreturn missing";
+        return files;
+    }
+};
+
+TEST_F(BrokenGame, AStartThatFailsNamesItsFirstCauseOnItsOneLine) {
+    Process client = Start(
+        {"--data", data, "--storage", folder / "storage", "--headless", "--fixed-step", "0.05", "--frames", "400"},
+        false);
+    EXPECT_EQ(client.Wait(), 1) << client.output();
+    EXPECT_THAT(client.output(), HasSubstr("rudar: the start stopped on an alert: 游戏启动失败！ ")) << client.output();
+    EXPECT_THAT(client.output(), HasSubstr("module 'game.missing' not found")) << client.output();
+}
+
+TEST_F(ContentGuide, AStartWithoutCodeItMayRunNamesTheFirstCauseOnItsOneLine) {
+    const std::string archive = "A_AssetBundles/00/00000000000000000000000000000000.asset";
+    const std::string builtIn = data / archive, downloaded = (folder / "storage/files").string() + "/" + archive;
+    std::filesystem::remove(builtIn);
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] {}, "cannot open the script archive " + builtIn + ": there is no such file"},
+        {[&] {
+             std::filesystem::create_directories(std::filesystem::path(downloaded).parent_path());
+             Files::WriteText(downloaded, "forged");
+             Files::WriteText(downloaded + ".sig", "forged");
+         },
+         downloaded + " is not signed by the publisher, and cannot open the script archive " + builtIn},
+    };
+    for (const auto& [prepare, cause] : cases) {
+        prepare();
+        Process client = Start(
+            {"--data", data, "--storage", folder / "storage", "--headless", "--fixed-step", "0.05", "--frames", "400"},
+            false);
+        EXPECT_EQ(client.Wait(), 1) << client.output();
+        EXPECT_THAT(client.output(), HasSubstr("rudar: the start stopped on an alert: 游戏启动失败！ " + cause))
+            << client.output();
     }
 }
 

@@ -1,6 +1,7 @@
 // The sample game, played by the real programs.
 
 #include "tests/support/DevServer.h"
+#include "tests/support/PackedSample.h"
 #include "tests/support/Places.h"
 #include "tests/support/TempFolder.h"
 
@@ -21,20 +22,6 @@ constexpr bool kIsFastEnoughToDraw = false;
 #else
 constexpr bool kIsFastEnoughToDraw = true;
 #endif
-
-fs::path Packed() {
-    return BinaryFolder().parent_path() / "sample";
-}
-
-/// A copy of the sample's data folder whose configuration names that server.
-fs::path DataFor(const DevServer& server, const fs::path& folder) {
-    fs::copy(Packed() / "data", folder, fs::copy_options::recursive);
-    std::ofstream(folder / "default.xcfg") << fmt::format(
-        R"({{"m_CenterUrl": "{0}", "m_CenterUrlTest": "{0}", "m_TestDownloadUrls": ["{0}/cdn/"], "m_GetUrlByPHP": true,
-            "m_CodeVer": "1"}})",
-        server.Url());
-    return folder;
-}
 
 Process StartClient(const fs::path& data, const fs::path& storage, const std::string& script) {
     return Process("rudar", {"--data", data, "--storage", storage, "--headless", "--no-draw", "--fixed-step", "0.05",
@@ -74,8 +61,8 @@ TEST(Sample, TheDriverWaitsInFramesOfGameTimeHoweverSlowlyTheyCome) {
 
 TEST(Sample, ASecondClientSeesWhatTheFirstDoes) {
     const TempFolder run;
-    const DevServer server({"--cdn", Packed() / "cdn", "--secrets", Packed() / "data/secrets.json"});
-    const fs::path data = DataFor(server, run / "data");
+    const DevServer server({"--cdn", PackedSample() / "cdn", "--secrets", PackedSample() / "data/secrets.json"});
+    const fs::path data = SampleDataFor(server, run / "data");
 
     Process performer = StartClient(data, run / "ada", "performer.lua");
     ASSERT_TRUE(performer.WaitForOutput("Ada is in the world")) << performer.output();

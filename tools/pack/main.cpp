@@ -1,5 +1,6 @@
 // rudar-pack: turns a content folder into what a content server serves and what a build carries.
 
+#include "engine/base/ArgumentErrors.h"
 #include "engine/base/Error.h"
 #include "engine/host/Window.h"
 #include "engine/scene/Frame.h"
@@ -60,7 +61,11 @@ int main(int argc, char** argv) {
     sign.add_option("file", file, "The file; the signature goes beside it, under its name plus .sig")
         ->required()
         ->check(CLI::ExistingFile);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return Engine::ArgumentErrors::Report(app, error);
+    }
 
     if (!quiet) job.onProgress = ShowProgress;
     job.onWarning = [](std::string_view warning) { fmt::print(stderr, "Warning: {}\n", warning); };

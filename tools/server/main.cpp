@@ -1,5 +1,6 @@
 // rudar-server: the peer that the sample and the tests talk to. It serves content, the web service and one room.
 
+#include "engine/base/ArgumentErrors.h"
 #include "engine/base/Error.h"
 #include "engine/base/Files.h"
 #include "tools/server/GameServer.h"
@@ -65,7 +66,11 @@ int main(int argc, char** argv) {
     std::string secretsFile;
     app.add_option("--secrets", secretsFile, "The client's secrets.json, for checking signatures");
     DescribeOptions(app, options);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return Engine::ArgumentErrors::Report(app, error);
+    }
 
     try {
         if (!secretsFile.empty()) options.salt = ReadSalt(secretsFile);

@@ -236,6 +236,10 @@ Ref<Object> Archive::Load(const std::string& name) {
 
 Ref<Object> Archive::Load(const std::string& name, const Type& type) {
     const SharedAssets held = assets();
+    if (held->Find(name).empty()) {
+        Log::Error("The archive {0} holds no asset \"{1}\"", held->file()->name(), name);
+        return nullptr;
+    }
     return LoadOrLog(*held, [&] { return held->Load(name, type); });
 }
 

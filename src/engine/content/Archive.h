@@ -39,7 +39,8 @@ public:
     bool holdsScenes() const { return !GetSceneNames().empty(); }
     bool Contains(const std::string& name) const;
 
-    /// The asset's main object; none when there is no such asset.
+    /// The asset's main object; none, and a logged error that names the archive and the asset, when there is no such
+    /// asset.
     Ref<Object> Load(const std::string& name);
     /// The asset's object of that type; none when it has none.
     Ref<Object> Load(const std::string& name, const Type& type);

@@ -1,6 +1,7 @@
 #include "engine/host/MainLoop.h"
 
 #include "engine/host/Application.h"
+#include "engine/lua/LuaRuntime.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 
@@ -39,7 +40,12 @@ void SleepUntil(Instant due) {
 MainLoop::MainLoop(const LoopOptions& options) : m_Options(options) {
     if (options.fixedStep > 0) Time::set_steppedDelta(options.fixedStep);
     s_Signalled = false;
-    SetQuitHandler([](int) { s_Signalled = true; });
+    LuaRuntime::ClearInterrupt();
+    // A script that never yields would keep the frame from ending, and so the loop from seeing the signal.
+    SetQuitHandler([](int) {
+        s_Signalled = true;
+        LuaRuntime::Interrupt();
+    });
     // A peer that hangs up must fail the write, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 }
@@ -58,6 +64,8 @@ int MainLoop::Run() {
         // Counting from when this frame was due keeps the rate exact; a late frame is not made up for by a burst.
         due = std::max<Instant>(due + Seconds(SecondsPerFrame()), Clock::now());
     }
+    // The quit hooks may run scripts of their own.
+    LuaRuntime::ClearInterrupt();
     Application::NotifyQuit();
     return Application::exitCode();
 }

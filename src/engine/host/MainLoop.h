@@ -19,7 +19,8 @@ struct HOST_ONLY LoopOptions {
 /// Runs frames at their pace until the application quits.
 class HOST_ONLY MainLoop {
 public:
-    /// Applies the clock options, and makes SIGINT and SIGTERM quit; a second signal kills. Create it before the first
+    /// Applies the clock options, and makes SIGINT and SIGTERM quit, interrupting a script that is running; a second
+    /// signal kills. Create it before the first
     /// object, so that everything sees the same clocks.
     explicit MainLoop(const LoopOptions& options);
     MainLoop(const MainLoop&) = delete;

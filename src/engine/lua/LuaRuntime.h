@@ -22,6 +22,12 @@ public:
     /// The newest runtime that is not disposed; empty when there is none.
     static Ref<LuaRuntime> Current();
 
+    /// Has whatever Lua runs, in any runtime, fail within some thousands of instructions with an error that names its
+    /// file and line, until ClearInterrupt: a script that never yields cannot keep its frame from ending otherwise.
+    /// Safe in a signal handler.
+    static void Interrupt();
+    static void ClearInterrupt();
+
     /// Compiles source or bytecode. A chunk with an `environment` has that table for its globals.
     Ref<LuaFunction> Load(std::string_view code, std::string_view chunkName,
                           const Ref<LuaTable>& environment = nullptr);

@@ -62,6 +62,8 @@ TEST_F(ArchiveTest, ScriptsLoadByNameAndType) {
         archive:Unload(true)
         assert(not Host.IsAlive(archive) and not Host.IsAlive(loaded) and not pcall(archive.Load, archive, "hero"))
     )");
+    // The name that the archive lacks, once.
+    EXPECT_THAT(TakeErrors(), ElementsAre(R"(The archive sample holds no asset "nobody")"));
 }
 
 TEST_F(ArchiveTest, RefusesAWrongCrcAndWhatIsNoWholeArchive) {
