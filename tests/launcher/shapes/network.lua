@@ -12,4 +12,5 @@ return {
     { class = "Host.Network.NetworkManager", member = "onMessageInvoke", shape = "event", make = manager },
     { class = "Host.Network.NetworkManager", member = "activeNetworkInterface", shape = "read-only", make = manager },
     { class = "Host.Network.NetworkManager", member = "IsConnecting", shape = "method", make = manager },
+    { class = "Host.Network.NetworkManager", member = "waitingCallbacks", shape = "read-only", make = manager },
 }
