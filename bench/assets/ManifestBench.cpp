@@ -10,7 +10,8 @@ using namespace Engine;
 
 constexpr int kAssetsPerBundle = 10;
 
-Bytes ManifestArchive(int bundleCount) {
+/// The manifest's stored text.
+std::string ManifestJson(int bundleCount) {
     const auto manifest = New<XAssetManifest>();
     for (int id = 0; id < bundleCount; ++id) {
         manifest->AddBundle(fmt::format("models/bundle{}.asset", id), {0x9e3779b9u * id, {id / 2, id / 3, id / 5}});
@@ -20,8 +21,16 @@ Bytes ManifestArchive(int bundleCount) {
     manifest->OnBeforeSerialize();
     Json json = Serializer::Write(*manifest);
     json.Set("$type", "XAssetManifest");
-    const PackedAsset asset{"XAssetManifest.asset", "data", ToBytes(json.Dump())};
+    return json.Dump();
+}
+
+Bytes ManifestArchive(const std::string& text) {
+    const PackedAsset asset{"XAssetManifest.asset", "data", ToBytes(text)};
     return WriteArchive("xassetmanifest", {&asset, 1});
+}
+
+Bytes ManifestArchive(int bundleCount) {
+    return ManifestArchive(ManifestJson(bundleCount));
 }
 
 Ref<XAssetManifest> Load(const Bytes& bytes) {
@@ -43,11 +52,18 @@ double NanosecondsPerLookup(const XAssetManifest& manifest) {
 }
 
 BENCH(Manifest) {
-    const Bytes large = ManifestArchive(10'000);
+    const std::string text = ManifestJson(10'000);
+    const Bytes large = ManifestArchive(text);
     // Kept, because freeing a manifest is no part of loading it.
     std::vector<Ref<XAssetManifest>> loaded;
-    const double seconds = Bench::CpuSeconds([&] { loaded.push_back(Load(large)); });
+    // Against the same text parsed alone, the part of loading that the JSON library does, timed by turns: reading the
+    // fields and building the asset map may cost one and a half times the parse. The same work at a tenth of the size
+    // would be no fair measure, since its map and parsed text stay in the cache where those of 100,000 assets do not.
+    const auto [seconds, parsing] =
+        Bench::CpuSecondsByTurns([&] { loaded.push_back(Load(large)); }, [&] { Json::Parse(text); }, 7);
     Bench::Report("load a manifest of 100,000 assets in 10,000 bundles", 1000 * seconds, "ms", 150);
+    Bench::Compare("load a manifest of 100,000 assets, against parsing its text alone", 1000 * seconds, 1000 * parsing,
+                   "ms", 2.5);
     Bench::Compare("look up an asset among 100,000, beside 1,000", NanosecondsPerLookup(*Load(large)),
                    NanosecondsPerLookup(*Load(ManifestArchive(100))), "ns", 2);
 }

@@ -7,13 +7,20 @@
 
 /// A list that scripts share, as `List` is, for items that are added at the end and removed from the front, as a log
 /// keeps its last messages. Both take constant time: the items lie in a ring of slots that grows by doubling, so a list
-/// that keeps its length allocates nothing once it has reached it. Removing elsewhere moves the items before that
-/// place, inserting moves those after it. Scripts see the members of `List` and `MoveFirstToEnd`. Indices start at 0
-/// and are checked.
+/// that keeps its length allocates nothing once it has reached it, and one that fills its ring rolls round without
+/// moving an item. Removing elsewhere moves the items before that place, inserting moves those after it. Scripts see
+/// the members of `List` and `MoveFirstToEnd`. Indices start at 0 and are checked.
 template <class T> class DESCRIBED_BY_HAND RollingList : public Engine::Counted {
 public:
     int Count() const { return m_Count; }
+    /// How many items fit before the ring grows.
+    int Capacity() const { return int(m_Slots.size()); }
     T& operator[](int index) { return Slot(Engine::CheckedIndex(index, m_Count)); }
+    /// The item at index 0.
+    T& First() {
+        Engine::CheckedIndex(0, m_Count);
+        return m_Slots.data()[m_First];
+    }
     const T& operator[](int index) const { return const_cast<RollingList&>(*this)[index]; }
 
     void Add(const T& item) {
@@ -22,15 +29,19 @@ public:
             return;
         }
         T added = item; // It may be one of the items, which growing moves.
-        Grow();
+        Grow(std::max<size_t>(m_Slots.size() * 2, 8));
         Slot(m_Count++) = std::move(added);
     }
     /// Moves the first item to the end, as removing it and adding it again would.
     void MoveFirstToEnd() {
         Engine::CheckedIndex(0, m_Count);
         // In a full ring the first slot is also the one after the last.
-        if (m_Count < int(m_Slots.size())) Slot(m_Count) = std::move(Slot(0));
-        m_First = (m_First + 1) & (m_Slots.size() - 1);
+        if (m_Count < int(m_Slots.size())) Slot(m_Count) = std::move(m_Slots.data()[m_First]);
+        StepFirst();
+    }
+    /// Makes room for that many items at once, for a list that will keep that length.
+    void Reserve(int count) {
+        if (count > int(m_Slots.size())) Grow(size_t(count));
     }
     void Insert(int index, const T& item) {
         Engine::CheckedIndex(index, m_Count + 1);
@@ -41,7 +52,7 @@ public:
         if (Engine::CheckedIndex(index, m_Count) > 0) MoveToFront(index);
         // The freed slot keeps nothing alive, and the item goes only once the list is whole again.
         [[maybe_unused]] const T removed = std::move(m_Slots[m_First]);
-        m_First = (m_First + 1) & (m_Slots.size() - 1);
+        StepFirst();
         --m_Count;
     }
     void Clear() {
@@ -78,8 +89,12 @@ public:
     }
 
 private:
-    /// The slot of the item at that index.
-    T& Slot(int index) { return m_Slots[(m_First + index) & (m_Slots.size() - 1)]; }
+    /// The slot of the item at that index, which may be the count.
+    T& Slot(int index) {
+        const size_t at = m_First + size_t(index);
+        // The callers have checked the index, so the slot is there.
+        return m_Slots.data()[at < m_Slots.size() ? at : at - m_Slots.size()];
+    }
     const T& Slot(int index) const { return const_cast<RollingList&>(*this).Slot(index); }
 
     /// Moves the item at that index to the front, and those before it one place back.
@@ -87,9 +102,13 @@ private:
         for (int at = index; at > 0; --at) std::swap(Slot(at), Slot(at - 1));
     }
 
-    /// Doubles the ring, whose size stays a power of two, with the first item in the first slot.
-    void Grow() {
-        std::vector<T> slots(std::max<size_t>(m_Slots.size() * 2, 8));
+    void StepFirst() {
+        if (++m_First == m_Slots.size()) m_First = 0;
+    }
+
+    /// Makes the ring that size, with the first item in the first slot.
+    void Grow(size_t size) {
+        std::vector<T> slots(size);
         for (int at = 0; at < m_Count; ++at) slots[at] = std::move(Slot(at));
         m_Slots = std::move(slots);
         m_First = 0;

@@ -80,6 +80,19 @@ TEST_F(Collections, ARollingListKeepsItsOrderAsItGoesRoundAndGrows) {
         EXPECT_THROW(wrong(), Error);
     list->Clear();
     EXPECT_THROW(list->MoveFirstToEnd(), Error);
+
+    // A ring made to the length it keeps, which is no power of two, rolls round in order and grows in order.
+    const auto page = New<RollingList<int>>();
+    page->Reserve(5);
+    for (int i = 1; i <= 5; ++i) page->Add(i);
+    for (int i = 0; i < 7; ++i) page->MoveFirstToEnd();
+    EXPECT_THAT(page->ToArray(), ElementsAre(3, 4, 5, 1, 2));
+    page->RemoveAt(0);
+    page->Add(6);
+    EXPECT_EQ(page->Capacity(), 5);
+    page->Add(7);
+    EXPECT_THAT(page->ToArray(), ElementsAre(4, 5, 1, 2, 6, 7));
+    EXPECT_EQ(page->First(), 4);
 }
 
 TEST_F(Collections, ARollingListLetsRemovedItemsGoAndServesScripts) {

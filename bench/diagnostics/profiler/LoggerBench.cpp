@@ -31,9 +31,11 @@ std::vector<std::string> Messages() {
 
 BENCH(LogCapture) {
     const std::vector<std::string> messages = Messages();
+    // The log's event hands over a trace that exists already.
+    const std::string noTrace;
     const auto capture = [&] {
         for (const std::string& message : messages)
-            XProfilerLoggerPage::OnlogMessageReceived(message, "", Engine::LogType::Log);
+            XProfilerLoggerPage::OnlogMessageReceived(message, noTrace, Engine::LogType::Log);
     };
     capture();
 
@@ -54,21 +56,23 @@ BENCH(LogCapture) {
 
     // A filter that shows the warnings alone, on pages of two lengths.
     const auto mixed = [&] {
-        for (int i = 0; i < kMessages; ++i) XProfilerLoggerPage::OnlogMessageReceived(messages[i], "", TypeOf(i));
+        for (int i = 0; i < kMessages; ++i) XProfilerLoggerPage::OnlogMessageReceived(messages[i], noTrace, TypeOf(i));
     };
-    const auto filtered = [&](int filter) {
-        XProfilerLoggerPage::m_FilterIndex = filter;
-        mixed();
-        const double seconds = CpuSeconds(mixed);
-        XProfilerLoggerPage::m_FilterIndex = 0;
-        return seconds;
+    const auto under = [&](int filter) {
+        return [&, filter] {
+            XProfilerLoggerPage::m_FilterIndex = filter;
+            mixed();
+        };
     };
     for (const int kept : {kKept, 9999}) {
         XProfilerLoggerPage::m_MaxLogNum = kept;
+        mixed();
+        const auto [filtered, unfiltered] = CpuSecondsByTurns(under(2), under(0));
         Compare(fmt::format("log page of {}: 100,000 messages filtered to a tenth, against unfiltered",
                             kept == kKept ? "999" : "9,999"),
-                filtered(2) * 1e3, filtered(0) * 1e3, "ms", 1.2);
+                filtered * 1e3, unfiltered * 1e3, "ms", 1.2);
     }
+    XProfilerLoggerPage::m_FilterIndex = 0;
     XProfilerLoggerPage::m_MaxLogNum = kKept;
     Engine::Frame::Shutdown();
 }

@@ -15,8 +15,6 @@ using namespace Engine;
 
 namespace {
 
-/// Longer messages keep one unit less than this, so that the list's rows stay cheap to lay out.
-constexpr int kLongestMessage = 2000;
 constexpr float kScrollTime = 0.1f;
 constexpr int kFilterCount = 4;
 
@@ -24,8 +22,18 @@ using Records = RollingList<Ref<XProfilerLoggerPage::LoggerInfo>>;
 
 using Handler = Callback<void(const std::string&, LogLevel, const std::string&, LogType)>;
 
-struct Capture {
-    ~Capture() { StopListening(); }
+} // namespace
+
+struct XProfilerLoggerPage::Capture {
+    Capture() {
+        XProfilerLoggerPage::s_Records = records.get();
+        XProfilerLoggerPage::s_Shown = shown.get();
+    }
+    ~Capture() {
+        StopListening();
+        XProfilerLoggerPage::s_Records = nullptr;
+        XProfilerLoggerPage::s_Shown = nullptr;
+    }
 
     void StopListening() {
         Log::onMessage.Remove(handler);
@@ -41,20 +49,9 @@ struct Capture {
     bool isListening = false;
 };
 
-GameStatic<Capture> s_Capture;
+GameStatic<XProfilerLoggerPage::Capture> XProfilerLoggerPage::s_Capture;
 
-/// The first `units` UTF-16 units of the text, without half of a pair.
-void CutToUnits(std::string& text, int units) {
-    size_t offset = 0;
-    int counted = 0;
-    while (offset < text.size()) {
-        size_t next = offset;
-        counted += Utf8::Next(text, next) > 0xFFFF ? 2 : 1;
-        if (counted > units) break;
-        offset = next;
-    }
-    text.resize(offset);
-}
+namespace {
 
 const char* ColourOf(LogType type) {
     switch (type) {
@@ -88,50 +85,46 @@ void XProfilerLoggerPage::DisabledLogger() {
     if (s_IsEnableLogger) s_Capture->StopListening();
 }
 
-void XProfilerLoggerPage::OnlogMessageReceived(const std::string& message, const std::string& stackTrace,
+void XProfilerLoggerPage::CaptureIntoNewRecord(const std::string& message, const std::string& stackTrace,
                                                LogType type) {
     Capture& capture = *s_Capture;
     Records& records = *capture.records;
-    Records& shown = *capture.shown;
-    const bool isShown = isCanShow(type);
-    LoggerInfo* record;
-    if (records.Count() >= m_MaxLogNum && records.Count() > 0) {
-        // The oldest record takes the new message, as it would if it went back to the pool and came out again: it
-        // moves from the front of the lists to their end. The shown records keep the order of capture, so the oldest
-        // one is the first of them if it is shown at all, and neither list is searched.
-        record = records[0].get();
-        records.MoveFirstToEnd();
-        const bool wasShown = shown.Count() > 0 && shown[0].get() == record;
-        if (wasShown && isShown) {
-            shown.MoveFirstToEnd();
-        } else if (wasShown) {
-            shown.RemoveAt(0);
-        } else if (isShown) {
-            shown.Add(records[records.Count() - 1]);
-        }
-    } else {
-        const Ref<LoggerInfo> made = capture.pool.Get();
-        record = made.get();
-        records.Add(made);
-        if (isShown) shown.Add(made);
+    if (records.Count() == records.Capacity()) {
+        // The rings grow to a full page and no further, so that a full page rolls round them and moves no record.
+        const int room = std::min(std::max(2 * records.Count(), 8), m_MaxLogNum);
+        records.Reserve(room);
+        capture.shown->Reserve(room);
     }
-    record->p_Message = message;
-    // A text never has more 16-bit units than bytes, so most messages need no counting.
-    if (message.size() > size_t(kLongestMessage) && Utf16::Length(message) > kLongestMessage) [[unlikely]]
-        CutToUnits(record->p_Message, kLongestMessage - 1);
-    if (!stackTrace.empty() || !record->p_StackTrace.empty()) record->p_StackTrace = stackTrace;
-    record->p_LogType = type;
-    if (isShown) s_IsChange = true;
+    const Ref<LoggerInfo> record = capture.pool.Get();
+    records.Add(record);
+    if (isCanShow(type)) {
+        capture.shown->Add(record);
+        s_IsChange = true;
+    }
+    Fill(*record, message, stackTrace, type);
 }
 
-bool XProfilerLoggerPage::isCanShow(LogType type) {
-    switch (m_FilterIndex) {
-    case 0: return true;
-    case 1: return type == LogType::Log;
-    case 2: return type == LogType::Warning;
-    case 3: return type == LogType::Error || type == LogType::Assert || type == LogType::Exception;
-    default: return false;
+void XProfilerLoggerPage::ShowOrHideLast(bool isShown) {
+    if (isShown)
+        s_Shown->Add((*s_Records)[s_Records->Count() - 1]);
+    else
+        s_Shown->RemoveAt(0);
+}
+
+void XProfilerLoggerPage::FillLong(LoggerInfo& record, const std::string& message) {
+    size_t kept = message.size();
+    if (Utf16::Length(message) > int(kLongestMessage)) {
+        // The first units up to one less than the longest, without half of a pair.
+        kept = 0;
+        int counted = 0;
+        while (kept < message.size()) {
+            size_t next = kept;
+            counted += Utf8::Next(message, next) > 0xFFFF ? 2 : 1;
+            if (counted > int(kLongestMessage) - 1) break;
+            kept = next;
+        }
     }
+    record.p_Message.assign(message, 0, kept);
 }
 
 void XProfilerLoggerPage::OnSelected(const Ref<LoggerInfo>& record) {

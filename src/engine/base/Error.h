@@ -16,7 +16,9 @@ public:
 
 namespace Detail {
 [[noreturn]] void Fail(fmt::string_view pattern, fmt::format_args arguments);
-}
+/// Kept out of line, so that the check it ends stays small enough to inline wherever an index is read.
+[[noreturn, gnu::cold]] void FailOnIndex(long long index, size_t count);
+} // namespace Detail
 
 /// Throws an Error with the formatted text.
 template <class... Args> [[noreturn]] void Fail(fmt::format_string<Args...> pattern, Args&&... arguments) {
@@ -25,7 +27,8 @@ template <class... Args> [[noreturn]] void Fail(fmt::format_string<Args...> patt
 
 /// `index` as a position in a sequence of `count` items; throws when it is none.
 inline size_t CheckedIndex(long long index, size_t count) {
-    if (index < 0 || static_cast<size_t>(index) >= count) Fail("index {} is out of range (count {})", index, count);
+    if (static_cast<unsigned long long>(index) >= count) [[unlikely]]
+        Detail::FailOnIndex(index, count);
     return static_cast<size_t>(index);
 }
 

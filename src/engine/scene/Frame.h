@@ -95,10 +95,8 @@ public:
 template <class T, ShutdownStage Stage = ShutdownStage::Facilities> class EngineStatic {
 public:
     T& operator*() {
-        if (!m_Value) [[unlikely]] {
-            m_Value = new T();
-            Frame::AtNextShutdown(Stage, [this] { delete std::exchange(m_Value, nullptr); });
-        }
+        if (!m_Value) [[unlikely]]
+            Make();
         return *m_Value;
     }
     T* operator->() { return &**this; }
@@ -106,6 +104,12 @@ public:
     T* IfMade() const { return m_Value; }
 
 private:
+    /// Out of line, so that every use inlines to a load and a test.
+    [[gnu::noinline, gnu::cold]] void Make() {
+        m_Value = new T();
+        Frame::AtNextShutdown(Stage, [this] { delete std::exchange(m_Value, nullptr); });
+    }
+
     // Not a smart pointer: a process that exits without shutting down must not run engine code from its destructors.
     T* m_Value = nullptr;
 };
