@@ -164,9 +164,9 @@ def progressive(width, height, bands, refinements, data=True):
     return out + marker(0xD9)
 put(seeds, "progressive.jpg", progressive(16, 16, [(1, 5), (6, 63)], 1))
 bands = [(k, k) for k in range(1, 64)]
-# Hundreds of valid scans over 2048 x 2048: the file holds the bit of every block, yet stalled the decoder for a pass
-# over the picture at every scan.
-put(regressions, "many-scans.jpg", progressive(2048, 2048, bands, 9))
+# Hundreds of valid scans: the file holds the bit of every block, yet cost the decoder a pass over the picture at every
+# scan. Small, so that the fuzzer's runs over it stay quick.
+put(regressions, "many-scans.jpg", progressive(512, 512, bands, 9))
 # 8192 x 8192 in hundreds of scans that hold no bits at all: the decoder made up every block at every scan.
 put(regressions, "tiny-many-scans.jpg", progressive(8192, 8192, bands, 9, data=False))
 # A PNG of 68 bytes that claims 8192 x 8192.
@@ -196,6 +196,5 @@ put(media, "frames.mp3", b"\0" + id3 + frames)
 put(media, "stranger.mp3", b"\1" + frames[:417 * 2])
 film = open("tests/story/content/story_intro.mp4", "rb").read()
 put(media, "film.mp4", b"\6" + film)
-put(media, "film-sound.mp4", b"\2" + film)
 PYTHON
 echo "Made: $(find "$seeds" "$regressions" "$media" -type f | wc -l) files, $(du -sk "$seeds" "$regressions" "$media" | awk '{s += $1} END {print s}') KB"

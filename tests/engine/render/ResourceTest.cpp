@@ -85,7 +85,7 @@ TEST_F(Resources, PicturesThatClaimMoreThanTheyHoldAreRefusedBeforeDecoding) {
     EXPECT_THAT(Refusal(fuzz / "regressions/picture/tiny.png"),
                 HasSubstr("68 bytes cannot hold a picture of 8192 x 8192"));
     EXPECT_THAT(Refusal(fuzz / "regressions/picture/tiny-many-scans.jpg"), HasSubstr("cannot hold a picture of 8192"));
-    // Hundreds of valid scans, each a pass over 2048 x 2048.
+    // Hundreds of valid scans, each a pass over the whole picture.
     EXPECT_THAT(Refusal(fuzz / "regressions/picture/many-scans.jpg"), HasSubstr("more than 64 scans"));
 }
 
