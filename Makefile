@@ -4,6 +4,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 MINUTES ?= 30
 SECONDS ?= 300
+RUNS ?= 0
 SOURCES = $(shell find src tools tests bench sample fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null)
 
 build_preset = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS)
@@ -40,7 +41,7 @@ soak: packages
 
 fuzz: packages
 	{ test -f build/fuzz/build.ninja || cmake --preset fuzz; } && ASAN_OPTIONS=detect_leaks=0 cmake --build build/fuzz --target fuzzers -j $(JOBS)
-	@SECONDS_EACH=$(SECONDS) JOBS=$(JOBS) fuzz/run.sh
+	@SECONDS_EACH=$(SECONDS) RUNS=$(RUNS) JOBS=$(JOBS) fuzz/run.sh $(TARGETS)
 
 format: packages
 	@clang-format -i $(SOURCES)

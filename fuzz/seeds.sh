@@ -190,4 +190,7 @@ Host.AssetProfilerDetail.Serialize("$PWD/$seeds/asset_snapshot/world.assetcache"
 LUA
 RUN_FOLDER=$run sample/run.sh "$build" --headless --no-draw --fixed-step 0.05 --speed 8 --drive "$drive" >/dev/null
 
+# Those written from scratch.
+fuzz/inputs.sh >/dev/null
+
 echo "Seeds: $(find "$seeds" -type f | wc -l) files, $(du -sk "$seeds" | cut -f1) KB"

@@ -4,6 +4,7 @@
 #include "engine/base/Strings.h"
 #include "engine/content/Archive.h"
 #include "engine/content/AssetName.h"
+#include "engine/lua/LuaRuntime.h"
 
 #include <elf.h>
 #include <ranges>
@@ -63,7 +64,14 @@ public:
             const std::string module = Strings::ToLower(Strings::Replace(stem, "/", "."));
             const auto [other, isNew] = m_Modules.emplace(module, path);
             if (!isNew) Fail("{}: the module name \"{}\" is already taken by {}", path, module, other->second);
-            assets.push_back(TextAssetOf(module, m_Content.Read(path)));
+            Bytes code = m_Content.Read(path);
+            // A script that does not compile would fail only on the players' clients.
+            try {
+                LuaRuntime::Compile(AsText(code), path);
+            } catch (const ScriptError& error) {
+                Fail("the script does not compile: {}", error.what());
+            }
+            assets.push_back(TextAssetOf(module, std::move(code)));
         }
         return assets;
     }

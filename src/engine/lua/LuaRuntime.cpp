@@ -114,6 +114,12 @@ Ref<LuaRuntime> LuaRuntime::Current() {
     return Runtimes().empty() ? nullptr : Runtimes().back();
 }
 
+void LuaRuntime::Compile(std::string_view code, std::string_view chunkName) {
+    const std::unique_ptr<lua_State, decltype(&lua_close)> lua(luaL_newstate(), lua_close);
+    if (!lua) throw ScriptError(fmt::format("{}: no memory for Lua", chunkName));
+    PushChunk(lua.get(), code, chunkName);
+}
+
 Ref<LuaFunction> LuaRuntime::Load(std::string_view code, std::string_view chunkName, const Ref<LuaTable>& environment) {
     Ref<LuaFunction> chunk;
     m_State->Enter([&](lua_State* lua) {

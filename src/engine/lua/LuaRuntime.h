@@ -31,6 +31,9 @@ public:
     /// Compiles source or bytecode. A chunk with an `environment` has that table for its globals.
     Ref<LuaFunction> Load(std::string_view code, std::string_view chunkName,
                           const Ref<LuaTable>& environment = nullptr);
+    /// Compiles source or bytecode in a state of its own and drops the result, on any thread: for tools that check
+    /// scripts before they ship. A mistake throws ScriptError, whose text begins with the chunk's name and line.
+    static void Compile(std::string_view code, std::string_view chunkName);
     /// Loads and calls; the result is as in LuaFunction::Call.
     template <class Result = void> Result Run(std::string_view code, std::string_view chunkName = "chunk") {
         return Load(code, chunkName)->template Call<Result>();

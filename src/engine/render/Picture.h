@@ -19,7 +19,9 @@ struct HOST_ONLY Picture {
     /// Row by row, from the bottom.
     std::vector<Color32> pixels;
 
-    /// Reads a PNG or JPEG file. Anything else, damaged or too large, throws.
+    /// Reads a PNG or JPEG file. Anything else throws, as does a damaged file, a picture larger than `kMaxSide`, a file
+    /// too small for the picture that it claims (refused before its pixels are allocated), and a progressive JPEG of
+    /// more than 64 scans, each of which would cost a pass over the whole picture.
     static Picture Decode(ByteView file);
 
     Bytes EncodePng() const;

@@ -1,3 +1,4 @@
+#include "engine/base/Files.h"
 #include "engine/base/Memory.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
@@ -5,12 +6,17 @@
 #include "engine/render/Sprite.h"
 #include "tests/engine/render/Stage.h"
 #include "tests/support/LuaFixture.h"
+#include "tests/support/Places.h"
 #include "tests/support/RenderFixture.h"
 
+#include <gmock/gmock.h>
+
+#include <filesystem>
 #include <random>
 
 using namespace Engine;
 using namespace Testing;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -53,6 +59,34 @@ TEST_F(Resources, PicturesSurvivePngAndJpegTheRightWayUp) {
     EXPECT_FALSE(texture->LoadImage(AsBytes("no picture")));
     EXPECT_EQ(texture->height(), 32);
     for (const Bytes& file : {jpeg, TwoBands()->EncodeToPNG()}) ReadDamaged(file, Picture::Decode);
+}
+
+/// Why `file` is refused, or nothing when it is read.
+std::string Refusal(const std::filesystem::path& file) {
+    try {
+        Picture::Decode(Files::ReadBytes(file.string()));
+        return "";
+    } catch (const Error& error) {
+        return error.what();
+    }
+}
+
+// The pictures of the fuzzer: its seeds are valid files of every kind, and the inputs that once stalled the decoder or
+// made it take a buffer of their claimed size are refused by the checks that come before decoding.
+TEST_F(Resources, PicturesThatClaimMoreThanTheyHoldAreRefusedBeforeDecoding) {
+    const std::filesystem::path fuzz = SourceFolder() / "fuzz";
+    int seeds = 0;
+    for (const auto& seed : std::filesystem::directory_iterator(fuzz / "seeds/picture")) {
+        EXPECT_EQ(Refusal(seed.path()), "") << seed.path();
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 20);
+    // Each would take the 256 MB of its 8192 x 8192 pixels before finding that it holds none.
+    EXPECT_THAT(Refusal(fuzz / "regressions/picture/tiny.png"),
+                HasSubstr("68 bytes cannot hold a picture of 8192 x 8192"));
+    EXPECT_THAT(Refusal(fuzz / "regressions/picture/tiny-many-scans.jpg"), HasSubstr("cannot hold a picture of 8192"));
+    // Hundreds of valid scans, each a pass over the whole picture.
+    EXPECT_THAT(Refusal(fuzz / "regressions/picture/many-scans.jpg"), HasSubstr("more than 64 scans"));
 }
 
 TEST_F(Resources, MeshesSurviveEncodingAndRefuseDamage) {

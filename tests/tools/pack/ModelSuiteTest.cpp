@@ -29,7 +29,8 @@ struct Case {
 
 const Case kCases[] = {
     {"2CylinderEngine-glTF-Binary/2CylinderEngine.glb", Outcome::Warned, "$.cameras: cameras are left out"},
-    {"BoxBadNormals-glTF-Binary/BoxBadNormals.glb", Outcome::Packed},
+    {"BoxBadNormals-glTF-Binary/BoxBadNormals.glb", Outcome::Warned,
+     "$.meshes[0]: 4 normals have no length, and are made from the faces"},
     {"BoxTexcoords-glTF/boxTexcoords.gltf", Outcome::Warned,
      "$.materials[0].pbrMetallicRoughness.metallicRoughnessTexture: only the base colour"},
     {"BoxTextured-glTF-Binary/BoxTextured.glb", Outcome::Packed},
@@ -61,7 +62,9 @@ const Case kCases[] = {
      "$.extensionsRequired[0]: it needs the extension KHR_draco_mesh_compression"},
     {"glTF-Sample-Models/AnimatedMorphCube-glTF/AnimatedMorphCube.gltf", Outcome::Warned,
      "$.animations[0]: it moves none of the nodes in the scene, and is left out"},
-    {"issue_3269/texcoord_crash.gltf", Outcome::Packed},
+    {"issue_3269/texcoord_crash.gltf", Outcome::Warned,
+     "$.meshes[0].primitives[0]: the texture of the material \"TopRightMat\" is mapped by TEXCOORD_0, which the "
+     "primitive lacks (it has TEXCOORD_1)"},
     {"simple_skin/simple_skin.gltf", Outcome::Packed},
     {"textureTransform/TextureTransformTest.gltf", Outcome::Packed},
     {"wrongTypes/badArray.gltf", Outcome::Refused, "$.meshes[0].primitives: expected an array, not an object"},

@@ -262,6 +262,40 @@ TEST_F(ModelTest, GeometryAndMaterialsAreReadInTheFormsThatExportersWrite) {
     }
 }
 
+TEST_F(ModelTest, AnOlderVersionIsRefusedAndWhatTheImportMendsIsWarnedOf) {
+    Model old = Sign();
+    old.json.Set("asset", Json::Object{{"version", "1.0"}});
+    std::string oldBinary = Sign().Binary();
+    oldBinary[4] = 1;
+    const std::tuple<std::string, std::string, const char*> cases[] = {
+        {"m/Old.gltf", old.Text(), "m/Old.gltf: it is glTF 1.0, and only glTF 2.0 is read"},
+        {"m/Old.glb", oldBinary, "m/Old.glb: it is binary glTF of version 1, and only glTF 2.0 is read"}};
+    for (const auto& [path, text, message] : cases) {
+        const PackedContent::Sources files{{path, text}};
+        EXPECT_THAT([&] { PackedContent content(files); }, testing::ThrowsMessage<Error>(testing::HasSubstr(message)));
+    }
+
+    // The sign with two normals of no length, and its picture mapped by a set of coordinates that it lacks.
+    Model sign = Sign();
+    sign.json.Find("meshes")
+        ->AsArray()[0]
+        .Find("primitives")
+        ->AsArray()[0]
+        .Set("attributes", Json::Parse(R"({"POSITION": 0, "NORMAL": 4, "TEXCOORD_1": 2})"));
+    sign.Add<float>("VEC3", kFloat, 4, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1});
+    const PackedContent content({{"m/Sign.gltf", sign.Text()}});
+    EXPECT_THAT(
+        content.warnings,
+        testing::UnorderedElementsAre(
+            "m/Sign.gltf: $.meshes[0].primitives[0]: the texture of the material \"Paint\" is mapped by "
+            "TEXCOORD_0, which the primitive lacks (it has TEXCOORD_1), so one texel of it covers the primitive",
+            "m/Sign.gltf: $.meshes[0]: 2 normals have no length, and are made from the faces"));
+    const Ref<Mesh> mesh =
+        content.Open("m.asset")->Load<SceneObject>("sign")->GetComponentInChildren<MeshFilter>()->sharedMesh;
+    EXPECT_THAT(mesh->normals(), testing::Each(mesh->normals()[1]));
+    EXPECT_FLOAT_EQ(mesh->normals()[1].magnitude(), 1);
+}
+
 TEST_F(ModelTest, CubicSteppedAndSingleKeysKeepTheirMeaning) {
     const PackedContent content(
         {{"m/A.glb", Exported().Binary()},

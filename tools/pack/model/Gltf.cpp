@@ -95,8 +95,18 @@ Gltf::Gltf(const ModelFile& file) : file(file) {
     reader.SetImageLoader(KeepPictureFile, nullptr);
     const Bytes& bytes = file.source.bytes;
     const std::string folder = Paths::Folder(file.content.PathOnDisk(file.path));
+    // The binary file's header has its major version.
+    if (uint32_t version = 2; AsText(bytes).starts_with("glTF") && bytes.size() >= 8) {
+        std::memcpy(&version, bytes.data() + 4, sizeof version);
+        if (version != 2) Fail("it is binary glTF of version {}, and only glTF 2.0 is read", version);
+    }
     const std::string_view text = GltfJsonOf(AsText(bytes));
-    if (const std::optional<Json> document = Json::TryParse(text))
+    const std::optional<Json> document = Json::TryParse(text);
+    if (const Json* version = document ? document->Find("asset") : nullptr; version && version->IsObject())
+        if (const Json* given = version->Find("version");
+            given && given->IsString() && !given->AsString().starts_with("2."))
+            Fail("it is glTF {}, and only glTF 2.0 is read", given->AsString());
+    if (document)
         CheckGltf(
             *document,
             [&](const std::string& uri) { return Files::Exists(Paths::Join(folder, Url::UnescapePath(uri))); },

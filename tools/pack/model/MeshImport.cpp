@@ -147,11 +147,49 @@ Part ShadeFlat(const Part& shared) {
     return flat;
 }
 
-Part ReadPart(const Source& source, size_t jointCount) {
+/// Gives each vertex whose normal has no length the sum of its faces' normals, weighted by their areas; returns how
+/// many there were.
+size_t MendNormals(Part& part) {
+    std::vector<Vector3> sums(part.vertices.size());
+    std::vector<bool> isEmpty(part.vertices.size());
+    size_t count = 0;
+    for (size_t index = 0; index < part.vertices.size(); ++index)
+        if (part.vertices[index].normal.sqrMagnitude() == 0) isEmpty[index] = true, ++count;
+    if (count == 0) return 0;
+    for (size_t at = 0; at + 2 < part.indices.size(); at += 3) {
+        const uint32_t a = part.indices[at], b = part.indices[at + 1], c = part.indices[at + 2];
+        const Vector3 face = Vector3::Cross(part.vertices[b].position - part.vertices[a].position,
+                                            part.vertices[c].position - part.vertices[a].position);
+        for (const uint32_t corner : {a, b, c}) sums[corner] += face;
+    }
+    for (size_t index = 0; index < part.vertices.size(); ++index)
+        if (isEmpty[index]) part.vertices[index].normal = sums[index].normalized();
+    return count;
+}
+
+Part ReadPart(const Source& source, size_t jointCount, size_t& mendedNormals) {
     Part part{.vertices = ReadVertices(source)};
     if (jointCount > 0) part.weights = ReadWeights(source, part.vertices.size(), jointCount);
     part.indices = ReadTriangles(source, part.vertices.size());
-    return source.primitive.attributes.contains("NORMAL") ? part : ShadeFlat(part);
+    if (!source.primitive.attributes.contains("NORMAL")) return ShadeFlat(part);
+    mendedNormals += MendNormals(part);
+    return part;
+}
+
+/// A texture mapped by coordinates that the primitive lacks shows one texel all over.
+void WarnOfMissingSet(Gltf& gltf, const tinygltf::Primitive& primitive, int set, const JsonPath& path) {
+    const std::string name = fmt::format("TEXCOORD_{}", set);
+    if (primitive.material < 0 || primitive.attributes.contains(name)) return;
+    const tinygltf::Material& material = ItemOf(gltf.model.materials, primitive.material, "material");
+    if (material.pbrMetallicRoughness.baseColorTexture.index < 0) return;
+    std::vector<std::string> others;
+    for (const auto& [attribute, accessor] : primitive.attributes)
+        if (attribute.starts_with("TEXCOORD_")) others.push_back(attribute);
+    gltf.warnings.push_back(fmt::format("{}: the texture of the material \"{}\" is mapped by {}, which the primitive "
+                                        "lacks ({}), so one texel of it covers the primitive",
+                                        path.text(), material.name, name,
+                                        others.empty() ? "it has no texture coordinates"
+                                                       : fmt::format("it has {}", fmt::join(others, ", "))));
 }
 
 std::vector<Matrix4x4> ReadBindPoses(const Gltf& gltf, int index) {
@@ -176,6 +214,7 @@ ImportedMesh ImportMesh(Gltf& gltf, int index, int skin) {
 
     ImportedMesh imported;
     Part whole;
+    size_t mendedNormals = 0;
     std::vector<Mesh::SubMesh> subMeshes;
     for (size_t number = 0; number < source.primitives.size(); ++number) {
         const tinygltf::Primitive& primitive = source.primitives[number];
@@ -183,7 +222,9 @@ ImportedMesh ImportMesh(Gltf& gltf, int index, int skin) {
         JsonPath path(fmt::format("$.meshes[{}].primitives[{}]", index, number));
         Part part;
         path.Report([&] {
-            part = ReadPart({gltf, primitive, path, gltf.BaseColorTransform(primitive.material)}, bindPoses.size());
+            const TextureTransform transform = gltf.BaseColorTransform(primitive.material);
+            part = ReadPart({gltf, primitive, path, transform}, bindPoses.size(), mendedNormals);
+            WarnOfMissingSet(gltf, primitive, transform.texCoord, path);
         });
         subMeshes.push_back({static_cast<uint32_t>(whole.indices.size()), static_cast<uint32_t>(part.indices.size())});
         for (const uint32_t corner : part.indices) whole.indices.push_back(corner + whole.vertices.size());
@@ -192,6 +233,9 @@ ImportedMesh ImportMesh(Gltf& gltf, int index, int skin) {
         imported.materials.push_back(primitive.material);
     }
     if (subMeshes.empty()) return imported;
+    if (mendedNormals > 0)
+        gltf.warnings.push_back(
+            fmt::format("$.meshes[{}]: {} normals have no length, and are made from the faces", index, mendedNormals));
 
     const Ref<Mesh> mesh = New<Mesh>();
     mesh->SetGeometry(std::move(whole.vertices), std::move(whole.indices), std::move(subMeshes),
