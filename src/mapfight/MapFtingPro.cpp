@@ -8,7 +8,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "mapfight/FightProgram.h"
-#include "mapfight/MapftingAssets.h"
+#include "mapfight/assets/MapftingAssets.h"
 
 using namespace Engine;
 

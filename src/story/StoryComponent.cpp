@@ -13,7 +13,7 @@
 #include "render/GlobalQualitySetting.h"
 #include "render/QualityCtrlUtilty.h"
 #include "render/QualityManager.h"
-#include "story/XStoryAvatarSimpleControl.h"
+#include "story/controls/XStoryAvatarSimpleControl.h"
 #include "world/GMEntityManager.h"
 #include "world/movement/EntityMover.h"
 
