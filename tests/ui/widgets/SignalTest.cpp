@@ -46,6 +46,12 @@ public:
             function note(ms) results[#results + 1] = {ms = ms, at = Engine.Time.time} end)");
     }
 
+    /// The listener closes before the engine stops, and would reset a connection that is still being made: a busy
+    /// machine then reports a refused connect. So a test that connects lets the connection finish first.
+    void AwaitConnection() {
+        EXPECT_TRUE(StepUntil([&] { return Eval<bool>("net:IsConnecting()"); })) << "the connection was never made";
+    }
+
     RawSocket listener = RawSocket::Listen();
 };
 
@@ -71,6 +77,7 @@ TEST_F(Signals, NothingIsMeasuredWithoutAPingOrOnAnInactiveObject) {
     RunLua("signal.sceneObject:SetActive(true); signal:StartPing()");
     EXPECT_EQ(Eval<int>("#results"), 1);
     EXPECT_EQ(Eval<int>("results[1].ms"), 0) << "no network is reported at once";
+    AwaitConnection();
 }
 
 TEST_F(Signals, TheServerOnThisMachineAnswersInAtLeastOneMillisecond) {
@@ -79,6 +86,7 @@ TEST_F(Signals, TheServerOnThisMachineAnswersInAtLeastOneMillisecond) {
         // Where this process may not ping at all the ping never finishes, and the signal gives up as for a lost echo.
         ASSERT_TRUE(StepUntil([&] { return Eval<int>("#results") == 1; }));
         EXPECT_EQ(Eval<int>("results[1].ms"), -1);
+        AwaitConnection();
         TakeErrors();
         return;
     }
@@ -88,6 +96,7 @@ TEST_F(Signals, TheServerOnThisMachineAnswersInAtLeastOneMillisecond) {
     RunLua("signal:StartPing()");
     Step(2);
     EXPECT_EQ(Eval<int>("results[2].ms"), Eval<int>("results[1].ms")) << "a finished ping reports its time again";
+    AwaitConnection();
 }
 
 TEST_F(Signals, AnUnansweredPingGivesUpAfterItsTimeOut) {
