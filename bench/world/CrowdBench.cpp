@@ -10,6 +10,12 @@ using namespace BigWorld;
 namespace {
 
 constexpr int kFramesPerRun = 50;
+/// A round of the crowd's measure steps about this many entities, and the best of this many rounds counts.
+constexpr int kEntityFramesPerRound = 1000;
+constexpr int kRounds = 400;
+/// The crowd walks at most this many frames one way, and leaves the first few after it turns untimed.
+constexpr int kFramesPerLeg = 150;
+constexpr int kFramesToTurn = 5;
 
 /// Players in view that follow the server's points, each with a running avatar and a head HUD.
 constexpr std::string_view kCrowd = R"(
@@ -31,6 +37,14 @@ constexpr std::string_view kCrowd = R"(
         end
         seconds(3)
     end
+    local leg = 1
+    function turn()
+        leg = -leg
+        for _, entity in pairs(Manager.entityMap) do
+            local x, y, z = entity:GetPosition()
+            entity:Move_SyncSrvNextPoint(x, z + 14 * leg, y, x, z, y)
+        end
+    end
     function verify()
         for _, entity in pairs(Manager.entityMap) do
             assert(entity:IsVisible() and entity.moveing and entity:Anim_GetAnimator(0).currentState == "run")
@@ -49,12 +63,24 @@ public:
         RunLua(kCrowd);
     }
 
-    /// Seconds for a frame, once the crowd has grown to that size.
+    /// Seconds for a frame, once the crowd has grown to that size: the best of many short rounds of the same length
+    /// whatever the size. The machine's shared cache and memory are sometimes much slower for a while, for reasons of
+    /// its own; a round that short finds the fast spells, and both sizes meet them alike. The crowd turns back now
+    /// and then, between rounds, so that it keeps walking and stays in view.
     double Measure(int size) {
         Gather(size);
-        const double seconds = Bench::CpuSeconds([this] { Step(kFramesPerRun); }) / kFramesPerRun;
+        const int frames = std::max(1, kEntityFramesPerRound / size);
+        double best = std::numeric_limits<double>::infinity();
+        for (int round = 0, walked = kFramesPerLeg; round < kRounds; ++round, walked += frames) {
+            if (walked + frames > kFramesPerLeg) {
+                RunLua("turn()");
+                Step(kFramesToTurn);
+                walked = 0;
+            }
+            best = std::min(best, Bench::CpuSeconds([&] { Step(frames); }, 1) / frames);
+        }
         RunLua("verify()");
-        return seconds;
+        return best;
     }
 
     void Gather(int size) { PlayLua(fmt::format("gather({})", size), 600); }
