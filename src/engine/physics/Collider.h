@@ -92,15 +92,16 @@ private:
     /// Those of the shape, set with it or, for a solid, from the solid alone. Searches and the triggers ask for them,
     /// and here they lie in the cache lines of the collider that they read anyway, rather than in the shape's.
     mutable Bounds m_ShapeBounds;
-    /// The places in the world's tree of all colliders and in its tree of triggers.
+    /// The places in the world's tree of all colliders, in its tree of triggers and in that of the layer it is filed
+    /// on.
     void* m_Leaf = nullptr;
     void* m_TriggerLeaf = nullptr;
+    void* m_LayerLeaf = nullptr;
     /// Counts the times that the collider has joined the world.
     uint32_t m_Stay = 0;
     // A move of the pose notes the change with these, and placing the shape again reads them beside the subclass's
-    // measures: they come last, next to those. The ground rays meet a collider before its move in each frame; with its
-    // layer and transform here too, a frame reads of the collider only its first line, for its vtable, and the lines of
-    // these fields, and nothing of its object.
+    // measures: they come last, next to those. With its layer and transform here too, a frame reads of a moving
+    // collider only its first line, for its vtable, and the lines of these fields, and nothing of its object.
     /// The place in the world's list of colliders that have changed, or -1.
     int m_ChangeIndex = -1;
     mutable std::unique_ptr<CollisionShape> m_Shape;
@@ -110,6 +111,8 @@ private:
     mutable bool m_HasShape = false;
     bool m_InWorld = false;
     mutable int8_t m_Layer = 0;
+    /// The layer whose tree holds the collider, or -1.
+    int8_t m_FiledLayer = -1;
     mutable uint64_t m_LayerChanges = 0;
     /// Set as the collider joins the world.
     const Transform* m_Pose = nullptr;

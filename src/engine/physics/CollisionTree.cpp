@@ -21,7 +21,9 @@ btDbvtVolume VolumeOf(const Bounds& bounds) {
 
 class Collector final : public btDbvt::ICollide {
 public:
-    explicit Collector(std::vector<Collider*>& found) : m_Found(found) { found.clear(); }
+    explicit Collector(std::vector<Collider*>& found, bool adds = false) : m_Found(found) {
+        if (!adds) found.clear();
+    }
     using ICollide::Process;
     void Process(const btDbvtNode* leaf) override { m_Found.push_back(static_cast<Collider*>(leaf->data)); }
 
@@ -67,17 +69,22 @@ void CollisionTree::FindWithin(const Bounds& bounds, std::vector<Collider*>& fou
 }
 
 void CollisionTree::FindAlong(const Bounds& start, const Vector3& direction, float length,
-                              std::vector<Collider*>& found) {
+                              std::vector<Collider*>& found, bool adds) {
     btVector3 inverse = ToBullet(direction);
     unsigned signs[3];
     for (int axis = 0; axis < 3; ++axis) {
         inverse[axis] = inverse[axis] == 0 ? BT_LARGE_FLOAT : 1 / inverse[axis];
         signs[axis] = inverse[axis] < 0;
     }
-    Collector collector(found);
+    Collector collector(found, adds);
     const btVector3 origin = ToBullet(start.center), half = ToBullet(start.extents);
     m_State->tree.rayTestInternal(m_State->tree.m_root, origin, origin, inverse, signs, length, -half, half,
                                   m_State->rayStack, collector);
+}
+
+void CollisionTree::FindAll(std::vector<Collider*>& found) const {
+    Collector collector(found);
+    if (m_State->tree.m_root) btDbvt::enumLeaves(m_State->tree.m_root, collector);
 }
 
 } // namespace Engine

@@ -26,9 +26,12 @@ public:
     void Rebalance();
     bool empty() const;
 
-    /// Both replace the contents of `found`.
+    /// Both replace the contents of `found`, unless told to add to them.
     void FindWithin(const Bounds& bounds, std::vector<Collider*>& found);
-    void FindAlong(const Bounds& start, const Vector3& direction, float length, std::vector<Collider*>& found);
+    void FindAlong(const Bounds& start, const Vector3& direction, float length, std::vector<Collider*>& found,
+                   bool adds = false);
+    /// Every collider in the tree, into `found`.
+    void FindAll(std::vector<Collider*>& found) const;
 
 private:
     struct State;

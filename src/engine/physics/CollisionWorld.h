@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/physics/CollisionTree.h"
+#include "engine/scene/Layers.h"
 
 #include <array>
+#include <memory>
 #include <span>
 
 namespace Engine {
@@ -21,10 +23,7 @@ public:
     void Remove(Collider& collider);
     /// Works in the changes noted since the last search. Every search does so first.
     void ApplyChanges();
-    void Rebalance() {
-        m_Tree.Rebalance();
-        m_Triggers.Rebalance();
-    }
+    void Rebalance();
 
     /// The colliders on the layers of the mask that a question may concern. Each has a shape. The result is valid until
     /// the next search, and until anything runs that can reach scripts.
@@ -42,10 +41,22 @@ public:
 
 private:
     std::span<Collider* const> FoundOn(int layerMask);
+    /// Files the collider in the tree of its layer, or takes it out of the one it is in.
+    void FileOnLayer(Collider& collider, const Bounds& bounds);
+    void UnfileFromLayer(Collider& collider);
+    /// Files again every collider whose object has changed its layer.
+    void FollowLayerChanges();
 
     CollisionTree m_Tree;
     /// The triggers again, so that movers that are no triggers, which meet nothing else, need not search all.
     CollisionTree m_Triggers;
+    /// Every collider again, by its layer, so that a cast on a few layers, such as a ray to the ground among a crowd,
+    /// does not walk the tree of all of them. Made for a layer when a collider first takes it.
+    std::array<std::unique_ptr<CollisionTree>, Layers::kCount> m_OnLayer;
+    std::array<int, Layers::kCount> m_CountOnLayer{};
+    int m_Count = 0;
+    /// `SceneObject::layerChanges()` as of the last filing.
+    uint64_t m_LayerChanges = 0;
     std::vector<Collider*> m_Changed;
     std::vector<Collider*> m_Found;
     std::array<int, 32> m_Meets;

@@ -95,6 +95,53 @@ TEST_F(Casts, SeeEveryChangeWithinTheFrame) {
     EXPECT_FALSE(Down(40, 0).collider);
 }
 
+TEST_F(Casts, OnAFewLayersSeeEveryChangeAmongACrowdOnOthers) {
+    // A cast on layers that hold few of the colliders searches those layers' own trees.
+    constexpr int kCrowd = 8, kGround = 9;
+    std::vector<Ref<BoxCollider>> crowd;
+    for (int i = 0; i < 6; ++i) {
+        crowd.push_back(MakeBox({float(i * 3), 5, 0}, {1, 1, 1}));
+        crowd.back()->sceneObject()->set_layer(kCrowd);
+    }
+    const Ref<BoxCollider> ground = MakeBox({}, {40, 1, 40});
+    ground->sceneObject()->set_layer(kGround);
+    const Ref<MeshCollider> sheet = MakeSheet({-100, 0, 0});
+    sheet->sceneObject()->set_layer(kGround);
+    const auto groundUnder = [](float x, int layer) { return Down(x, 0, Layers::Bit(layer)).collider; };
+
+    EXPECT_EQ(groundUnder(-100, kGround), sheet);
+    sheet->set_sharedMesh(nullptr);
+    EXPECT_FALSE(groundUnder(-100, kGround));
+    EXPECT_EQ(groundUnder(3, kGround), ground);
+    EXPECT_EQ(groundUnder(3, kCrowd), crowd[1]);
+    EXPECT_EQ(Down(3, 0).collider, crowd[1]);
+    ground->transform()->set_position({100, 0, 0});
+    EXPECT_FALSE(groundUnder(3, kGround));
+    EXPECT_EQ(groundUnder(110, kGround), ground);
+
+    crowd[2]->sceneObject()->set_layer(kGround);
+    EXPECT_EQ(groundUnder(6, kGround), crowd[2]);
+    EXPECT_FALSE(groundUnder(6, kCrowd));
+    crowd[2]->set_enabled(false);
+    EXPECT_FALSE(groundUnder(6, kGround));
+    crowd[2]->set_enabled(true);
+    EXPECT_EQ(groundUnder(6, kGround), crowd[2]);
+    crowd[2]->sceneObject()->DestroyImmediate();
+    EXPECT_FALSE(groundUnder(6, kGround));
+    EXPECT_EQ(groundUnder(110, kGround), ground);
+
+    // Once most of them are on the ground's layer, the tree of all is searched, with the same answers.
+    for (const Ref<BoxCollider>& box : crowd)
+        if (box) box->sceneObject()->set_layer(kGround);
+    EXPECT_EQ(groundUnder(9, kGround), crowd[3]);
+    EXPECT_EQ(groundUnder(110, kGround), ground);
+    EXPECT_FALSE(groundUnder(9, kCrowd));
+    crowd[3]->sceneObject()->set_layer(kCrowd);
+    EXPECT_EQ(groundUnder(9, kCrowd), crowd[3]);
+    EXPECT_EQ(Physics::RaycastAll({{0, 1004, 0}, Vector3::down()}, Physics::kUnlimited, Layers::Bit(kGround)).size(),
+              1u);
+}
+
 TEST_F(Casts, AMeshColliderOutlivesItsMeshAndTakesAChangedOneWhenSetAgain) {
     const Ref<MeshCollider> sheet = MakeSheet({});
     const Ref<Mesh> mesh = sheet->sharedMesh();
