@@ -92,6 +92,8 @@ private:
     /// Those of the shape, set with it or, for a solid, from the solid alone. Searches and the triggers ask for them,
     /// and here they lie in the cache lines of the collider that they read anyway, rather than in the shape's.
     mutable Bounds m_ShapeBounds;
+    /// The box of the collider's leaves in the world's trees, which encloses its bounds.
+    Bounds m_LeafBox;
     /// The places in the world's tree of all colliders, in its tree of triggers and in that of the layer it is filed
     /// on.
     void* m_Leaf = nullptr;

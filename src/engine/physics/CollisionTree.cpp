@@ -5,8 +5,6 @@
 namespace Engine {
 namespace {
 
-/// Leaves are this much larger than their colliders, so that most small moves leave the tree as it is.
-constexpr double kSlack = 0.25;
 /// Covers the rounding of single-precision bounds.
 constexpr double kPadding = 0.01;
 
@@ -42,10 +40,15 @@ struct CollisionTree::State {
 CollisionTree::CollisionTree() : m_State(std::make_unique<State>()) {}
 CollisionTree::~CollisionTree() = default;
 
-void CollisionTree::Set(Leaf& leaf, Collider& collider, const Bounds& bounds) {
-    btDbvtVolume volume = VolumeOf(bounds);
+bool CollisionTree::Encloses(const Bounds& box, const Bounds& bounds) {
+    const Vector3 low = box.min(), high = box.max(), from = bounds.min(), to = bounds.max();
+    return low.x <= from.x && low.y <= from.y && low.z <= from.z && to.x <= high.x && to.y <= high.y && to.z <= high.z;
+}
+
+void CollisionTree::Set(Leaf& leaf, Collider& collider, const Bounds& box) {
+    btDbvtVolume volume = VolumeOf(box);
     if (leaf)
-        m_State->tree.update(static_cast<btDbvtNode*>(leaf), volume, kSlack);
+        m_State->tree.update(static_cast<btDbvtNode*>(leaf), volume);
     else
         leaf = m_State->tree.insert(volume, &collider);
 }

@@ -19,8 +19,17 @@ public:
     CollisionTree();
     ~CollisionTree();
 
-    /// Enters the collider or moves it.
-    void Set(Leaf& leaf, Collider& collider, const Bounds& bounds);
+    /// Leaves are this much larger than their colliders all round, so that most small moves leave the trees as they
+    /// are: `Loosened` gives the box that a leaf takes, and a collider whose bounds it still encloses need not move.
+    static constexpr float kSlack = 0.25f;
+    static Bounds Loosened(Bounds bounds) {
+        bounds.Expand(2 * kSlack);
+        return bounds;
+    }
+    static bool Encloses(const Bounds& box, const Bounds& bounds);
+
+    /// Enters the collider with that box, or moves its leaf there.
+    void Set(Leaf& leaf, Collider& collider, const Bounds& box);
     void Remove(Leaf& leaf);
     /// Does a little of the work that keeps searches short as colliders come, move and go.
     void Rebalance();

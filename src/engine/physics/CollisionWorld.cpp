@@ -6,6 +6,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 
+#include <bit>
+
 namespace Engine {
 namespace {
 
@@ -54,18 +56,16 @@ std::span<Collider* const> CollisionWorld::TriggersNear(const Bounds& bounds) {
 std::span<Collider* const> CollisionWorld::Along(const Bounds& start, const Vector3& direction, float length,
                                                  int layerMask) {
     ApplyChanges();
+    const uint32_t layers = uint32_t(layerMask) & m_OccupiedLayers;
     int onMask = 0;
-    for (int layer = 0; layer < Layers::kCount; ++layer)
-        if (Layers::Contains(layerMask, layer)) onMask += m_CountOnLayer[size_t(layer)];
+    for (uint32_t rest = layers; rest != 0; rest &= rest - 1) onMask += m_CountOnLayer[size_t(std::countr_zero(rest))];
     if (2 * onMask > m_Count) {
         m_Tree.FindAlong(start, direction, length, m_Found);
         return FoundOn(layerMask);
     }
     m_Found.clear();
-    for (int layer = 0; layer < Layers::kCount; ++layer) {
-        if (Layers::Contains(layerMask, layer) && m_CountOnLayer[size_t(layer)] > 0)
-            m_OnLayer[size_t(layer)]->FindAlong(start, direction, length, m_Found, true);
-    }
+    for (uint32_t rest = layers; rest != 0; rest &= rest - 1)
+        m_OnLayer[size_t(std::countr_zero(rest))]->FindAlong(start, direction, length, m_Found, true);
     return m_Found;
 }
 
@@ -87,18 +87,23 @@ void CollisionWorld::ApplyChanges() {
             UnfileFromLayer(collider);
             continue;
         }
-        const Bounds bounds = collider.bounds();
-        m_Tree.Set(collider.m_Leaf, collider, bounds);
-        if (collider.isTrigger)
-            m_Triggers.Set(collider.m_TriggerLeaf, collider, bounds);
-        else
+        // The leaves of a collider in all its trees have the same box, kept beside its bounds, so that a move within
+        // it reads no node of any.
+        const bool moves = !collider.m_Leaf || !CollisionTree::Encloses(collider.m_LeafBox, collider.bounds());
+        if (moves) {
+            collider.m_LeafBox = CollisionTree::Loosened(collider.bounds());
+            m_Tree.Set(collider.m_Leaf, collider, collider.m_LeafBox);
+        }
+        if (!collider.isTrigger)
             m_Triggers.Remove(collider.m_TriggerLeaf);
-        FileOnLayer(collider, bounds);
+        else if (moves || !collider.m_TriggerLeaf)
+            m_Triggers.Set(collider.m_TriggerLeaf, collider, collider.m_LeafBox);
+        if (moves || collider.m_FiledLayer != collider.searchedLayer()) FileOnLayer(collider);
     }
     if (m_LayerChanges != SceneObject::layerChanges()) FollowLayerChanges();
 }
 
-void CollisionWorld::FileOnLayer(Collider& collider, const Bounds& bounds) {
+void CollisionWorld::FileOnLayer(Collider& collider) {
     const int layer = collider.searchedLayer();
     if (collider.m_FiledLayer != layer) UnfileFromLayer(collider);
     std::unique_ptr<CollisionTree>& tree = m_OnLayer[size_t(layer)];
@@ -106,8 +111,9 @@ void CollisionWorld::FileOnLayer(Collider& collider, const Bounds& bounds) {
     if (!collider.m_LayerLeaf) {
         ++m_CountOnLayer[size_t(layer)];
         ++m_Count;
+        m_OccupiedLayers |= uint32_t(Layers::Bit(layer));
     }
-    tree->Set(collider.m_LayerLeaf, collider, bounds);
+    tree->Set(collider.m_LayerLeaf, collider, collider.m_LeafBox);
     collider.m_FiledLayer = int8_t(layer);
 }
 
@@ -115,7 +121,7 @@ void CollisionWorld::UnfileFromLayer(Collider& collider) {
     if (!collider.m_LayerLeaf) return;
     const auto layer = size_t(collider.m_FiledLayer);
     m_OnLayer[layer]->Remove(collider.m_LayerLeaf);
-    --m_CountOnLayer[layer];
+    if (--m_CountOnLayer[layer] == 0) m_OccupiedLayers &= ~uint32_t(Layers::Bit(int(layer)));
     --m_Count;
     collider.m_FiledLayer = -1;
 }
@@ -124,7 +130,7 @@ void CollisionWorld::FollowLayerChanges() {
     m_LayerChanges = SceneObject::layerChanges();
     m_Tree.FindAll(m_Found);
     for (Collider* collider : m_Found)
-        if (collider->searchedLayer() != collider->m_FiledLayer) FileOnLayer(*collider, collider->bounds());
+        if (collider->searchedLayer() != collider->m_FiledLayer) FileOnLayer(*collider);
     m_Found.clear();
 }
 

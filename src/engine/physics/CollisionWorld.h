@@ -41,8 +41,8 @@ public:
 
 private:
     std::span<Collider* const> FoundOn(int layerMask);
-    /// Files the collider in the tree of its layer, or takes it out of the one it is in.
-    void FileOnLayer(Collider& collider, const Bounds& bounds);
+    /// Files the collider, with its leaves' box, in the tree of its layer; or takes it out of the one it is in.
+    void FileOnLayer(Collider& collider);
     void UnfileFromLayer(Collider& collider);
     /// Files again every collider whose object has changed its layer.
     void FollowLayerChanges();
@@ -54,6 +54,8 @@ private:
     /// does not walk the tree of all of them. Made for a layer when a collider first takes it.
     std::array<std::unique_ptr<CollisionTree>, Layers::kCount> m_OnLayer;
     std::array<int, Layers::kCount> m_CountOnLayer{};
+    /// The layers whose trees hold colliders, as a mask.
+    uint32_t m_OccupiedLayers = 0;
     int m_Count = 0;
     /// `SceneObject::layerChanges()` as of the last filing.
     uint64_t m_LayerChanges = 0;
