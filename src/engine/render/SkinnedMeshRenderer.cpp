@@ -10,6 +10,10 @@ constexpr float kRoomToMove = 0.25f;
 
 } // namespace
 
+SkinnedMeshRenderer::~SkinnedMeshRenderer() {
+    if (m_SkinSize > 1) delete[] m_Bones;
+}
+
 Bounds SkinnedMeshRenderer::bounds() const {
     if (localBounds.extents != Vector3::zero() || !sharedMesh)
         return localBounds.Transformed((rootBone ? rootBone : transform())->localToWorldMatrix());
@@ -22,7 +26,7 @@ Bounds SkinnedMeshRenderer::bounds() const {
     if (bone >= size_t(sharedMesh->usedBoneCount())) return box.Transformed(SkinMatrix(bone));
     // The root bone's matrix as drawing makes it, with the bottom row of an affine matrix.
     FindBones();
-    const SkinnedBone& skinned = m_Skin[bone];
+    const SkinnedBone& skinned = skin()[bone];
     const Matrix4x4 m = skinned.isPosed() ? skinned.Matrix() : OwnMatrix();
     return box.Transformed(
         {{m.m00, m.m10, m.m20, 0}, {m.m01, m.m11, m.m21, 0}, {m.m02, m.m12, m.m22, 0}, {m.m03, m.m13, m.m23, 1}});
@@ -45,7 +49,7 @@ Engine::DrawSource::Submitter SkinnedMeshRenderer::submitter() const {
 void SkinnedMeshRenderer::AddDraws(const RenderView&, DrawItem& draw, DrawList& list) {
     if (!sharedMesh) return;
     FindBones();
-    draw.bones = std::span(m_Skin).first(size_t(sharedMesh->usedBoneCount()));
+    draw.bones = std::span(skin(), size_t(sharedMesh->usedBoneCount()));
     // Only a device reads it, and the painter settles it first.
     draw.localToWorld = &OwnMatrix(false);
     AddMeshDraws(sharedMesh->geometry(), sharedMesh->subMeshes(), draw, list);
@@ -60,28 +64,43 @@ Matrix4x4 SkinnedMeshRenderer::SkinMatrix(size_t bone) const {
 void SkinnedMeshRenderer::FindBones() const {
     // The bones are compared last: theirs is the one test that costs more than a load.
     if (m_SlotGeneration != TransformArrays::All().generation() || m_FoundBoneCount != bones.size() ||
-        !std::ranges::equal(bones, std::span(m_Skin).first(m_FoundBoneCount), {}, &Ref<Transform>::get,
+        !std::ranges::equal(bones, std::span(skin(), m_FoundBoneCount), {}, &Ref<Transform>::get,
                             &SkinnedBone::bone))
         FindBoneSlots();
 
     // Taken again each time, since the mesh may have new ones; bones past those given are missing.
     const std::vector<Matrix4x4>& bindPoses = sharedMesh->bindposes();
     const size_t count = size_t(sharedMesh->usedBoneCount());
-    if (m_Skin.size() < count) m_Skin.resize(count);
+    GrowSkin(count);
+    SkinnedBone* const records = skin();
     for (size_t bone = 0; bone < count; ++bone)
-        m_Skin[bone].bindPose = bone < bindPoses.size() ? &bindPoses[bone] : nullptr;
+        records[bone].bindPose = bone < bindPoses.size() ? &bindPoses[bone] : nullptr;
 }
 
 void SkinnedMeshRenderer::FindBoneSlots() const {
     m_OwnSlot = transform()->slot();
-    m_Skin.resize(std::max(m_Skin.size(), bones.size()));
-    for (size_t i = 0; i < m_Skin.size(); ++i) {
+    GrowSkin(bones.size());
+    SkinnedBone* const records = skin();
+    for (size_t i = 0; i < m_SkinSize; ++i) {
         const bool isGiven = i < bones.size();
-        m_Skin[i].bone = isGiven ? bones[i].get() : nullptr;
-        m_Skin[i].slot = isGiven && bones[i] ? bones[i]->slot() : -1;
+        records[i].bone = isGiven ? bones[i].get() : nullptr;
+        records[i].slot = isGiven && bones[i] ? bones[i]->slot() : -1;
     }
     m_FoundBoneCount = uint32_t(bones.size());
     m_SlotGeneration = TransformArrays::All().generation();
+}
+
+void SkinnedMeshRenderer::GrowSkin(size_t count) const {
+    if (count <= m_SkinSize) return;
+    if (count == 1) {
+        m_OneBone = SkinnedBone();
+    } else {
+        auto* grown = new SkinnedBone[count];
+        std::copy_n(skin(), m_SkinSize, grown);
+        if (m_SkinSize > 1) delete[] m_Bones;
+        m_Bones = grown;
+    }
+    m_SkinSize = uint32_t(count);
 }
 
 const Matrix4x4& SkinnedMeshRenderer::OwnMatrix(bool settled) const {

@@ -18,6 +18,9 @@ public:
     /// are the mesh's own with room to move, carried along by the root bone.
     STORED Bounds localBounds;
 
+    SkinnedMeshRenderer() = default;
+    ~SkinnedMeshRenderer() override;
+
     Bounds bounds() const override;
 
 protected:
@@ -37,11 +40,22 @@ private:
     /// as it stands, for a draw: the painter settles it before a device reads it.
     const Matrix4x4& OwnMatrix(bool settled = true) const;
 
-    // All of these are read by every camera's culling, and lie packed after the renderer's own such fields.
+    /// The records, `m_SkinSize` of them, in the renderer itself while there is one.
+    SkinnedBone* skin() const { return m_SkinSize <= 1 ? &m_OneBone : m_Bones; }
+    /// Adds missing records up to `count`, keeping those there are.
+    void GrowSkin(size_t count) const;
+
+    // All of these are read by every camera's culling, and lie packed after the renderer's own such fields, in one
+    // cache line with `localBounds`.
     /// For each bone, as many as there are bones or as the mesh uses, whichever is more: what drawing and culling read
     /// of it, kept between them. The first `m_FoundBoneCount` are `bones` as they were when the slots were found; the
-    /// rest are missing.
-    mutable std::vector<SkinnedBone> m_Skin;
+    /// rest are missing. A mesh that follows one bone, as a face or hair often does, keeps its record here, so that
+    /// culling and drawing it read no block of records.
+    union {
+        mutable SkinnedBone m_OneBone{};
+        mutable SkinnedBone* m_Bones;
+    };
+    mutable uint32_t m_SkinSize = 0;
     mutable uint32_t m_FoundBoneCount = 0;
     /// Where the renderer's own pose is, found with its bones'.
     mutable int32_t m_OwnSlot = -1;

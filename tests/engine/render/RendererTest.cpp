@@ -208,6 +208,47 @@ TEST_F(Renderers, ASkinnedMeshIsCulledWhereItsRootBoneIs) {
     }
 }
 
+// A mesh of one bone keeps its record in the renderer, and one of more on the heap; both must see a bone written in
+// place, new bind poses and new bones after frames in which nothing changed.
+TEST_F(Renderers, ASkinnedMeshFollowsItsBonesAndBindPosesWhenTheyChangeInPlace) {
+    const auto renderer = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+    renderer->set_sharedMaterial(Unlit(Color::red()));
+    const Ref<Mesh> mesh = renderer->sharedMesh = Instantiate(Mesh::Primitive(PrimitiveShape::Quad));
+    mesh->SetBoneWeights({{{0}}, {{0}}, {{0}}, {{0}}});
+    mesh->set_bindposes({Matrix4x4::identity()});
+    const auto Placed = [](const char* name, float x) {
+        const auto bone = SceneObject::Create(name)->transform();
+        bone->set_position({x, 0, 0});
+        return bone;
+    };
+    renderer->bones = {Placed("Here", 0)};
+    Step();
+    EXPECT_TRUE(Near(Next(), kRed));
+
+    renderer->bones[0] = Placed("Left", -3);
+    EXPECT_TRUE(Near(Next(-3), kRed));
+    EXPECT_TRUE(Near(At(0), kBlack));
+    Step();
+
+    mesh->set_bindposes({Matrix4x4::Translate({5, 0, 0})});
+    EXPECT_TRUE(Near(Next(2), kRed));
+    EXPECT_TRUE(Near(At(-3), kBlack));
+    Step();
+
+    // The right edge moves to a second bone.
+    mesh->SetBoneWeights({{{0}}, {{0}}, {{1}}, {{1}}});
+    mesh->set_bindposes({Matrix4x4::identity(), Matrix4x4::identity()});
+    renderer->bones.push_back(Placed("Right", 3));
+    EXPECT_TRUE(Near(Next(-3.2f), kRed));
+    EXPECT_TRUE(Near(At(3.2f), kRed));
+    EXPECT_TRUE(Near(At(3.8f), kBlack));
+    Step();
+
+    renderer->bones[1] = renderer->bones[0];
+    EXPECT_TRUE(Near(Next(-3), kRed));
+    EXPECT_TRUE(Near(At(0), kBlack));
+}
+
 TEST_F(Renderers, LinesTaperAndTrailsFade) {
     const auto line = SceneObject::Create("Line")->AddComponent<LineRenderer>();
     line->set_sharedMaterial(Unlit(Color::white()));
