@@ -58,6 +58,15 @@ TEST_F(Binding, AnObjectIsOneLuaValueOfItsMostDerivedType) {
         bird.weight = 3
         assert(bird.weight == 1.5)
         assert(bird:Walk(2) == 2 and bird.steps == 2 and cat.steps == 0, "a collaborator's members show on the owner")
+        assert(bird:Stride(1.5, 2, false) == 3 and bird:Stride(1.5, 2, true) == 4294967292)
+        -- What the short path for numbers and flags cannot take goes the general way, with its errors and defaults.
+        for _, case in ipairs{{{}, 2, false, "argument 1 must be a number, got a table"},
+                              {1, 2.5, true, "argument 2 must be a whole number, got 2.5"},
+                              {1, 2, 0, "argument 3 must be a boolean, got a number"}} do
+            local ok, message = pcall(bird.Stride, bird, case[1], case[2], case[3])
+            assert(not ok and message:find("Bird.Stride: " .. case[4], 1, true), message)
+        end
+        assert(bird:Stride(1, 2) == 2 and bird:Stride(1, 2, true, 4) == 4294967293)
         assert(cat:Brush(2) == "cat2" and Keeper.Brush(cat, 3) == "cat3")
     )");
 }

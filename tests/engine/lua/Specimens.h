@@ -29,6 +29,11 @@ public:
     int steps = 0;
     int Walk(int count) { return steps += count; }
     void Tap(const std::string& rhythm) { steps += static_cast<int>(rhythm.size()); }
+    /// Numbers and a flag only, with an unsigned result.
+    uint32_t Stride(float length, int count, bool back) const {
+        const auto ahead = static_cast<uint32_t>(length * static_cast<float>(count));
+        return back ? UINT32_MAX - ahead : ahead;
+    }
 };
 
 class Animal : public Engine::Counted {

@@ -125,20 +125,48 @@ private:
     Values m_Values;
 };
 
+PlainKind KindOf(const Type& type) {
+    if (type.kind == Kind::Float) return PlainKind::Float;
+    return type.kind == Kind::Integer ? PlainKind::Integer : PlainKind::Bool;
+}
+
 /// A method call with as many plain arguments as it has parameters, or -1 for the general path, which also gives the
-/// errors.
+/// errors. It reads nothing of the member but its function, and of its types only that of an integer result.
 int CallPlain(lua_State* lua, const Overload& overload, void* self, int first) {
-    const Reflect::Member& member = *overload.member;
-    const int count = static_cast<int>(member.parameters.size());
-    if (lua_gettop(lua) - first + 1 != count) return -1;
-    Plain values[kMostParameters];
-    void* pointers[kMostParameters];
-    for (int index = 0; index < count; ++index)
-        if (!(pointers[index] = ConvertPlain(lua, first + index, *member.parameters[index].type, values[index])))
-            return -1;
+    const PlainCall& plain = overload.plain;
+    if (lua_gettop(lua) - first + 1 != plain.count) return -1;
+    Plain values[PlainCall::kMostParameters];
+    void* pointers[PlainCall::kMostParameters];
+    // The conversions of ConvertPlain, by kinds found once.
+    for (int index = 0; index < plain.count; ++index) {
+        const int at = first + index;
+        Plain& value = values[index];
+        pointers[index] = &value;
+        switch (plain.parameters[size_t(index)]) {
+        case PlainKind::Float:
+            if (lua_type(lua, at) != LUA_TNUMBER) return -1;
+            value.single = static_cast<float>(lua_tonumber(lua, at));
+            break;
+        case PlainKind::Integer: {
+            if (!lua_isinteger(lua, at)) return -1;
+            const lua_Integer number = lua_tointeger(lua, at);
+            if (number < INT32_MIN || number > UINT32_MAX) return -1;
+            value.integer = static_cast<int32_t>(number);
+            break;
+        }
+        default:
+            if (lua_type(lua, at) != LUA_TBOOLEAN) return -1;
+            value.flag = lua_toboolean(lua, at);
+        }
+    }
     Plain result;
-    member.call(overload.path.Follow(self), pointers, count, &result);
-    return member.type->kind == Kind::Void ? 0 : Push(lua, *member.type, &result);
+    overload.member->call(overload.path.Follow(self), pointers, plain.count, &result);
+    switch (plain.result) {
+    case PlainKind::None: return 0;
+    case PlainKind::Float: lua_pushnumber(lua, result.single); return 1;
+    case PlainKind::Bool: lua_pushboolean(lua, result.flag); return 1;
+    default: return Push(lua, *overload.member->type, &result); // signed or not
+    }
 }
 
 /// An extension takes the object, which stands before the other arguments, as its first one.
@@ -204,6 +232,17 @@ bool IsPlainCall(const Reflect::Member& member) {
     });
 }
 
+PlainCall PlainCall::Of(const Reflect::Member& member) {
+    PlainCall plain;
+    if (!IsPlainCall(member) || member.parameters.size() > size_t(kMostParameters)) return plain;
+    plain.isPlain = true;
+    plain.count = uint8_t(member.parameters.size());
+    plain.result = member.type->kind == Kind::Void ? PlainKind::None : KindOf(*member.type);
+    for (size_t index = 0; index < member.parameters.size(); ++index)
+        plain.parameters[index] = KindOf(*member.parameters[index].type);
+    return plain;
+}
+
 const Overload* ChooseOverload(lua_State* lua, const std::vector<Overload>& overloads, bool hasSelf, int first) {
     const Overload* best = nullptr;
     int bestSuitability = 0;
@@ -217,7 +256,7 @@ const Overload* ChooseOverload(lua_State* lua, const std::vector<Overload>& over
 }
 
 int Call(lua_State* lua, const NamedMember& named, const std::vector<Overload>& overloads, void* self, int first) {
-    if (overloads.size() == 1 && overloads[0].isPlain && self)
+    if (overloads.size() == 1 && overloads[0].plain.isPlain && self)
         if (const int results = CallPlain(lua, overloads[0], self, first); results >= 0) return results;
     const Overload* overload = overloads.data();
     if (overloads.size() > 1) overload = ChooseOverload(lua, overloads, self, first);

@@ -217,7 +217,7 @@ void PushMemberTable(lua_State* lua, const ScriptClass::Members& members, int (*
 
 int ReadMember(lua_State* lua, const NamedMember& named, void* self) {
     if (named.reads.empty()) Engine::Fail("{} can only be written", named.Label());
-    const auto& [member, path, isPlain] = named.reads[0];
+    const auto& [member, path, plain] = named.reads[0];
     void* declarer = self ? path.Follow(self) : nullptr;
     const Type& type = *member->type;
 
@@ -234,7 +234,7 @@ int ReadMember(lua_State* lua, const NamedMember& named, void* self) {
 
 void WriteMember(lua_State* lua, const NamedMember& named, void* self, int valueIndex) {
     if (named.writes.empty()) Engine::Fail("{} can only be read", named.Label());
-    const auto& [member, path, isPlain] = named.writes[0];
+    const auto& [member, path, plain] = named.writes[0];
     if (member->role == Role::Setter) {
         const int top = lua_gettop(lua);
         lua_pushvalue(lua, valueIndex);

@@ -245,7 +245,7 @@ private:
                 continue;
             }
             tookAny = true;
-            const auto& [member, path, isPlain] = named.writes[0];
+            const auto& [member, path, plain] = named.writes[0];
             if (member->role == Reflect::Role::Field) {
                 ReadPart(*member->type, member->address(path.Follow(self)),
                          [&] { return fmt::format("field '{}'", named.name); });

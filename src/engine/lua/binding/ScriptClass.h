@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The members of a class as scripts see them: its own, its collaborators', its bases' and the extensions, by name.
 // This depends on the type tables alone, so all runtimes share it.
 
@@ -31,10 +33,25 @@ struct SelfPath {
 /// needs none of the general conversions.
 bool IsPlainCall(const Reflect::Member& member);
 
+/// The types that a plain call converts, as it reads them: without the member's parameters and their types.
+enum class PlainKind : uint8_t { None, Float, Integer, Bool };
+struct PlainCall {
+    /// A plain method with more parameters takes the general path.
+    static constexpr int kMostParameters = 8;
+
+    /// Of a member that is no plain call, or has more parameters: not `isPlain`.
+    static PlainCall Of(const Reflect::Member& member);
+
+    bool isPlain = false;
+    uint8_t count = 0;
+    PlainKind result = PlainKind::None;
+    std::array<PlainKind, kMostParameters> parameters{};
+};
+
 struct Overload {
     const Reflect::Member* member;
     SelfPath path;
-    bool isPlain = IsPlainCall(*member);
+    PlainCall plain = PlainCall::Of(*member);
 };
 
 /// All that one name means on one class.
