@@ -64,8 +64,7 @@ Matrix4x4 SkinnedMeshRenderer::SkinMatrix(size_t bone) const {
 void SkinnedMeshRenderer::FindBones() const {
     // The bones are compared last: theirs is the one test that costs more than a load.
     if (m_SlotGeneration != TransformArrays::All().generation() || m_FoundBoneCount != bones.size() ||
-        !std::ranges::equal(bones, std::span(skin(), m_FoundBoneCount), {}, &Ref<Transform>::get,
-                            &SkinnedBone::bone))
+        !std::ranges::equal(bones, std::span(skin(), m_FoundBoneCount), {}, &Ref<Transform>::get, &SkinnedBone::bone))
         FindBoneSlots();
 
     // Taken again each time, since the mesh may have new ones; bones past those given are missing.
