@@ -25,12 +25,10 @@ constexpr std::string_view kCrowd = R"(
     local plates = 0
     Manager.onHUDCompleteEvent = function() plates = plates + 1 end
 
-    local spawned = {}
     function gather(count)
         for index = Manager.entityMap.Count, count - 1 do
             local entity = spawn(Entity.playerType, index % 25 * 2 - 25, 10, index // 25 * 2)
             entity.moveSpeed, entity.hostCtrlAnim = 0.5, true
-            spawned[#spawned + 1] = entity.entityId
         end
         repeat coroutine.yield() until plates == count
         for _, entity in pairs(Manager.entityMap) do
@@ -38,15 +36,6 @@ constexpr std::string_view kCrowd = R"(
             entity:Move_SyncSrvNextPoint(x, z + 14, y, x, z, y)
         end
         seconds(3)
-    end
-    -- Deletes the newest entities, down to that many.
-    function shrink(count)
-        for index = #spawned, count + 1, -1 do
-            Manager.DeleteEntity(spawned[index])
-            spawned[index] = nil
-        end
-        plates = count
-        frames(2)
     end
     local leg = 1
     function turn()
@@ -74,15 +63,12 @@ public:
         RunLua(kCrowd);
     }
 
-    /// Seconds for a frame, once the crowd has grown or shrunk to that size: the best of many short rounds of the same
-    /// length whatever the size. The machine's shared cache and memory are sometimes much slower for a while, for
-    /// reasons of their own; rounds that short find the fast spells. The crowd turns back now and then, between
-    /// rounds, so that it keeps walking and stays in view.
+    /// Seconds for a frame, once the crowd has grown to that size: the best of many short rounds of the same length
+    /// whatever the size. The machine's shared cache and memory are sometimes much slower for a while, for reasons of
+    /// its own; a round that short finds the fast spells, and both sizes meet them alike. The crowd turns back now
+    /// and then, between rounds, so that it keeps walking and stays in view.
     double Measure(int size) {
-        if (Eval<int>("Manager.entityMap.Count") > size)
-            PlayLua(fmt::format("shrink({})", size));
-        else
-            Gather(size);
+        Gather(size);
         const int frames = std::max(1, kEntityFramesPerRound / size);
         double best = std::numeric_limits<double>::infinity();
         for (int round = 0, walked = kFramesPerLeg; round < kRounds; ++round, walked += frames) {
@@ -115,11 +101,9 @@ void StepEntities() {
 } // namespace
 
 BENCH(EntitiesInView) {
-    // Each size twice, by turns, so that a slow spell of the machine's that outlasts one measure decides nothing.
     Crowd crowd;
-    double few = crowd.Measure(50), many = crowd.Measure(500);
-    few = std::min(few, crowd.Measure(50));
-    many = std::min(many, crowd.Measure(500));
+    const double few = crowd.Measure(50);
+    const double many = crowd.Measure(500);
     Bench::Compare("one entity in view among 500, against one among 50", many / 500 * 1e6, few / 50 * 1e6, "us", 1.1);
     Bench::Report("a frame with 500 entities in view", many * 1e3, "ms", 6);
     Bench::Report("allocations in a step of 500 entities", double(Bench::Allocations(StepEntities)), "", 0);
