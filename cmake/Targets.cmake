@@ -98,6 +98,20 @@ function(rudar_links_of result)
     set(${result} ${links} PARENT_SCOPE)
 endfunction()
 
+# What a program links for the given folders. With RUDAR_SHARED_CLIENT every program links the client's folders as
+# libnatbin.so rather than copying their objects: under the sanitizers each copy is hundreds of megabytes, mostly the
+# checks' records of each header's functions, and the build's programs together came to tens of gigabytes. The library
+# comes first, so that a static library that it holds (imgui) is found there and not copied a second time.
+function(rudar_program_links result)
+    rudar_links_of(links ${ARGN})
+    if(RUDAR_SHARED_CLIENT)
+        get_property(client GLOBAL PROPERTY RUDAR_CLIENT_OBJECTS)
+        list(REMOVE_ITEM links ${client})
+        list(PREPEND links natbin)
+    endif()
+    set(${result} ${links} PARENT_SCOPE)
+endfunction()
+
 # An executable from the sources below `directory`, with the types of its headers described like any others.
 function(rudar_checking_program name directory folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${directory}/*.cpp)
@@ -111,7 +125,7 @@ function(rudar_checking_program name directory folder)
     target_include_directories(${name}_objects PRIVATE ${PROJECT_SOURCE_DIR})
     rudar_reflect(${name}_objects ${directory} precompiled_for_tests)
     get_property(tables TARGET ${name}_objects PROPERTY RUDAR_LINKS)
-    rudar_links_of(links ${folder} ${uses})
+    rudar_program_links(links ${folder} ${uses})
     add_executable(${name} $<TARGET_OBJECTS:${name}_objects>)
     # The libraries come first: optimised fixtures hold copies of some of their functions, and one that was taken from
     # there would drag in a fixture that the program does not use.
@@ -132,6 +146,9 @@ function(rudar_link_everything)
     add_library(natbin SHARED $<TARGET_OBJECTS:precompiled>)
     target_link_libraries(natbin PRIVATE ${links})
     target_link_options(natbin PRIVATE LINKER:--no-undefined LINKER:--build-id)
+    set(client ${links})
+    list(FILTER client INCLUDE REGEX "^\\$<TARGET_OBJECTS:")
+    set_property(GLOBAL PROPERTY RUDAR_CLIENT_OBJECTS ${client})
 
     add_custom_target(benchmarks)
     foreach(folder IN LISTS folders)
@@ -140,9 +157,9 @@ function(rudar_link_everything)
         if(program)
             get_property(whole TARGET ${target} PROPERTY RUDAR_WHOLE_CLIENT)
             if(whole)
-                rudar_links_of(links ${folder} ${library_folders})
+                rudar_program_links(links ${folder} ${library_folders})
             else()
-                rudar_links_of(links ${folder})
+                rudar_program_links(links ${folder})
             endif()
             add_executable(${program} ${folder}/main.cpp)
             target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR})

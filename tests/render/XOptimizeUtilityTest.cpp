@@ -25,6 +25,8 @@ Ref<Engine::AudioMixerGroup> s_Music;
 TEST_F(XOptimizeUtilityTest, ObjectsAreDressedOnlyWhereTheyAreActiveAndUnset) {
     s_Music = New<Engine::AudioMixerGroup>("Music", nullptr);
     RenderHooks::getMixerGroup = [](const std::string& name) { return name == "Music" ? s_Music : nullptr; };
+    // A program that links the profiler has a console to start; this one is to have none.
+    void (*const console)() = std::exchange(RenderHooks::startDebugConsole, nullptr);
     RunLua(R"(
         local Engine, Optimize = Host.Engine, Host.XOptimizeUtility
         local root = Engine.SceneObject("Music")
@@ -49,6 +51,7 @@ TEST_F(XOptimizeUtilityTest, ObjectsAreDressedOnlyWhereTheyAreActiveAndUnset) {
         Optimize.InitDebug()
     )");
     RenderHooks::getMixerGroup = nullptr;
+    RenderHooks::startDebugConsole = console;
     s_Music = nullptr;
     EXPECT_TRUE(std::ranges::any_of(
         log(), [](const LogLine& line) { return line.text.find("no debug console") != std::string::npos; }));

@@ -8,7 +8,7 @@ TEST_F(PostProcessProfileTest, ContentProfilesOutliveTheirVolumesAndRunTimeOnesD
     RunLua(R"(
         local Engine = Host.Engine
         local content = Engine.Templates.AssetFromSource("Dusk.asset", [[{"$type": "PostProcessProfile",
-            "settings": [{"$type": "Bloom", "intensity": {"value": 2, "overrideState": true}}]}]])
+            "settings": [{"$type": "Engine.Bloom", "intensity": {"value": 2, "overrideState": true}}]}]])
         assert(not content.isMadeAtRunTime and content:GetSetting(Engine.Bloom).intensity.value == 2)
         assert(content:GetSetting(Engine.Bloom).enabled.value and not content:GetSetting(Engine.Bloom).threshold.overrideState)
 
