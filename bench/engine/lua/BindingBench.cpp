@@ -9,9 +9,15 @@
 namespace Bench {
 namespace {
 
-constexpr int kRounds = 1'000'000;
-constexpr const char* kCalls = "local c = counter; for i = 1, 1000000 do c:Add(0.5, 2) end";
-constexpr const char* kReads = "local c, x = counter; for i = 1, 1000000 do x = c.total end";
+/// Loops of this many turns, for a count given in place of {}.
+constexpr const char* kCalls = "local c = counter; for i = 1, {} do c:Add(0.5, 2) end";
+constexpr const char* kReads = "local c, x = counter; for i = 1, {} do x = c.total end";
+/// The allocations and the heap's growth are counted over a million turns.
+constexpr int kCountedTurns = 1'000'000;
+/// The times are the best of many short loops, each binding's by turns with the other's: the machine is sometimes much
+/// slower for a second or more, and a loop of a millisecond finds its fast spells, which both bindings then meet.
+constexpr int kTimedTurns = 10'000;
+constexpr int kTimedLoops = 400;
 
 Counter& CheckCounter(lua_State* lua) {
     return **static_cast<Counter**>(luaL_checkudata(lua, 1, "Counter"));
@@ -49,8 +55,8 @@ public:
     ByHand(const ByHand&) = delete;
     ~ByHand() { lua_close(m_Lua); }
 
-    void Run(const char* code) {
-        luaL_loadstring(m_Lua, code);
+    void Run(const std::string& code) {
+        luaL_loadstring(m_Lua, code.c_str());
         lua_call(m_Lua, 0, 0);
     }
 
@@ -63,22 +69,25 @@ BENCH(Binding) {
     const Ref<Engine::LuaRuntime> lua = New<Engine::LuaRuntime>();
     lua->globals()->Set("counter", counter);
 
-    for (const auto& [what, code] : {std::pair("a method call", kCalls), std::pair("a field read", kReads)}) {
-        const Ref<Engine::LuaFunction> loop = lua->Load(code, "loop");
-        const std::function<void()> run = [&] { loop->Call(); };
+    for (const auto& [what, loop] : {std::pair("a method call", kCalls), std::pair("a field read", kReads)}) {
+        const std::string timed = fmt::format(fmt::runtime(loop), kTimedTurns);
+        const std::string counted = fmt::format(fmt::runtime(loop), kCountedTurns);
+        const Ref<Engine::LuaFunction> bound = lua->Load(timed, "loop");
         ByHand hand(*counter);
-        run();
-        hand.Run(code);
-        const auto [bound, byHand] = CpuSecondsByTurns(run, [&] { hand.Run(code); });
-        Compare(fmt::format("Lua: {}, against one bound by hand", what), bound * 1e9 / kRounds, byHand * 1e9 / kRounds,
-                "ns", std::string_view(what) == "a method call" ? 1.05 : 1.25);
-        Report(fmt::format("Lua: allocations in a million times {}", what), static_cast<double>(Allocations(run)), "",
-               0);
+        bound->Call();
+        hand.Run(timed);
+        const auto [byBinding, byHand] =
+            CpuSecondsByTurns([&] { bound->Call(); }, [&] { hand.Run(timed); }, kTimedLoops);
+        Compare(fmt::format("Lua: {}, against one bound by hand", what), byBinding * 1e9 / kTimedTurns,
+                byHand * 1e9 / kTimedTurns, "ns", std::string_view(what) == "a method call" ? 1.05 : 1.25);
+        const Ref<Engine::LuaFunction> million = lua->Load(counted, "loop");
+        Report(fmt::format("Lua: allocations in a million times {}", what),
+               static_cast<double>(Allocations([&] { million->Call(); })), "", 0);
         // The host's allocator does not see what Lua allocates, but a stopped collector's count does.
         const Ref<Engine::LuaFunction> growth = lua->Load(
             fmt::format("collectgarbage('stop') local before = collectgarbage('count') {} "
                         "local grown = collectgarbage('count') - before collectgarbage('restart') return grown",
-                        code),
+                        counted),
             "growth");
         Report(fmt::format("Lua: heap grown by a million times {}", what), growth->Call<double>(), "KB", 0);
     }
