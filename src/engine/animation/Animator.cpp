@@ -180,7 +180,8 @@ void Animator::RunEntryBehaviours() {
 }
 
 void Animator::WritePose() {
-    m_Mixer.Begin(*rigRoot());
+    // The rig's root through no reference: a crowd's frame writes no other word of the root's first cache line.
+    m_Mixer.Begin(m_Rig ? m_Rig->ownTransform() : ownTransform());
     m_Machine.AddPose(m_Mixer);
     m_Mixer.Apply();
 }

@@ -65,7 +65,7 @@ PoseMixer::PoseMixer(Unkeyed unkeyed) : m_Unkeyed(unkeyed) {}
 PoseMixer::~PoseMixer() = default;
 
 void PoseMixer::Begin(Transform& root) {
-    if (m_Root.get() != &root || m_TreeVersion != root.treeVersion()) {
+    if (m_Root.get() != &root || HasTreeChanged()) {
         m_Root = &root;
         FindBones();
     }
@@ -90,7 +90,7 @@ void PoseMixer::Add(const AnimationClip& clip, float time, float weight) {
 }
 
 void PoseMixer::Apply() {
-    if (m_Root && m_TreeVersion != m_Root->treeVersion()) FindBones();
+    if (m_Root && HasTreeChanged()) FindBones();
     // By index: a write may notify components, and they may reach this mixer again.
     for (size_t i = 0; i < m_Bones.size(); ++i) {
         for (PoseChannel kind : kChannels) {
@@ -134,8 +134,17 @@ void PoseMixer::Forget() {
     m_ClipCount = 0;
 }
 
+bool PoseMixer::HasTreeChanged() {
+    const std::uint64_t changes = Transform::treeChanges();
+    if (changes == m_TreeChanges) return false;
+    if (m_TreeVersion != m_Root->treeVersion()) return true;
+    m_TreeChanges = changes;
+    return false;
+}
+
 void PoseMixer::FindBones() {
     m_TreeVersion = m_Root->treeVersion();
+    m_TreeChanges = Transform::treeChanges();
     for (size_t i = 0; i < m_Bones.size(); ++i) {
         Bone& bone = m_Bones[i];
         Ref<Transform> found = FindBone(m_Bindings[i].path);

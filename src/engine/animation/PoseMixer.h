@@ -64,6 +64,9 @@ private:
     };
 
     void FindBones();
+    /// Whether the hierarchy below the root has changed since the bones were found. The root's version is read only
+    /// once some tree has changed: a crowd's frame reads no other field of that cache line of the root.
+    bool HasTreeChanged();
     Ref<Transform> FindBone(const std::string& path) const;
     std::span<const int> BonesOfTracks(const AnimationClip& clip);
     int BoneIndex(const std::string& path);
@@ -72,6 +75,8 @@ private:
     Unkeyed m_Unkeyed;
     Ref<Transform> m_Root;
     std::uint32_t m_TreeVersion = 0;
+    /// `Transform::treeChanges()` when the root's version was last seen to be `m_TreeVersion`.
+    std::uint64_t m_TreeChanges = 0;
     std::vector<Bone> m_Bones;
     /// For each clip met: its instance id, its number of tracks, and the index into m_Bones for each track. A mixer
     /// meets few clips, so they are searched in order, in one block that a frame reads.

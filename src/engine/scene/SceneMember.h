@@ -93,6 +93,12 @@ protected:
             ThrowUnowned();
         return *m_Owner;
     }
+    /// The transform without the cost of a reference, which writes the count in the transform's first cache line.
+    /// Throws once destroyed.
+    Transform& ownTransform() const {
+        owner();
+        return *m_Transform;
+    }
 
 private:
     friend class Behaviour;

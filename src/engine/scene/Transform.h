@@ -60,6 +60,9 @@ public:
     /// Differs from its last reading whenever a world pose that was read since may have changed, anywhere: a cache
     /// of poses gathered from many transforms can tell with one comparison that none of them has moved.
     HOST_ONLY static std::uint64_t poseEpoch() { return s_PoseEpoch; }
+    /// Rises whenever the tree version of any transform does: a reader that keeps one transform's version need read it
+    /// again only after this has changed.
+    HOST_ONLY static std::uint64_t treeChanges() { return s_TreeChanges; }
 
     /// Points take position, rotation and scale; vectors rotation and scale; directions only rotation.
     /// Going back through a scale of 0 gives 0 on that axis.
@@ -218,6 +221,7 @@ private:
 
     /// A fresh transform has only fresh ancestors, so any change to a pose that was read goes through InvalidateTree.
     static inline std::uint64_t s_PoseEpoch = 0;
+    static inline std::uint64_t s_TreeChanges = 0;
 
     // The heap gives a transform three whole cache lines, and its bases fill the first and half of the second. What
     // writing a pose reads besides the arrays (the slot, the subtree's end, the parent, whether there is a rectangle

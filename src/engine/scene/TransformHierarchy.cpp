@@ -99,6 +99,7 @@ void Transform::Unlink() {
 }
 
 void Transform::MarkTreeChanged() {
+    ++s_TreeChanges;
     for (Transform* node = this; node; node = node->m_Parent) ++node->m_TreeVersion;
 }
 

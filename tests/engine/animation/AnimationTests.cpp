@@ -230,6 +230,15 @@ TEST_F(Animation, BonesAreBoundAgainWhenTheHierarchyChanges) {
     body->SetParent(arm);
     Step();
     EXPECT_EQ(hand->localScale().x, 3);
+
+    // A change in another tree keeps the bones, and the next change of this one is still seen.
+    Node("Elsewhere")->set_name("Moved");
+    Step();
+    EXPECT_EQ(hand->localScale().x, 3);
+    body->set_name("Body(Clone)");
+    hand->set_localScale(Vector3::one());
+    Step();
+    EXPECT_EQ(hand->localScale().x, 1);
     body->sceneObject()->DestroyImmediate();
     Step();
 }
