@@ -128,6 +128,7 @@ TEST_F(HeadHuds, StopFollowingOnceTheirAnchorOrTemplateIsDestroyed) {
             anchor.position = Vector3(0, 0, z)
             return anchor
         end
+        local early = Engine.SceneObject("Early").transform
         local anchor = anchorAt(0)
         hud.target = anchor
         frames(1)
@@ -142,12 +143,18 @@ TEST_F(HeadHuds, StopFollowingOnceTheirAnchorOrTemplateIsDestroyed) {
         hud.target = anchorAt(60)
         frames(1)
         at(hud.transform.position, start.x, start.y, start.z + 60)
+        -- A transform that joins an earlier tree moves the anchor's pose to the next slot.
+        Engine.SceneObject("Child").transform:SetParent(early)
+        frames(1)
+        hud.target.position = Vector3(0, 0, 70)
+        frames(1)
+        at(hud.transform.position, start.x, start.y, start.z + 70)
 
         hud.viewSceneObject:Destroy()
         frames(1)
         hud.target.position = Vector3(0, 0, 80)
         frames(2)
-        at(hud.transform.position, start.x, start.y, start.z + 60)
+        at(hud.transform.position, start.x, start.y, start.z + 70)
     )");
 }
 

@@ -157,8 +157,17 @@ bool EntityHUDObject::IsBodyHidden() {
 bool EntityHUDObject::CanStillFollow() {
     const FollowCheck now{target.counted(), m_ViewSceneObject.counted(), Counted::destructions()};
     if (now.target && now == m_FollowCheck) return bool(m_Transform);
+    // The anchor may be another, or another transform at the same address, with another slot.
+    m_AnchorSlot = {};
     m_FollowCheck = CanFollow() ? now : FollowCheck{};
     return m_FollowCheck.target != nullptr;
+}
+
+const Matrix4x4& EntityHUDObject::AnchorMatrix() {
+    TransformArrays& arrays = TransformArrays::All();
+    if (m_AnchorSlot.slot < 0 || m_AnchorSlot.generation != arrays.generation())
+        m_AnchorSlot = {target->slot(), arrays.generation()};
+    return arrays.WorldMatrix(m_AnchorSlot.slot);
 }
 
 void EntityHUDObject::Update_3D() {
@@ -166,9 +175,10 @@ void EntityHUDObject::Update_3D() {
     if (!camera) return;
     const Vector3 lift(0, HUDRegistry::headHud_onCull_posY, 0);
     const Ref<Transform> root = RootOfHiddenBody(lift.y);
-    const Vector3 reference = root ? root->localPosition() + lift : target->position();
+    const Vector3 reference = root ? root->localPosition() + lift : AnchorMatrix().position();
 
-    FaceCamera(root ? root->TransformPoint(OffsetOr(lift)) : target->TransformPoint(OffsetOr(m_Offeset)), *camera);
+    FaceCamera(root ? root->TransformPoint(OffsetOr(lift)) : AnchorMatrix().MultiplyPoint3x4(OffsetOr(m_Offeset)),
+               *camera);
     const float depth = camera->InverseTransformPoint(reference).z;
     m_Transform->set_localScale(Vector3::one() * std::min(s_SizeMax, depth * SIZE_THRESHOLD));
 }

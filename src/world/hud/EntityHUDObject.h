@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Matrix4x4.h"
 #include "world/hud/HUDObject.h"
 
 namespace Engine {
@@ -87,6 +88,8 @@ private:
     bool IsBodyHidden();
     /// CanFollow, without reading the anchor and the template again while no object has been destroyed since.
     bool CanStillFollow();
+    /// The anchor's world matrix, through the slot of its pose kept in `m_AnchorSlot`. Only after CanStillFollow.
+    const Engine::Matrix4x4& AnchorMatrix();
     Engine::Vector3 GetScreenPos(Engine::Vector3 position, Engine::Vector3 offset);
     void ShowHp(float value, bool isTween);
     void EaseTrail();
@@ -136,6 +139,13 @@ private:
     Ref<XGUI::XImage> m_ProgressImg;
     Ref<Engine::Image> m_ProgressHitImg;
     Ref<Engine::Transform> m_ParentRts;
+    /// Where the anchor's pose lies, found again once the follow check or the slots (`TransformArrays::generation`)
+    /// change: reading the pose then reads no line of the anchor's object, which nothing else of a crowd's frame needs.
+    struct AnchorSlot {
+        int32_t slot = -1;
+        uint32_t generation = 0;
+    };
+    AnchorSlot m_AnchorSlot;
 };
 
 } // namespace BigWorld
