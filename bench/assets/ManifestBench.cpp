@@ -9,6 +9,8 @@ namespace {
 using namespace Engine;
 
 constexpr int kAssetsPerBundle = 10;
+/// The large manifest is loaded this many times, each by turns with a parse of its text.
+constexpr int kLoads = 40;
 
 /// The manifest's stored text.
 std::string ManifestJson(int bundleCount) {
@@ -54,16 +56,18 @@ double NanosecondsPerLookup(const XAssetManifest& manifest) {
 BENCH(Manifest) {
     const std::string text = ManifestJson(10'000);
     const Bytes large = ManifestArchive(text);
-    // Kept, because freeing a manifest is no part of loading it.
-    std::vector<Ref<XAssetManifest>> loaded;
     // Against the same text parsed alone, the part of loading that the JSON library does, timed by turns: reading the
     // fields and building the asset map may cost one and a half times the parse. The same work at a tenth of the size
     // would be no fair measure, since its map and parsed text stay in the cache where those of 100,000 assets do not.
-    const auto [seconds, parsing] =
-        Bench::CpuSecondsByTurns([&] { loaded.push_back(Load(large)); }, [&] { Json::Parse(text); }, 7);
-    Bench::Report("load a manifest of 100,000 assets in 10,000 bundles", 1000 * seconds, "ms", 150);
-    Bench::Compare("load a manifest of 100,000 assets, against parsing its text alone", 1000 * seconds, 1000 * parsing,
-                   "ms", 2.5);
+    // The machine's shared cache and memory are sometimes much slower for a while, and a load is too long for rounds
+    // short enough to fall between the slow spells: many rounds instead, by turns, so that both sides meet the fast
+    // ones. The manifest loaded last is freed before the next load, untimed, since freeing it is no part of loading.
+    Ref<XAssetManifest> loaded;
+    const std::vector<double> seconds = Bench::CpuSecondsByTurns(
+        {{[&] { loaded = nullptr; }, [&] { loaded = Load(large); }}, {nullptr, [&] { Json::Parse(text); }}}, kLoads);
+    Bench::Report("load a manifest of 100,000 assets in 10,000 bundles", 1000 * seconds[0], "ms", 150);
+    Bench::Compare("load a manifest of 100,000 assets, against parsing its text alone", 1000 * seconds[0],
+                   1000 * seconds[1], "ms", 2.5);
     Bench::Compare("look up an asset among 100,000, beside 1,000", NanosecondsPerLookup(*Load(large)),
                    NanosecondsPerLookup(*Load(ManifestArchive(100))), "ns", 2);
 }

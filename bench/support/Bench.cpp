@@ -36,6 +36,17 @@ double BestOf(clockid_t clock, const std::function<void()>& work, int rounds) {
     return best;
 }
 
+std::vector<double> BestOfSides(clockid_t clock, const std::vector<Side>& sides, int rounds) {
+    std::vector<double> best(sides.size(), std::numeric_limits<double>::infinity());
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t side = 0; side < sides.size(); ++side) {
+            if (sides[side].prepare) sides[side].prepare();
+            best[side] = std::min(best[side], BestOf(clock, sides[side].work, 1));
+        }
+    }
+    return best;
+}
+
 void PrintRow(std::string_view what, std::string_view figure, std::string_view reference, std::string_view target,
               bool met) {
     fmt::print("| {:<72} | {:>22} | {:>14} | {:>16} | {:<6} |\n", what, figure, reference, target,
@@ -64,8 +75,16 @@ std::pair<double, double> CpuSecondsByTurns(const std::function<void()>& first, 
     return best;
 }
 
+std::vector<double> CpuSecondsByTurns(const std::vector<Side>& sides, int rounds) {
+    return BestOfSides(CLOCK_THREAD_CPUTIME_ID, sides, rounds);
+}
+
 double WallSeconds(const std::function<void()>& work, int rounds) {
     return BestOf(CLOCK_MONOTONIC, work, rounds);
+}
+
+std::vector<double> WallSecondsByTurns(const std::vector<Side>& sides, int rounds) {
+    return BestOfSides(CLOCK_MONOTONIC, sides, rounds);
 }
 
 int64_t Allocations(const std::function<void()>& work) {

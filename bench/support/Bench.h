@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Bench {
 
@@ -24,8 +25,20 @@ double CpuSeconds(const std::function<void()>& work, int rounds = 7);
 /// of `rounds` for each.
 std::pair<double, double> CpuSecondsByTurns(const std::function<void()>& first, const std::function<void()>& second,
                                             int rounds = 9);
+/// A side of a comparison timed by turns with the others: `prepare` readies the world for it, untimed, and `work` is
+/// then timed.
+struct Side {
+    std::function<void()> prepare;
+    std::function<void()> work;
+};
+/// Seconds of this thread's CPU time for one call of each side's work: the best of `rounds` for each, the sides taking
+/// turns round by round. The machine is sometimes much slower for a while, from a fraction of a second to several;
+/// short rounds, of a few milliseconds or less, and enough of them to last a second or more, find its fast spells,
+/// and every side meets them.
+std::vector<double> CpuSecondsByTurns(const std::vector<Side>& sides, int rounds);
 /// Likewise by the wall clock, for work that waits or runs on other threads.
 double WallSeconds(const std::function<void()>& work, int rounds = 3);
+std::vector<double> WallSecondsByTurns(const std::vector<Side>& sides, int rounds);
 /// How often this thread calls operator new during one call of `work`.
 int64_t Allocations(const std::function<void()>& work);
 

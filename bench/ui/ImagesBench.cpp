@@ -18,7 +18,8 @@ namespace {
 
 constexpr int kTilesPerSide = 100;
 constexpr int kSectors = 200;
-constexpr int kFramesPerRound = 10;
+/// The sector bars take the best of this many frames, each by turns with one of the plain meshes.
+constexpr int kRounds = 300;
 
 /// Builds the mesh again, as a change of the graphic would.
 void Rebuild(Graphic& graphic) {
@@ -86,22 +87,23 @@ BENCH(SectorBars) {
 
     // Moves well below the precision of a thousandth of a degree.
     float drift = 0;
-    const auto frames = [&] {
-        for (int frame = 0; frame < kFramesPerRound; ++frame) {
-            drift = drift > 0 ? 0 : 0.0004f;
-            for (const Ref<SectorProgressBar>& bar : bars) bar->angleDegree = 100 + drift;
-            Frame::Step();
-        }
+    const auto frame = [&] {
+        drift = drift > 0 ? 0 : 0.0004f;
+        for (const Ref<SectorProgressBar>& bar : bars) bar->angleDegree = 100 + drift;
+        Frame::Step();
     };
-    // With the bars switched off their mesh filters hold the same meshes, plainly. The two alternate, so that
-    // neither gains from a quieter machine.
-    const auto measure = [&](bool enabled) {
-        for (const Ref<SectorProgressBar>& bar : bars) bar->set_enabled(enabled);
-        return Bench::CpuSeconds(frames) / kFramesPerRound;
+    // With the bars switched off their mesh filters hold the same meshes, plainly. The two take turns a frame at a
+    // time, each after a frame untimed since the switch: the machine is sometimes much slower for a while, and rounds
+    // that short find its fast spells, which both then meet.
+    const auto switched = [&](bool enabled) {
+        return [&, enabled] {
+            for (const Ref<SectorProgressBar>& bar : bars) bar->set_enabled(enabled);
+            frame();
+        };
     };
-    double plain = measure(false), sectors = measure(true);
-    plain = std::min(plain, measure(false));
-    sectors = std::min(sectors, measure(true));
+    const std::vector<double> seconds =
+        Bench::CpuSecondsByTurns({{switched(false), frame}, {switched(true), frame}}, kRounds);
+    const double plain = seconds[0], sectors = seconds[1];
 
     int rebuilt = 0;
     for (size_t i = 0; i < bars.size(); ++i) rebuilt += bars[i]->creator->cacheMesh != built[i];

@@ -47,18 +47,22 @@ ScrolledList BuildList(const Ref<Transform>& canvas, int count) {
     return scrolled;
 }
 
-/// CPU seconds of one frame that scrolls the list by one view.
-double ScrolledFrame(const ScrolledList& scrolled) {
-    const Ref<Transform> content = scrolled.list->content();
-    int scroll = 0;
-    const double seconds = Bench::CpuSeconds([&] {
+/// Each list takes the best of this many measurements, a fraction of a millisecond each.
+constexpr int kRounds = 2000;
+
+/// A round of frames that scroll the list by one view each.
+std::function<void()> Scrolling(const ScrolledList& scrolled) {
+    return [content = scrolled.list->content(), scroll = 0]() mutable {
         for (int i = 0; i < kScrolls; ++i, ++scroll) {
             content->set_anchoredPosition({0, (scroll % 2 == 0) ? kViewHeight : 0});
             Frame::Step();
         }
-    });
-    if (!scrolled.list->GetItemRenderer(scroll % 2 == 0 ? 0 : 5)) Fail("the list no longer follows its content");
-    return seconds / kScrolls;
+    };
+}
+
+void CheckFollows(const ScrolledList& scrolled) {
+    const bool scrolledDown = scrolled.list->content()->anchoredPosition().y != 0;
+    if (!scrolled.list->GetItemRenderer(scrolledDown ? 5 : 0)) Fail("the list no longer follows its content");
 }
 
 } // namespace
@@ -69,8 +73,12 @@ BENCH(ListScrolling) {
         const ScrolledList small = BuildList(canvas, 1'000);
         const ScrolledList large = BuildList(canvas, 100'000);
         const int shownBefore = large.list->content()->childCount();
-        const double smallFrame = ScrolledFrame(small);
-        const double largeFrame = ScrolledFrame(large);
+        // The two lists take turns round by round: the machine is sometimes much slower for a while, and short rounds
+        // find its fast spells, which both lists then meet.
+        const auto [largeRound, smallRound] = Bench::CpuSecondsByTurns(Scrolling(large), Scrolling(small), kRounds);
+        const double largeFrame = largeRound / kScrolls, smallFrame = smallRound / kScrolls;
+        CheckFollows(small);
+        CheckFollows(large);
         if (large.list->listItems()->Count() == 0) Fail("the long list shows nothing");
         Bench::Compare("frame scrolling a list of 100,000 items by one view, against 1,000", largeFrame, smallFrame,
                        "s", 1.2);

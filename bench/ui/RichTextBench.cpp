@@ -11,6 +11,9 @@ using namespace Engine;
 
 namespace {
 
+/// Each size takes the best of this many rounds.
+constexpr int kRounds = 150;
+
 /// Runs of two alternating colours, which do not merge, ten to a line.
 std::string Markup(int runs) {
     std::string markup;
@@ -21,14 +24,21 @@ std::string Markup(int runs) {
     return markup;
 }
 
-/// Seconds to show that markup in place of what was shown, with the pool already as large as it needs.
-double ShowSeconds(const Ref<XGUI::LRichText>& rich, int runs, int times) {
-    const std::string markup = Markup(runs);
+/// Shows that markup in place of what was shown, that many times, once the pool is already as large as it needs.
+std::function<void()> Showing(const Ref<XGUI::LRichText>& rich, int runs, int times) {
+    std::string markup = Markup(runs);
     rich->set_text(markup);
-    return Bench::CpuSeconds([&] {
-               for (int i = 0; i < times; ++i) rich->set_text(markup);
-           }) /
-           times;
+    return [rich, markup = std::move(markup), times] {
+        for (int i = 0; i < times; ++i) rich->set_text(markup);
+    };
+}
+
+Ref<XGUI::LRichText> AddRichText(const Ref<Transform>& root) {
+    const Ref<SceneObject> object = SceneObject::Create("Rich");
+    object->transform()->SetParent(root, false);
+    const Ref<XGUI::LRichText> rich = object->AddComponent<XGUI::LRichText>();
+    rich->maxLineWidth = 4000;
+    return rich;
 }
 
 } // namespace
@@ -38,13 +48,12 @@ BENCH(RichTextRuns) {
     const Window window({.headless = true, .width = 1280, .height = 720});
     {
         const Ref<Transform> root = SceneObject::Create()->AddComponent<Canvas>()->transform();
-        const Ref<SceneObject> object = SceneObject::Create("Rich");
-        object->transform()->SetParent(root, false);
-        const Ref<XGUI::LRichText> rich = object->AddComponent<XGUI::LRichText>();
-        rich->maxLineWidth = 4000;
-        const double few = ShowSeconds(rich, 50, 20);
-        const double many = ShowSeconds(rich, 500, 2);
-        Bench::Compare("rich text: 500 runs shown, against 50", many * 1e3, few * 1e3, "ms", 12);
+        // A text of each size, each with its own pool, the two shown by turns in many rounds of a few milliseconds:
+        // the machine is sometimes much slower for a while, and short rounds find its fast spells, which both then
+        // meet.
+        const auto [many, few] =
+            Bench::CpuSecondsByTurns(Showing(AddRichText(root), 500, 1), Showing(AddRichText(root), 50, 10), kRounds);
+        Bench::Compare("rich text: 500 runs shown, against 50", many * 1e3, few / 10 * 1e3, "ms", 12);
         root->sceneObject()->DestroyImmediate();
     }
     Frame::Shutdown();

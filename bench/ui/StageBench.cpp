@@ -24,6 +24,8 @@ constexpr int kWarmFrames = 30;
 /// Most of a timed frame is drawing and reading back the screen, whose time swings with the machine's load; the best of
 /// many rounds finds the quiet moments on both sides of a comparison.
 constexpr int kFrameRounds = 100;
+/// Frames untimed after switching one side of a comparison on and the other off.
+constexpr int kFramesToSettle = 3;
 constexpr const char* kScene = "bench_scene";
 constexpr const char* kModel = "bench_model.prefab";
 
@@ -94,18 +96,33 @@ BENCH(HiddenStages) {
     WorldCamera();
     // The same models standing in the world, behind the camera.
     FillPools(8);
+    std::vector<Ref<SceneObject>> standing;
     for (int i = 0; i < 8; ++i) {
         const auto avatar = SceneObject::Create("Standing")->AddComponent<BigWorld::XAvatar>();
         avatar->transform()->set_position({float(i) * 3, 0, -50});
         Dress(avatar);
+        standing.push_back(avatar->sceneObject());
     }
+    std::vector<Ref<SceneObject>> hidden;
+    for (const Ref<XGUI::XGUIAvatar>& stage : Stages(8)) hidden.push_back(stage->sceneObject());
+    // The standing models and the hidden stages take turns a frame at a time, the others switched off, each after
+    // frames untimed that settle the switch: the machine is sometimes much slower for a while, and rounds that short
+    // find its fast spells, which both sides then meet.
+    const auto only = [&](bool stages) {
+        return [&, stages] {
+            for (const Ref<SceneObject>& object : standing) object->SetActive(!stages);
+            for (const Ref<SceneObject>& object : hidden) object->SetActive(stages);
+            for (int frame = 0; frame < kFramesToSettle; ++frame) FinishedFrame();
+        };
+    };
+    only(true)();
     Warm();
-    const double standing = Bench::WallSeconds(&FinishedFrame, kFrameRounds);
-    for (const auto& avatar : SceneObject::FindComponents<BigWorld::XAvatar>()) avatar->sceneObject()->Destroy();
-    Stages(8);
-    Warm();
+    const std::vector<double> seconds =
+        Bench::WallSecondsByTurns({{only(true), &FinishedFrame}, {only(false), &FinishedFrame}}, kFrameRounds);
+    for (const Ref<SceneObject>& object : hidden)
+        if (object->GetComponentInChildren<BigWorld::XAvatar>()->loadRoutine()) Fail("a stage's model loads again");
     Bench::Compare("a frame with 8 hidden stages holding scenes and models, against those models out of view",
-                   Bench::WallSeconds(&FinishedFrame, kFrameRounds) * 1e3, standing * 1e3, "ms", 1.1);
+                   seconds[0] * 1e3, seconds[1] * 1e3, "ms", 1.1);
     Frame::Shutdown();
 }
 
@@ -114,21 +131,35 @@ BENCH(ShownStage) {
     XShader::isInitSuccessful = true;
     const Ref<Transform> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>()->transform();
     const Ref<XGUI::XGUIAvatar> stage = Stages(1).front();
-    stage->set_rawImage(RawPicture(canvas, 512));
+    const Ref<RawImage> shownPicture = RawPicture(canvas, 512);
+    stage->set_rawImage(shownPicture);
     stage->set_cameraActive(true);
-    Warm();
-    const double shown = Bench::WallSeconds(&FinishedFrame, kFrameRounds);
 
     // The same camera drawing the same scene into a texture by hand.
     const Ref<Camera> camera = stage->uiCamera();
-    stage->set_rawImage(nullptr);
     const auto texture = New<RenderTexture>(512, 512, 24);
-    camera->sceneObject()->SetActive(true);
-    camera->targetTexture = texture;
-    RawPicture(canvas, 512)->set_texture(texture);
+    const Ref<RawImage> handPicture = RawPicture(canvas, 512);
+    handPicture->set_texture(texture);
+    // The two take turns a frame at a time, each after frames untimed that settle the switch: the machine is sometimes
+    // much slower for a while, and rounds that short find its fast spells, which both sides then meet.
+    const auto shown = [&] {
+        handPicture->sceneObject()->SetActive(false);
+        stage->set_rawImage(shownPicture);
+        for (int frame = 0; frame < kFramesToSettle; ++frame) FinishedFrame();
+    };
+    const auto byHand = [&] {
+        stage->set_rawImage(nullptr);
+        camera->sceneObject()->SetActive(true);
+        camera->targetTexture = texture;
+        handPicture->sceneObject()->SetActive(true);
+        for (int frame = 0; frame < kFramesToSettle; ++frame) FinishedFrame();
+    };
+    shown();
     Warm();
+    const std::vector<double> seconds =
+        Bench::WallSecondsByTurns({{shown, &FinishedFrame}, {byHand, &FinishedFrame}}, kFrameRounds);
     Bench::Compare("a frame with one shown 512 x 512 stage, against its camera drawing into a texture by hand",
-                   shown * 1e3, Bench::WallSeconds(&FinishedFrame, kFrameRounds) * 1e3, "ms", 1.25);
+                   seconds[0] * 1e3, seconds[1] * 1e3, "ms", 1.25);
     Frame::Shutdown();
 }
 

@@ -50,7 +50,7 @@ Ref<AnimationController> MakeController() {
     return New<AnimationController>(graph);
 }
 
-void AddCharacter(const Ref<AnimationController>& controller) {
+Ref<Animator> AddCharacter(const Ref<AnimationController>& controller) {
     const Ref<SceneObject> model = SceneObject::Create("Model");
     for (int limb = 0; limb < kLimbs; ++limb) {
         Ref<Transform> parent = model->transform();
@@ -60,21 +60,34 @@ void AddCharacter(const Ref<AnimationController>& controller) {
             parent = child;
         }
     }
-    model->AddComponent<Animator>()->set_controller(controller);
+    const Ref<Animator> animator = model->AddComponent<Animator>();
+    animator->set_controller(controller);
+    return animator;
 }
 
 constexpr int kFramesPerRun = 30;
+/// A round of the measure steps this many animators, a frame of 500 or ten of 50, and the best of this many rounds of
+/// each crowd counts.
+constexpr int kAnimatorFramesPerRound = 500;
+constexpr int kRounds = 200;
 
 void RunOneSecond() {
     for (int frame = 0; frame < kFramesPerRun; ++frame) Frame::Step();
 }
 
-/// Microseconds per animator and frame, once the crowd has grown from `present` to `wanted`.
-double MeasureCrowd(const Ref<AnimationController>& controller, int present, int wanted) {
-    for (int i = present; i < wanted; ++i) AddCharacter(controller);
-    RunOneSecond();
-    RunOneSecond();
-    return Bench::CpuSeconds(RunOneSecond) * 1e6 / kFramesPerRun / wanted;
+void Run(int frames) {
+    for (int frame = 0; frame < frames; ++frame) Frame::Step();
+}
+
+/// A crowd of that many, made by switching the animators after the first `size` off and those before it on, in the
+/// order they were made, and stepping a frame untimed; then a round of frames.
+Bench::Side Crowd(const std::vector<Ref<Animator>>& animators, int size) {
+    const int frames = kAnimatorFramesPerRound / size;
+    return {[&animators, size] {
+                for (int i = 0; i < int(animators.size()); ++i) animators[i]->set_enabled(i < size);
+                Frame::Step();
+            },
+            [frames] { Run(frames); }};
 }
 
 } // namespace
@@ -82,8 +95,20 @@ double MeasureCrowd(const Ref<AnimationController>& controller, int present, int
 BENCH(Animators) {
     Time::set_steppedDelta(1.0 / kFramesPerRun);
     const Ref<AnimationController> controller = MakeController();
-    const double few = MeasureCrowd(controller, 0, 50);
-    const double many = MeasureCrowd(controller, 50, 500);
+    std::vector<Ref<Animator>> animators;
+    for (int i = 0; i < 500; ++i) {
+        animators.push_back(AddCharacter(controller));
+        if (i + 1 != 50 && i + 1 != 500) continue;
+        RunOneSecond();
+        RunOneSecond();
+    }
+    // The two crowds take turns round by round, the animators past the 50th switched off for the smaller: the machine's
+    // shared cache and memory are sometimes much slower for a while, and short rounds find the fast spells, which both
+    // crowds then meet. An animator switched off keeps its pose, and switched on again in the order they were made, the
+    // animators take back their places in the frame's list.
+    const std::vector<double> seconds =
+        Bench::CpuSecondsByTurns({Crowd(animators, 50), Crowd(animators, 500)}, kRounds);
+    const double few = seconds[0] * 1e6 / kAnimatorFramesPerRound, many = seconds[1] * 1e6 / kAnimatorFramesPerRound;
     Bench::Compare("one animator of 40 bones among 500, against one among 50", many, few, "us", 1.3);
     Bench::Report("allocations in 30 steady frames of 500 animators",
                   static_cast<double>(Bench::Allocations(RunOneSecond)), "", 0);

@@ -93,7 +93,11 @@ BENCH(ImmediateRows) {
     for (int i = 0; i < 3; ++i) Frame::Step();
     DirectRows direct;
     for (int i = 0; i < 3; ++i) direct.Pass();
-    Bench::Compare("immediate mode: a pass of 500 two-cell rows, against the library drawing them directly",
-                   Bench::CpuSeconds(&Frame::Step) * 1e3, Bench::CpuSeconds([&] { direct.Pass(); }) * 1e3, "ms", 1.5);
+    // A pass at a time by turns, many of them: the machine is sometimes much slower for a while, and rounds that short
+    // find its fast spells, which both sides then meet.
+    const auto [page, library] = Bench::CpuSecondsByTurns(
+        &Frame::Step, [&] { direct.Pass(); }, 2000);
+    Bench::Compare("immediate mode: a pass of 500 two-cell rows, against the library drawing them directly", page * 1e3,
+                   library * 1e3, "ms", 1.5);
     Frame::Shutdown();
 }

@@ -55,7 +55,7 @@ std::vector<Ref<Transform>> MakePoints() {
     return points;
 }
 
-void AddStory(const Ref<TimelineAsset>& asset, const std::vector<Ref<Transform>>& points, int index) {
+Ref<PlayableDirector> AddStory(const Ref<TimelineAsset>& asset, const std::vector<Ref<Transform>>& points, int index) {
     const Ref<SceneObject> object = SceneObject::Create("Story");
     object->SetActive(false);
     const Ref<PlayableDirector> director = object->AddComponent<PlayableDirector>();
@@ -68,6 +68,7 @@ void AddStory(const Ref<TimelineAsset>& asset, const std::vector<Ref<Transform>>
     director->set_time(index * kLength / kStories);
     object->SetActive(true);
     director->Play();
+    return director;
 }
 
 /// What a director does each frame, written by hand in an update hook: the same weights, eased lerps and activation.
@@ -111,22 +112,25 @@ protected:
     }
 };
 
-void AddHandTween(const std::vector<Ref<Transform>>& points, int index) {
+Ref<HandTween> AddHandTween(const std::vector<Ref<Transform>>& points, int index) {
     const Ref<HandTween> hand = SceneObject::Create("Hand")->AddComponent<HandTween>();
     hand->points = points;
     hand->prop = SceneObject::Create("Prop");
     hand->mover = SceneObject::Create("Mover")->transform();
     hand->time = index * kLength / kStories;
+    return hand;
 }
 
 void RunOneSecond() {
     for (int frame = 0; frame < kFramesPerRun; ++frame) Frame::Step();
 }
 
-/// Microseconds per frame.
-double FrameMicroseconds() {
-    RunOneSecond();
-    return Bench::CpuSeconds(RunOneSecond) * 1e6 / kFramesPerRun;
+/// A round of the frame's measures, about a millisecond with the stories.
+constexpr int kFramesPerRound = 8;
+constexpr int kRounds = 300;
+
+void RunRound() {
+    for (int frame = 0; frame < kFramesPerRound; ++frame) Frame::Step();
 }
 
 /// A timeline of that many activation tracks, each bound to an object of its own.
@@ -161,7 +165,8 @@ std::function<void()> Rebuild(const Ref<PlayableDirector>& director, int times) 
 BENCH(BuildingGraphs) {
     const Ref<PlayableDirector> few = MakeWideStory(50);
     const Ref<PlayableDirector> many = MakeWideStory(500);
-    const auto [large, small] = Bench::CpuSecondsByTurns(Rebuild(many, 1), Rebuild(few, 10));
+    // Short rounds, many of them by turns, so that both sizes meet the machine's fast spells.
+    const auto [large, small] = Bench::CpuSecondsByTurns(Rebuild(many, 1), Rebuild(few, 10), 2000);
     Bench::Compare("building the play graph of a timeline of 500 tracks, against one of 50", large * 1e3,
                    small / 10 * 1e3, "ms", 12);
     few->sceneObject()->DestroyImmediate();
@@ -171,15 +176,28 @@ BENCH(BuildingGraphs) {
 BENCH(PlayingStories) {
     Time::set_steppedDelta(1.0 / kFramesPerRun);
     const std::vector<Ref<Transform>> points = MakePoints();
-    const double empty = FrameMicroseconds();
-
-    for (int i = 0; i < kStories; ++i) AddHandTween(points, i);
-    const double byHand = FrameMicroseconds() - empty;
-    for (const Ref<HandTween>& hand : SceneObject::FindComponents<HandTween>()) hand->sceneObject()->DestroyImmediate();
-
+    std::vector<Ref<HandTween>> hands;
+    for (int i = 0; i < kStories; ++i) hands.push_back(AddHandTween(points, i));
     const Ref<TimelineAsset> asset = MakeTimeline();
-    for (int i = 0; i < kStories; ++i) AddStory(asset, points, i);
-    const double timeline = FrameMicroseconds() - empty;
+    std::vector<Ref<PlayableDirector>> directors;
+    for (int i = 0; i < kStories; ++i) directors.push_back(AddStory(asset, points, i));
+    RunOneSecond();
+
+    // The empty frame, the update hooks and the stories take turns round by round, the others switched off (a director
+    // switched off pauses, and plays on when switched on), with a frame untimed after each switch: the machine is
+    // sometimes much slower for a while, and short rounds find its fast spells, which all three then meet.
+    const auto only = [&](bool byHand, bool byTimeline) {
+        return [&, byHand, byTimeline] {
+            for (const Ref<HandTween>& hand : hands) hand->set_enabled(byHand);
+            for (const Ref<PlayableDirector>& director : directors) director->set_enabled(byTimeline);
+            Frame::Step();
+        };
+    };
+    const std::vector<double> seconds = Bench::CpuSecondsByTurns(
+        {{only(false, false), &RunRound}, {only(true, false), &RunRound}, {only(false, true), &RunRound}}, kRounds);
+    const double empty = seconds[0] * 1e6 / kFramesPerRound;
+    const double byHand = seconds[1] * 1e6 / kFramesPerRound - empty;
+    const double timeline = seconds[2] * 1e6 / kFramesPerRound - empty;
     Bench::Compare("a frame's timeline phase with 200 playing stories, against update hooks doing the same", timeline,
                    byHand, "us", 2);
     Bench::Report("allocations in 30 steady frames of 200 playing stories",
