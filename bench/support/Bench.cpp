@@ -67,12 +67,9 @@ double CpuSeconds(const std::function<void()>& work, int rounds) {
 
 std::pair<double, double> CpuSecondsByTurns(const std::function<void()>& first, const std::function<void()>& second,
                                             int rounds) {
-    std::pair<double, double> best(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
-    for (int round = 0; round < rounds; ++round) {
-        best.first = std::min(best.first, BestOf(CLOCK_THREAD_CPUTIME_ID, first, 1));
-        best.second = std::min(best.second, BestOf(CLOCK_THREAD_CPUTIME_ID, second, 1));
-    }
-    return best;
+    const std::vector<double> best =
+        BestOfSides(CLOCK_THREAD_CPUTIME_ID, {{nullptr, first}, {nullptr, second}}, rounds);
+    return {best[0], best[1]};
 }
 
 std::vector<double> CpuSecondsByTurns(const std::vector<Side>& sides, int rounds) {
