@@ -175,10 +175,10 @@ void EntityHUDObject::Update_3D() {
     if (!camera) return;
     const Vector3 lift(0, HUDRegistry::headHud_onCull_posY, 0);
     const Ref<Transform> root = RootOfHiddenBody(lift.y);
-    const Vector3 reference = root ? root->localPosition() + lift : AnchorMatrix().position();
+    const Matrix4x4* anchor = root ? nullptr : &AnchorMatrix();
+    const Vector3 reference = root ? root->localPosition() + lift : anchor->position();
 
-    FaceCamera(root ? root->TransformPoint(OffsetOr(lift)) : AnchorMatrix().MultiplyPoint3x4(OffsetOr(m_Offeset)),
-               *camera);
+    FaceCamera(root ? root->TransformPoint(OffsetOr(lift)) : anchor->MultiplyPoint3x4(OffsetOr(m_Offeset)), *camera);
     const float depth = camera->InverseTransformPoint(reference).z;
     m_Transform->set_localScale(Vector3::one() * std::min(s_SizeMax, depth * SIZE_THRESHOLD));
 }
