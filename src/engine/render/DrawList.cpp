@@ -138,14 +138,17 @@ DrawList::SortKey::SortKey(bool isLate, int major, int minor, float distance, ui
       minorAndDistance(uint64_t(Ordered(minor)) << 32 | Ordered(distance)), source(source), item(item) {}
 
 void DrawList::Add(const DrawItem& item) {
-    if (!item.geometry || !item.material || item.material->IsDestroyed()) return;
+    if (!item.geometry || !item.material) return;
+    // A crowd's materials are out of the cache by now: one that the source vouches for is not read.
+    const bool isKnown = item.material == item.knownMaterial;
+    if (!isKnown && item.material->IsDestroyed()) return;
     const size_t available = item.geometry->indices.size();
     if (item.firstIndex >= available || item.indexCount == 0) return;
 
     const uint32_t details = DrawDetails::AreDefault(item) ? DrawCall::kNoDetails : AddDetails(item);
     DrawCall& call = m_Calls.emplace_back(item, details);
     call.indexCount = uint32_t(std::min<size_t>(item.indexCount, available - item.firstIndex));
-    const int queue = item.queue < 0 ? item.material->renderQueue() : item.queue;
+    const int queue = item.queue >= 0 ? item.queue : isKnown ? item.knownQueue : item.material->renderQueue();
     m_Order.push_back(KeyOf(call, queue, item.sortingOrder, item.sortPoint));
     if (m_KeepsReceivers && item.receivesShadows)
         m_Receivers.push_back(

@@ -78,6 +78,11 @@ struct HOST_ONLY DrawItem {
     const Matrix4x4* localToWorld = nullptr;
 
     Material* material = nullptr;
+    /// The material while its source vouches that it is alive and that `knownQueue` is its own queue, having found
+    /// them so since Material::changes last rose: the list then reads nothing of it. Only `material` counts, so a
+    /// source that puts another material in its place need not clear this.
+    const Material* knownMaterial = nullptr;
+    int knownQueue = -1;
     /// Overrides the material's values, as a property block does.
     const PropertyTable* properties = nullptr;
     /// Overrides "_MainTex".

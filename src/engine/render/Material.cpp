@@ -45,6 +45,12 @@ void Material::set_shader(const Ref<Shader>& shader) {
     RequireAlive();
     if (shader != m_Shader) m_RenderQueue = -1;
     m_Shader = shader;
+    NoteChange();
+}
+
+void Material::set_renderQueue(int queue) {
+    m_RenderQueue = queue;
+    NoteChange();
 }
 
 int Material::renderQueue() const {
@@ -111,6 +117,7 @@ void Material::CopyPropertiesFromMaterial(const Ref<Material>& source) {
     values() = source->values();
     m_Keywords = source->m_Keywords;
     m_RenderQueue = source->m_RenderQueue;
+    NoteChange();
 }
 
 void Material::Lerp(const Ref<Material>& from, const Ref<Material>& to, float t) {
@@ -132,6 +139,8 @@ Vector4 Material::DefaultOf(int id) const {
 }
 
 void Material::ReleaseResources() {
+    // Before the material is marked as destroyed, which nothing can see in between.
+    NoteChange();
     values().textures.Clear();
     m_Shader.Reset();
 }

@@ -23,7 +23,10 @@ public:
 
     /// The shader's queue until one is written; -1 goes back to it.
     int renderQueue() const;
-    void set_renderQueue(int queue) { m_RenderQueue = queue; }
+    void set_renderQueue(int queue);
+    /// Rises whenever some material's render queue may have changed, and whenever a material or a shader is destroyed,
+    /// so that what keeps a material's queue, and that it is alive, knows when to read them again.
+    HOST_ONLY static uint64_t changes() { return s_Changes; }
     int passCount() const;
 
     /// Whether the shader declares the property.
@@ -64,8 +67,13 @@ protected:
 
 private:
     friend class Renderer;
+    /// Whose destruction sends its materials' queues back to the default.
+    friend class Shader;
 
     Vector4 Tiling(int tilingId) const;
+    static void NoteChange() { ++s_Changes; }
+
+    static inline uint64_t s_Changes = 0;
 
     // Every draw reads the shader and the queue, so they lie side by side.
     Ref<Shader> m_Shader;

@@ -2,7 +2,25 @@
 
 #include "engine/scene/Time.h"
 
+#include <unordered_map>
+
 namespace Engine {
+namespace {
+
+/// By the instance id of the renderer that made them, every copy made and still in use, there or by someone who means
+/// to put it back. Few renderers make any, and this keeps them out of the cache lines that culling reads. Never freed,
+/// since renderers are released until the very end.
+std::unordered_map<int, std::vector<WeakRef<Material>>>& Copies() {
+    static auto* const copies = new std::unordered_map<int, std::vector<WeakRef<Material>>>();
+    return *copies;
+}
+
+} // namespace
+
+void Renderer::set_sharedMaterials(const std::vector<Ref<Material>>& materials) {
+    m_SharedMaterials = materials;
+    NoteMaterials();
+}
 
 Ref<Material> Renderer::sharedMaterial() const {
     return m_SharedMaterials.empty() ? nullptr : m_SharedMaterials.front();
@@ -13,17 +31,20 @@ void Renderer::set_sharedMaterial(const Ref<Material>& material) {
         m_SharedMaterials.push_back(material);
     else
         m_SharedMaterials.front() = material;
+    NoteMaterials();
 }
 
 const std::vector<Ref<Material>>& Renderer::materials() {
     RequireAlive();
     for (Ref<Material>& material : m_SharedMaterials) Own(material);
+    NoteMaterials();
     return m_SharedMaterials;
 }
 
 Ref<Material> Renderer::material() {
     RequireAlive();
     if (!m_SharedMaterials.empty()) Own(m_SharedMaterials.front());
+    NoteMaterials();
     return sharedMaterial();
 }
 
@@ -58,6 +79,7 @@ void Renderer::CopyStateFrom(const Object& source) {
     for (Ref<Material>& material : m_SharedMaterials) {
         if (material && material->m_OwnerId == source.instanceId()) Own(material);
     }
+    NoteMaterials();
 }
 
 void Renderer::OnEnable() {
@@ -69,12 +91,13 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::ReleaseResources() {
-    if (const std::unique_ptr<std::vector<WeakRef<Material>>> copies = std::move(m_Copies)) {
-        for (const WeakRef<Material>& copy : *copies) {
+    if (auto copies = Copies().extract(instanceId())) {
+        for (const WeakRef<Material>& copy : copies.mapped()) {
             if (copy) copy->DestroyImmediate();
         }
     }
     m_SharedMaterials.clear();
+    NoteMaterials();
     m_Block.reset();
     m_HasBlockValues = false;
 }
@@ -86,7 +109,8 @@ void Renderer::AddMeshDraws(Geometry& geometry, std::span<const Mesh::SubMesh> r
         const Mesh::SubMesh& run = runs[std::min(i, runs.size() - 1)];
         draw.firstIndex = run.firstIndex;
         draw.indexCount = run.indexCount;
-        draw.material = m_SharedMaterials[i].get();
+        // The first is the one kept beside what culling reads, whose storage it need not read.
+        draw.material = i == 0 ? m_FirstMaterial : m_SharedMaterials[i].get();
         list.Add(draw);
     }
 }
@@ -99,20 +123,28 @@ void Renderer::Submit(const RenderView& view, DrawList& list) {
 }
 
 int Renderer::SeenLayer(const RenderView& view) {
-    // The owner only when a layer has changed: its pointer lies in the cache line of the vtable, which a crowd's
-    // culling does not otherwise read.
-    if (m_LayerChanges != SceneObject::layerChanges()) {
-        m_Layer = int8_t(owner().layer());
-        m_LayerChanges = SceneObject::layerChanges();
-    }
+    const uint64_t changes = SceneObject::layerChanges() + Material::changes();
+    if (m_Changes != changes) [[unlikely]]
+        ReadAgain(changes);
     return view.SeesLayer(m_Layer) ? m_Layer : -1;
+}
+
+void Renderer::ReadAgain(uint64_t changes) {
+    // Only when a layer or a material has changed: the owner's pointer lies in the cache line of the vtable, and the
+    // material in lines of its own, which a crowd's culling does not otherwise read.
+    m_Layer = int8_t(owner().layer());
+    m_IsFirstKnown = m_FirstMaterial && !m_FirstMaterial->IsDestroyed();
+    m_FirstQueue = m_IsFirstKnown ? m_FirstMaterial->renderQueue() : -1;
+    m_Changes = changes;
 }
 
 bool Renderer::Fill(const RenderView& view, int layer, const Bounds& box, DrawItem& draw) {
     if (!view.frustum.Intersects(box)) return false;
     m_LastSeenFrame = Time::frameCount();
 
-    draw.material = m_SharedMaterials.empty() ? nullptr : m_SharedMaterials.front().get();
+    draw.material = m_FirstMaterial;
+    draw.knownMaterial = m_IsFirstKnown ? m_FirstMaterial : nullptr;
+    draw.knownQueue = m_FirstQueue;
     draw.properties = HasPropertyBlock() ? m_Block.get() : nullptr;
     draw.sortingOrder = sortingOrder;
     draw.sortPoint = box.center;
@@ -130,9 +162,15 @@ void Renderer::Own(Ref<Material>& material) {
     material = New<Material>(material);
     material->set_name(material->name() + " (Instance)");
     material->m_OwnerId = instanceId();
-    if (!m_Copies) m_Copies = std::make_unique<std::vector<WeakRef<Material>>>();
-    std::erase_if(*m_Copies, [](const WeakRef<Material>& copy) { return !copy; });
-    m_Copies->emplace_back(material);
+    std::vector<WeakRef<Material>>& copies = Copies()[instanceId()];
+    std::erase_if(copies, [](const WeakRef<Material>& copy) { return !copy; });
+    copies.emplace_back(material);
+}
+
+void Renderer::NoteMaterials() {
+    m_FirstMaterial = m_SharedMaterials.empty() ? nullptr : m_SharedMaterials.front().get();
+    m_IsFirstKnown = false;
+    m_Changes = kUnread;
 }
 
 } // namespace Engine

@@ -16,6 +16,17 @@ public:
     STORED int sortingOrder = 0;
     /// Whether the light's shadows fall on it, and projectors draw on it.
     STORED bool receiveShadows = true;
+
+private:
+    // In the bytes that would pad `receiveShadows`: see the note on the fields below.
+    /// Whether the block holds values, kept by SetPropertyBlock, so that culling need not read the table.
+    bool m_HasBlockValues = false;
+    /// The scene object's layer as of `m_Changes`, so that culling need not read the scene object.
+    int8_t m_Layer = 0;
+    /// Whether the first material was alive as of `m_Changes`, and `m_FirstQueue` its queue.
+    bool m_IsFirstKnown = false;
+
+public:
     /// Into Lightmaps; -1 for none.
     STORED int lightmapIndex = -1;
     STORED Vector4 lightmapScaleOffset{1, 1, 0, 0};
@@ -23,7 +34,7 @@ public:
 
     /// The materials as they are, shared with whoever else has them. The single forms are about the first.
     const std::vector<Ref<Material>>& sharedMaterials() const { return m_SharedMaterials; }
-    void set_sharedMaterials(const std::vector<Ref<Material>>& materials) { m_SharedMaterials = materials; }
+    void set_sharedMaterials(const std::vector<Ref<Material>>& materials);
     Ref<Material> sharedMaterial() const;
     void set_sharedMaterial(const Ref<Material>& material);
 
@@ -45,6 +56,9 @@ public:
     /// Whether some camera has seen it, or may have seen its shadow, in this frame or the one before.
     bool isVisible() const;
 
+    /// Once the stored fields have been read or copied in.
+    HOST_ONLY void OnAfterRead() { NoteMaterials(); }
+
 protected:
     void CopyStateFrom(const Object& source) override;
     void OnEnable() override;
@@ -65,10 +79,11 @@ protected:
     void Submit(const RenderView& view, DrawList& list) override;
     /// The renderer of a source, for a subclass's submitter.
     static Renderer& Of(Engine::DrawSource& source) { return static_cast<Renderer&>(source); }
-    /// The layer of the renderer if the view sees it, or -1.
+    /// The layer of the renderer if the view sees it, or -1. First reads the layer and the first material again if
+    /// either may have changed.
     int SeenLayer(const RenderView& view);
     /// Whether the view sees `box`, the renderer's bounds; then marks the renderer seen and fills `draw` with all
-    /// that this class knows.
+    /// that this class knows. Only after SeenLayer.
     bool Fill(const RenderView& view, int layer, const Bounds& box, DrawItem& draw);
 
 private:
@@ -76,21 +91,27 @@ private:
     void SubmitOverlay(DrawList& /*list*/) final {}
     bool DrawsOverlay() const final { return false; }
     void Own(Ref<Material>& material);
+    /// After every change of the materials: takes the first again, and its queue at the next culling.
+    void NoteMaterials();
+    void ReadAgain(uint64_t changes);
 
-    // What every camera's culling reads of a renderer lies together, from the draw source's part above to the
-    // subclass's fields below, so that a crowd's renderers each take as few cache lines as they can.
-    STORED std::vector<Ref<Material>> m_SharedMaterials;
+    static constexpr uint64_t kUnread = UINT64_MAX;
+
+    // What every camera's culling reads of a renderer lies together, from the public fields above to the subclass's
+    // fields below, so that a crowd's renderers each take as few cache lines as they can: a skinned mesh's take the
+    // three lines after its draw source's part. The materials' storage and the materials themselves are read only
+    // when something has changed, or for a second material; the copies that the renderer made are kept apart.
+    int m_LastSeenFrame = -2;
+    int m_FirstQueue = -1;
+    /// SceneObject::layerChanges plus Material::changes when the layer and the first material were last read: both
+    /// only rise, so their sum stands still only while both do. kUnread after a change of the materials.
+    uint64_t m_Changes = kUnread;
+    /// The first of the materials, or null, kept with them by every change.
+    Material* m_FirstMaterial = nullptr;
     /// Made by the first block that holds values, and kept: null means none, which is what most renderers have.
     std::unique_ptr<PropertyTable> m_Block;
-    int m_LastSeenFrame = -2;
-    /// Whether the block holds values, kept by SetPropertyBlock, so that culling need not read the table.
-    bool m_HasBlockValues = false;
-    /// The scene object's layer as of `m_LayerChanges`, so that culling need not read the scene object.
-    int8_t m_Layer = 0;
-    uint64_t m_LayerChanges = 0;
-    /// Every copy made and still in use, here or by someone who means to put it back. Made by the first copy: culling
-    /// reads the fields on either side, and a crowd's renderers make none.
-    std::unique_ptr<std::vector<WeakRef<Material>>> m_Copies;
+    /// Read by culling for its size only.
+    STORED std::vector<Ref<Material>> m_SharedMaterials;
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/content/BuiltinResources.h"
 #include "engine/render/DrawErrors.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSource.h"
 #include "engine/scene/Frame.h"
@@ -151,6 +152,8 @@ ShaderProgram* Shader::Program(int pass, uint64_t keywordMask) {
 }
 
 void Shader::ReleaseResources() {
+    // A material on a destroyed shader has the default queue.
+    Material::NoteChange();
     m_Variants.clear();
 }
 

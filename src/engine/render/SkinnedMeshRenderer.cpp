@@ -21,11 +21,12 @@ Bounds SkinnedMeshRenderer::bounds() const {
     Bounds box = sharedMesh->bounds();
     if (sharedMesh->usedBoneCount() == 0) return box.Transformed(transform()->localToWorldMatrix());
     box.Expand(std::max({box.size().x, box.size().y, box.size().z}) * 2 * kRoomToMove);
-    const auto root = std::ranges::find(bones, rootBone);
-    const size_t bone = root == bones.end() || !rootBone ? 0 : size_t(root - bones.begin());
+    // The root bone is looked for among the records, which FindBones has just made the same as `bones`, and which
+    // hold the one bone of a face or hair in the renderer itself.
+    FindBones();
+    const size_t bone = RootBoneIndex();
     if (bone >= size_t(sharedMesh->usedBoneCount())) return box.Transformed(SkinMatrix(bone));
     // The root bone's matrix as drawing makes it, with the bottom row of an affine matrix.
-    FindBones();
     const SkinnedBone& skinned = skin()[bone];
     const Matrix4x4 m = skinned.isPosed() ? skinned.Matrix() : OwnMatrix();
     return box.Transformed(
@@ -74,6 +75,13 @@ void SkinnedMeshRenderer::FindBones() const {
     SkinnedBone* const records = skin();
     for (size_t bone = 0; bone < count; ++bone)
         records[bone].bindPose = bone < bindPoses.size() ? &bindPoses[bone] : nullptr;
+}
+
+size_t SkinnedMeshRenderer::RootBoneIndex() const {
+    if (!rootBone) return 0;
+    const std::span<const SkinnedBone> found(skin(), m_FoundBoneCount);
+    const auto root = std::ranges::find(found, rootBone.get(), &SkinnedBone::bone);
+    return root == found.end() ? 0 : size_t(root - found.begin());
 }
 
 void SkinnedMeshRenderer::FindBoneSlots() const {

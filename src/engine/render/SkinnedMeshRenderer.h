@@ -36,6 +36,8 @@ private:
     /// asks first, for the root bone, and drawing then finds the records made.
     void FindBones() const;
     void FindBoneSlots() const;
+    /// Where the root bone is among the bones that FindBones has found, or 0 for none.
+    size_t RootBoneIndex() const;
     /// The renderer's own world matrix, through the slot found with the bones' when it is still there. Unless settled,
     /// as it stands, for a draw: the painter settles it before a device reads it.
     const Matrix4x4& OwnMatrix(bool settled = true) const;

@@ -9,6 +9,7 @@
 #include "engine/render/StaticBatching.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/engine/render/Stage.h"
+#include "tests/support/LuaFixture.h"
 
 using namespace Engine;
 using namespace Testing;
@@ -16,6 +17,7 @@ using namespace Testing;
 namespace {
 
 using Renderers = Stage;
+using ScriptedRenderers = WithLua<Stage>;
 
 /// Draws the way a canvas does.
 class Panel : private DrawSource {
@@ -247,6 +249,123 @@ TEST_F(Renderers, ASkinnedMeshFollowsItsBonesAndBindPosesWhenTheyChangeInPlace) 
     renderer->bones[1] = renderer->bones[0];
     EXPECT_TRUE(Near(Next(-3), kRed));
     EXPECT_TRUE(Near(At(0), kBlack));
+}
+
+/// A quad of side 2 on a mesh of one bone, as a face or hair has: its record lies in the renderer.
+Ref<SkinnedMeshRenderer> OneBoneQuad() {
+    const auto renderer = SceneObject::Create("Skin")->AddComponent<SkinnedMeshRenderer>();
+    renderer->sharedMesh = Instantiate(Mesh::Primitive(PrimitiveShape::Quad));
+    renderer->sharedMesh->SetBoneWeights({{{0}}, {{0}}, {{0}}, {{0}}});
+    renderer->sharedMesh->set_bindposes({Matrix4x4::identity()});
+    renderer->bones = {renderer->transform()};
+    renderer->transform()->set_localScale(Vector3::one() * 2);
+    return renderer;
+}
+
+// Culling keeps the first material, whether it is alive and its queue: every way of changing the materials, from C++ or
+// Lua, and every copy of the renderer, must reach the next frame's draw.
+TEST_F(ScriptedRenderers, ASkinnedMeshDrawsWithItsMaterialsAsTheyAreAfterEveryChange) {
+    const auto renderer = OneBoneQuad();
+    SetGlobal("skin", renderer);
+    SetGlobal("red", Unlit(Color::red()));
+    SetGlobal("green", Unlit(Color::green()));
+    SetGlobal("blue", Unlit(Color::blue()));
+    EXPECT_TRUE(Near(Next(), kBlack));
+
+    const std::pair<std::function<void()>, Color32> changes[] = {
+        {[&] { renderer->set_sharedMaterial(Unlit(Color::red())); }, kRed},
+        {[&] { renderer->set_sharedMaterials({Unlit(Color::green())}); }, kGreen},
+        {[&] { RunLua("skin.sharedMaterial = blue"); }, kBlue},
+        // The second draws the mesh again.
+        {[&] { RunLua("skin.sharedMaterials = {red, blue}"); }, kBlue},
+        {[&] { RunLua("skin.sharedMaterials = {green}"); }, kGreen},
+        {[&] { RunLua("skin.material = red"); }, kRed},
+        {[&] { RunLua("skin.materials[1].color = Host.Engine.Color.blue"); }, kBlue},
+        {[&] { RunLua("skin.sharedMaterials = {}"); }, kBlack},
+        {[&] { RunLua("skin.sharedMaterials = {green}"); }, kGreen},
+        {[&] { RunLua("skin.material.color = Host.Engine.Color.red"); }, kRed},
+        {[&] { RunLua("skin.sharedMaterial:DestroyImmediate()"); }, kBlack},
+        {[&] { RunLua("skin.sharedMaterial = blue"); }, kBlue},
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i].first();
+        EXPECT_TRUE(Near(Next(), changes[i].second)) << "after change " << i;
+        EXPECT_TRUE(Near(Next(), changes[i].second)) << "a frame after change " << i;
+    }
+
+    // A copy's materials are written by copying its stored fields.
+    renderer->set_sharedMaterial(Unlit(Color::green()));
+    renderer->material()->set_color(Color::red());
+    EXPECT_TRUE(Near(Next(), kRed));
+    const Ref<SceneObject> copy = Instantiate(renderer->sceneObject());
+    copy->transform()->set_position({3, 0, 0});
+    EXPECT_TRUE(Near(Next(3), kRed));
+    renderer->sceneObject()->DestroyImmediate();
+    EXPECT_TRUE(Near(Next(3), kRed)) << "the copy has a material of its own";
+    EXPECT_TRUE(Near(At(0), kBlack));
+}
+
+// Culling keeps the first material's queue until some material's queue may have changed.
+TEST_F(Renderers, LateDrawsFollowEveryChangeOfTheirMaterialsQueues) {
+    const auto Green = [] { return Custom("@queue 3001", "fragColor = vec4(0, 1, 0, 1);"); };
+    // Made before the frames, since writing its queue is a change too.
+    const Ref<Material> later = Unsorted(Color::green(), 3001);
+    const std::tuple<const char*, std::function<Ref<Material>()>, std::function<void(Material&)>, Color32> cases[] = {
+        {"a queue written", [] { return Unsorted(Color::green(), 3000); }, [](Material& m) { m.set_renderQueue(3001); },
+         kGreen},
+        {"properties copied", [] { return Unsorted(Color::green(), 3000); },
+         [&](Material& m) { m.CopyPropertiesFromMaterial(later); }, kGreen},
+        {"another shader", [] { return Unsorted(Color::green(), 3000); },
+         [&](Material& m) { m.set_shader(Green()->shader()); }, kGreen},
+        {"its shader destroyed", Green, [](Material& m) { m.shader()->DestroyImmediate(); }, kRed},
+    };
+    for (const auto& [what, make, change, expected] : cases) {
+        const auto red = AddQuad(Unsorted(Color::red(), 3000), {0, 0, -1});
+        const auto green = AddQuad(make(), {0, 0, 1});
+        Step();
+        const Color32 before = Next();
+        change(*green->sharedMaterial());
+        EXPECT_FALSE(Near(before, expected)) << what;
+        EXPECT_TRUE(Near(Next(), expected)) << what;
+        red->sceneObject()->DestroyImmediate();
+        green->sceneObject()->DestroyImmediate();
+    }
+}
+
+// Culling looks for the root bone among the records of the bones found for drawing: a new root, or new bones around
+// the same one, must move the bounds in the next frame.
+TEST_F(ScriptedRenderers, ASkinnedMeshIsCulledWhereItsRootBoneIsAfterEveryChange) {
+    const auto renderer = OneBoneQuad();
+    renderer->set_sharedMaterial(Unlit(Color::red()));
+    // Two bones are used, the second with no weight.
+    renderer->sharedMesh->SetBoneWeights(std::vector<BoneWeight>(4, {.bones = {0, 1}}));
+    renderer->sharedMesh->set_bindposes({Matrix4x4::identity(), Matrix4x4::identity()});
+    const auto Placed = [](const char* name, float x) {
+        const auto bone = SceneObject::Create(name)->transform();
+        bone->set_position({x, 0, 0});
+        return bone;
+    };
+    const auto here = Placed("Here", 0), far = Placed("Far", 50), other = Placed("Other", 0);
+    renderer->bones = {here, far};
+    SetGlobal("skin", renderer);
+    SetGlobal("here", here);
+    EXPECT_TRUE(Near(Next(), kRed));
+
+    renderer->rootBone = far;
+    EXPECT_TRUE(Near(Next(), kBlack));
+    RunLua("skin.rootBone = here");
+    EXPECT_TRUE(Near(Next(), kRed));
+    // The vertices follow the first bone, which stays; the root is now the second.
+    renderer->bones = {other, here};
+    EXPECT_TRUE(Near(Next(), kRed));
+    here->set_position({50, 0, 0});
+    EXPECT_TRUE(Near(Next(), kBlack));
+    renderer->bones[1] = far;
+    EXPECT_TRUE(Near(Next(), kRed)) << "a root bone that is not among the bones counts as none";
+    renderer->rootBone = far;
+    EXPECT_TRUE(Near(Next(), kBlack));
+    RunLua("skin.rootBone = nil");
+    EXPECT_TRUE(Near(Next(), kRed));
 }
 
 TEST_F(Renderers, LinesTaperAndTrailsFade) {
