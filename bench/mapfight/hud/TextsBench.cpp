@@ -11,7 +11,11 @@ namespace {
 constexpr int kAnchors = 60;
 constexpr int kTexts = 300;
 constexpr int kLinks = 100;
-constexpr int kFramesPerRun = 50;
+/// Each side is the best of many short rounds, and is measured this many times, by turns with the other, each in a
+/// world of its own: the machine is sometimes much slower for a second or more, longer than one side's measure.
+constexpr int kFramesPerRound = 5;
+constexpr int kRounds = 60;
+constexpr int kTurns = 5;
 
 /// Sways the anchors, the same in both runs.
 class Sway : public Engine::Behaviour {
@@ -66,35 +70,35 @@ class Texts : public Testing::FighterFixture {
 public:
     double FrameSeconds() {
         Step(5);
-        return Bench::CpuSeconds([this] { Step(kFramesPerRun); }) / kFramesPerRun;
+        return Bench::CpuSeconds([this] { Step(kFramesPerRound); }, kRounds) / kFramesPerRound;
     }
 
 private:
     void TestBody() override {}
 };
 
-} // namespace
-
-BENCH(FloatingTextsAndLinksOverMovingAnchors) {
-    double plain = 0;
-    {
-        Texts texts;
-        const Ref<Engine::SceneObject> root =
-            Engine::Templates::FromJson(R"({"rect": {"size": [1280, 720]}})")->Instantiate();
-        const auto sway = root->AddComponent<Sway>();
-        const auto labels = root->AddComponent<PlainLabels>();
-        labels->canvas = root->transform();
-        labels->ui = AddInterfaceCamera();
-        for (int i = 0; i < kAnchors; ++i) sway->anchors.push_back(Engine::SceneObject::Create("anchor")->transform());
-        labels->anchors = sway->anchors;
-        for (int i = 0; i < kTexts; ++i) {
-            const Ref<Engine::SceneObject> label = Engine::SceneObject::Create("label");
-            label->transform()->set_parent(root->transform());
-            labels->labels.push_back(label->transform());
-        }
-        for (int i = 0; i < kLinks; ++i) labels->links.push_back(Engine::SceneObject::Create("link")->transform());
-        plain = texts.FrameSeconds();
+/// A frame of the same work done by one plain component.
+double PlainFrame() {
+    Texts texts;
+    const Ref<Engine::SceneObject> root =
+        Engine::Templates::FromJson(R"({"rect": {"size": [1280, 720]}})")->Instantiate();
+    const auto sway = root->AddComponent<Sway>();
+    const auto labels = root->AddComponent<PlainLabels>();
+    labels->canvas = root->transform();
+    labels->ui = AddInterfaceCamera();
+    for (int i = 0; i < kAnchors; ++i) sway->anchors.push_back(Engine::SceneObject::Create("anchor")->transform());
+    labels->anchors = sway->anchors;
+    for (int i = 0; i < kTexts; ++i) {
+        const Ref<Engine::SceneObject> label = Engine::SceneObject::Create("label");
+        label->transform()->set_parent(root->transform());
+        labels->labels.push_back(label->transform());
     }
+    for (int i = 0; i < kLinks; ++i) labels->links.push_back(Engine::SceneObject::Create("link")->transform());
+    return texts.FrameSeconds();
+}
+
+/// A frame of the fight's texts and links; adds the allocations of a steady frame to `allocations`.
+double FightFrame(int64_t& allocations) {
     Texts texts;
     AddInterfaceCamera();
     texts.PlayLua(fmt::format(R"(
@@ -130,10 +134,23 @@ BENCH(FloatingTextsAndLinksOverMovingAnchors) {
     const Ref<Engine::SceneObject> swayRoot = Engine::SceneObject::Create("sway");
     const auto sway = swayRoot->AddComponent<Sway>();
     for (int i = 1; i <= kAnchors; ++i) sway->anchors.push_back(EntityHeadBarBones::GetBone("a" + std::to_string(i)));
-    const double fight = texts.FrameSeconds();
+    const double seconds = texts.FrameSeconds();
+    allocations += Bench::Allocations([&] { texts.Step(); });
+    return seconds;
+}
+
+} // namespace
+
+BENCH(FloatingTextsAndLinksOverMovingAnchors) {
+    double plain = std::numeric_limits<double>::infinity(), fight = plain;
+    int64_t allocations = 0;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        plain = std::min(plain, PlainFrame());
+        fight = std::min(fight, FightFrame(allocations));
+    }
     Bench::Compare("a frame of 300 floating texts and 100 stretched links over 60 moving anchors, against a plain "
                    "component",
                    fight * 1e3, plain * 1e3, "ms", 1.5);
-    Bench::Report("allocations in a steady frame of 300 floating texts and 100 links",
-                  double(Bench::Allocations([&] { texts.Step(); })), "", 0);
+    Bench::Report("allocations in a steady frame of 300 floating texts and 100 links", double(allocations) / kTurns, "",
+                  0);
 }
