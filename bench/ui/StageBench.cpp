@@ -23,7 +23,7 @@ constexpr int kHeight = 720;
 constexpr int kWarmFrames = 30;
 /// Most of a timed frame is drawing and reading back the screen, whose time swings with the machine's load; the best of
 /// many rounds finds the quiet moments on both sides of a comparison.
-constexpr int kFrameRounds = 100;
+constexpr int kFrameRounds = 400;
 /// Frames untimed after switching one side of a comparison on and the other off.
 constexpr int kFramesToSettle = 3;
 constexpr const char* kScene = "bench_scene";
