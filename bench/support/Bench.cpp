@@ -36,14 +36,23 @@ double BestOf(clockid_t clock, const std::function<void()>& work, int rounds) {
     return best;
 }
 
-std::vector<double> BestOfSides(clockid_t clock, const std::vector<Side>& sides, int rounds) {
-    std::vector<double> best(sides.size(), std::numeric_limits<double>::infinity());
+/// Each side's rounds, timed by turns, fastest first.
+std::vector<std::vector<double>> RoundsOfSides(clockid_t clock, const std::vector<Side>& sides, int rounds) {
+    std::vector<std::vector<double>> times(sides.size());
+    for (std::vector<double>& side : times) side.reserve(size_t(rounds));
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t side = 0; side < sides.size(); ++side) {
             if (sides[side].prepare) sides[side].prepare();
-            best[side] = std::min(best[side], BestOf(clock, sides[side].work, 1));
+            times[side].push_back(BestOf(clock, sides[side].work, 1));
         }
     }
+    for (std::vector<double>& side : times) std::ranges::sort(side);
+    return times;
+}
+
+std::vector<double> BestOfSides(clockid_t clock, const std::vector<Side>& sides, int rounds) {
+    std::vector<double> best;
+    for (const std::vector<double>& side : RoundsOfSides(clock, sides, rounds)) best.push_back(side.front());
     return best;
 }
 
@@ -74,6 +83,13 @@ std::pair<double, double> CpuSecondsByTurns(const std::function<void()>& first, 
 
 std::vector<double> CpuSecondsByTurns(const std::vector<Side>& sides, int rounds) {
     return BestOfSides(CLOCK_THREAD_CPUTIME_ID, sides, rounds);
+}
+
+std::vector<double> MedianCpuSecondsByTurns(const std::vector<Side>& sides, int rounds) {
+    std::vector<double> medians;
+    for (const std::vector<double>& side : RoundsOfSides(CLOCK_THREAD_CPUTIME_ID, sides, rounds))
+        medians.push_back(side[side.size() / 2]);
+    return medians;
 }
 
 double WallSeconds(const std::function<void()>& work, int rounds) {

@@ -36,6 +36,9 @@ struct Side {
 /// short rounds, of a few milliseconds or less, and enough of them to last a second or more, find its fast spells,
 /// and every side meets them.
 std::vector<double> CpuSecondsByTurns(const std::vector<Side>& sides, int rounds);
+/// The same, but the median of the rounds for each side rather than the best: for a frame that hands most of its work
+/// to a library's own threads, whose hand-offs make a rare round much faster than the others on one side alone.
+std::vector<double> MedianCpuSecondsByTurns(const std::vector<Side>& sides, int rounds);
 /// Likewise by the wall clock, for work that waits or runs on other threads.
 double WallSeconds(const std::function<void()>& work, int rounds = 3);
 std::vector<double> WallSecondsByTurns(const std::vector<Side>& sides, int rounds);

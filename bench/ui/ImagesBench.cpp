@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kTilesPerSide = 100;
 constexpr int kSectors = 200;
-/// The sector bars take the best of this many frames, each by turns with one of the plain meshes.
+/// The sector bars take the median of this many frames, each by turns with one of the plain meshes.
 constexpr int kRounds = 300;
 
 /// Builds the mesh again, as a change of the graphic would.
@@ -93,8 +93,9 @@ BENCH(SectorBars) {
         Frame::Step();
     };
     // With the bars switched off their mesh filters hold the same meshes, plainly. The two take turns a frame at a
-    // time, each after a frame untimed since the switch: the machine is sometimes much slower for a while, and rounds
-    // that short find its fast spells, which both then meet.
+    // time, each after a frame untimed since the switch, so that a slow spell of the machine meets both. Nearly all
+    // of a frame is the software rasterizer's drawing, handed to its threads, and now and then one side alone meets a
+    // frame a fifth faster than the rest: the medians hold steady where the best frames did not.
     const auto switched = [&](bool enabled) {
         return [&, enabled] {
             for (const Ref<SectorProgressBar>& bar : bars) bar->set_enabled(enabled);
@@ -102,7 +103,7 @@ BENCH(SectorBars) {
         };
     };
     const std::vector<double> seconds =
-        Bench::CpuSecondsByTurns({{switched(false), frame}, {switched(true), frame}}, kRounds);
+        Bench::MedianCpuSecondsByTurns({{switched(false), frame}, {switched(true), frame}}, kRounds);
     const double plain = seconds[0], sectors = seconds[1];
 
     int rebuilt = 0;
