@@ -47,13 +47,19 @@ public:
         return BackgroundDownloadQueue::Instance();
     }
 
-    /// Holds the bundle's next transfer after its first bytes, and steps until the queue is there.
-    void StallAt(const Ref<AssetFileDownloadQueue>& queue, const std::string& bundle) {
-        server().Inject("/" + bundle, Fault::Stall(10));
+    /// Holds the bundle's next transfers after their first bytes.
+    void Hold(const std::string& bundle, int times = 1) { server().Inject("/" + bundle, Fault::Stall(10), times); }
+    /// Steps until the queue is at a held transfer of the bundle.
+    void StepUntilHeld(const Ref<AssetFileDownloadQueue>& queue, const std::string& bundle) {
         ASSERT_TRUE(StepUntil([&] {
             const auto downloader = queue->currentDownloader();
             return downloader && queue->currentFS()->path == bundle && downloader->bytesReceived == 10;
         }));
+    }
+    /// Holds the bundle's next transfer, and steps until the queue is there.
+    void StallAt(const Ref<AssetFileDownloadQueue>& queue, const std::string& bundle) {
+        Hold(bundle);
+        StepUntilHeld(queue, bundle);
     }
 
     void Finish(const Ref<AssetFileDownloadQueue>& queue) {
@@ -118,11 +124,16 @@ TEST_F(QueueTest, EachFileEndsOnceWheneverThePauseComes) {
     };
     queue->StartDownload();
     StallAt(queue, "a.asset");
+    // b's transfer may begin in the frame in which a ends and, let through, end before the pause that follows: it is
+    // held from the start, twice, since that pause stops a transfer on its way and the queue begins it again.
+    Hold("b.asset", 2);
     pauseFor(20);
     ASSERT_TRUE(StepUntil([&] { return ended == "a"; }));
     pauseFor(20);
 
-    StallAt(queue, "b.asset");
+    StepUntilHeld(queue, "b.asset");
+    // Whichever transfer is held now, no later one of b is.
+    server().ClearFaults();
     while (Time::frameCount() % 10 != 9) Step();
     pauseFor(0);
     ASSERT_TRUE(StepUntil([&] { return ended == "ab"; }));
