@@ -146,6 +146,7 @@ void PlayableDirector::OnDestroy() {
 
 void PlayableDirector::ReleaseResources() {
     m_Outputs.clear();
+    m_Timings.clear();
     m_Graph = nullptr;
     m_Asset = nullptr;
     Behaviour::ReleaseResources();
@@ -156,6 +157,7 @@ void PlayableDirector::Build() {
     const Ref<PlayableDirector> self(this);
     m_Graph = New<PlayableGraph>(*this);
     m_Outputs.clear();
+    m_Timings.clear();
     m_IsFirstEvaluation = true;
     m_Duration = asset ? asset->duration() : 0;
     if (asset)
@@ -175,7 +177,14 @@ void PlayableDirector::AddOutputs(const Ref<TrackAsset>& track, const std::strin
 }
 
 void PlayableDirector::AddOutput(const Ref<TrackAsset>& track, std::string path) {
-    const std::vector<Ref<TimelineClip>> clips = track->clips;
+    // The nodes are made from the clips as the build found them, whatever a hook does to the track meanwhile. The copy
+    // takes the director's spare room, unless a build inside one of those hooks holds it.
+    std::vector<Ref<TimelineClip>> clips = std::move(m_SpareClips);
+    clips.assign(track->clips.begin(), track->clips.end());
+    const auto spare = [&] {
+        clips.clear();
+        m_SpareClips = std::move(clips);
+    };
     const int clipCount = static_cast<int>(clips.size());
     Ref<Playable> mixer;
     const auto failed = [&](std::string_view what, const std::exception& failure) {
@@ -188,7 +197,8 @@ void PlayableDirector::AddOutput(const Ref<TrackAsset>& track, std::string path)
         m_BuildingTrack = nullptr;
     } catch (const std::exception& failure) {
         m_BuildingTrack = nullptr;
-        return failed("CreateTrackMixer", failure);
+        failed("CreateTrackMixer", failure);
+        return spare();
     }
     if (!mixer || mixer->GetGraph() != m_Graph) mixer = m_Graph->CreatePlayable(New<PlayableBehaviour>(), clipCount);
     m_Graph->ConnectOutput(*mixer);
@@ -204,17 +214,18 @@ void PlayableDirector::AddOutput(const Ref<TrackAsset>& track, std::string path)
         if (clip) node->SetDuration(clip->duration);
         m_Graph->Connect(node, mixer, i);
     }
-    std::vector<ClipTiming> timings;
+    const size_t firstClip = m_Timings.size();
     for (const Ref<TimelineClip>& clip : clips) {
         if (!clip) {
-            timings.push_back({});
+            m_Timings.push_back({});
             continue;
         }
         const bool blends = clip->asset && clip->asset->clipCaps() == ClipCaps::Blending;
-        timings.push_back({clip->start, clip->end(), clip->easeInDuration, clip->easeOutDuration, blends});
+        m_Timings.push_back({clip->start, clip->end(), clip->easeInDuration, clip->easeOutDuration, blends});
     }
     const Ref<Object>* bound = bindings ? bindings->Find(path) : nullptr;
-    m_Outputs.push_back({track, std::move(path), std::move(mixer), std::move(timings), bound ? *bound : nullptr});
+    m_Outputs.push_back({track, std::move(path), std::move(mixer), firstClip, clips.size(), bound ? *bound : nullptr});
+    spare();
 }
 
 float PlayableDirector::ClipTiming::WeightAt(double time) const {
@@ -253,9 +264,10 @@ void PlayableDirector::Evaluate(float deltaTime) {
         const Output& output = m_Outputs[o];
         const Ref<Object> bound = output.bound;
         Playable& mixer = *output.mixer;
-        const int inputs = std::min(mixer.GetInputCount(), static_cast<int>(output.clips.size()));
+        const int inputs = std::min(mixer.GetInputCount(), static_cast<int>(output.clipCount));
+        const ClipTiming* clips = m_Timings.data() + output.firstClip;
         for (int i = 0; i < inputs; ++i) {
-            const ClipTiming& clip = output.clips[i];
+            const ClipTiming& clip = clips[i];
             mixer.SetWeightAt(i, clip.WeightAt(time));
             if (Playable* input = mixer.InputAt(i)) input->SetTime(clip.LocalTimeAt(time));
         }
@@ -288,6 +300,7 @@ void PlayableDirector::TearDown(bool raiseStopped) {
     const Ref<PlayableDirector> self(this);
     const Ref<PlayableGraph> graph = std::move(m_Graph);
     m_Outputs.clear();
+    m_Timings.clear();
     graph->Destroy();
     if (raiseStopped) RaiseGuarded(this, "stopped", stopped, self);
 }

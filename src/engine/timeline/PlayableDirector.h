@@ -73,7 +73,8 @@ private:
         Ref<TrackAsset> track;
         std::string path;
         Ref<Playable> mixer;
-        std::vector<ClipTiming> clips;
+        /// Where the track's clips begin in `m_Timings`, and how many it has.
+        size_t firstClip = 0, clipCount = 0;
         Ref<Object> bound;
     };
 
@@ -96,6 +97,11 @@ private:
     Ref<TimelineAsset> m_Asset;
     Ref<PlayableGraph> m_Graph;
     std::vector<Output> m_Outputs;
+    /// The clips of all outputs, one track after another. Like the outputs, it keeps its room from one graph to the
+    /// next, so that a story played again does not allocate them again.
+    std::vector<ClipTiming> m_Timings;
+    /// Room for the copy of a track's clips that building one output walks; empty while a build uses it.
+    std::vector<Ref<TimelineClip>> m_SpareClips;
     State m_State = State::None;
     double m_Time = 0;
     /// The asset's duration when the graph was built.
