@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/BlockPool.h"
 #include "engine/timeline/PlayableBehaviour.h"
 
 #include <vector>
@@ -13,6 +14,10 @@ class PlayableGraph;
 class Playable : public Counted {
 public:
     HOST_ONLY Playable(PlayableGraph& graph, Ref<PlayableBehaviour> behaviour, int inputCount);
+
+    /// A graph's nodes are made when it is built and freed when it is torn down, hundreds at a time.
+    HOST_ONLY static void* operator new(size_t size) { return BlockPool::Take(size); }
+    HOST_ONLY static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
 
     Ref<PlayableBehaviour> GetBehaviour() const { return m_Behaviour; }
     Ref<PlayableGraph> GetGraph() const;

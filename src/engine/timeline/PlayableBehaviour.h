@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/BlockPool.h"
 #include "engine/reflect/Copy.h"
 #include "engine/scene/Object.h"
 
@@ -26,6 +27,10 @@ struct FrameData {
 class PlayableBehaviour : public Counted {
 public:
     PlayableBehaviour() = default;
+
+    /// Each node of a graph has a behaviour of its own, made and freed with it.
+    HOST_ONLY static void* operator new(size_t size) { return BlockPool::Take(size); }
+    HOST_ONLY static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
 
     /// A new behaviour of the class of `source`, with its stored fields: how a clip makes each node from its template.
     template <class T> HOST_ONLY static Ref<T> CopyOf(const T& source) {

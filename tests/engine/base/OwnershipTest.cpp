@@ -1,8 +1,11 @@
+#include "engine/base/BlockPool.h"
 #include "engine/base/Event.h"
 #include "engine/base/List.h"
 #include "engine/base/Map.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -78,6 +81,59 @@ TEST(Containers, MapsKeepInsertionOrderAndListsCheckIndices) {
     List<int> list({1, 2});
     EXPECT_THROW(list[2], Error);
     EXPECT_THROW(list.RemoveAt(-1), Error);
+}
+
+/// Takes every block of the size that waits, and as many new ones again, so that a test starts from an empty list.
+std::vector<void*> Drain(size_t size) {
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < 2 * BlockPool::kKeptPerSize; ++i) blocks.push_back(BlockPool::Take(size));
+    return blocks;
+}
+
+void GiveAll(const std::vector<void*>& blocks, size_t size) {
+    for (void* block : blocks) BlockPool::Give(block, size);
+}
+
+TEST(BlockPool, KeepsFreedBlocksOfASizeUpToItsBound) {
+    if (!BlockPool::kKeeps) GTEST_SKIP() << "the sanitizer's heap keeps the freed blocks";
+    // 232 and 240 bytes share a list: a block of either serves both.
+    const std::vector<void*> blocks = Drain(232);
+    const size_t before = BlockPool::kept();
+    GiveAll(blocks, 232);
+    EXPECT_EQ(BlockPool::kept() - before, BlockPool::kKeptPerSize);
+    void* const last = BlockPool::Take(240);
+    EXPECT_EQ(last, blocks[BlockPool::kKeptPerSize - 1]);
+    BlockPool::Give(last, 240);
+
+    // Larger blocks, and those freed on another thread, go back to the heap.
+    const size_t kept = BlockPool::kept();
+    BlockPool::Give(BlockPool::Take(BlockPool::kLargest + 1), BlockPool::kLargest + 1);
+    std::thread([] { BlockPool::Give(BlockPool::Take(32), 32); }).join();
+    void* const elsewhere = BlockPool::Take(64);
+    std::thread([&] { BlockPool::Give(elsewhere, 64); }).join();
+    EXPECT_EQ(BlockPool::kept(), kept);
+}
+
+TEST(BlockPool, ACountedClassThatUsesItGetsItsFreedObjectsBack) {
+    struct Node : Counted {
+        static void* operator new(size_t size) { return BlockPool::Take(size); }
+        static void operator delete(void* block, size_t size) noexcept { BlockPool::Give(block, size); }
+        double payload[4] = {};
+    };
+    struct LargerNode : Node {
+        double more[8] = {};
+    };
+    for (const bool larger : {false, true}) {
+        Ref<Node> node = larger ? Ref<Node>(New<LargerNode>()) : New<Node>();
+        const Counted* const first = node.get();
+        const size_t kept = BlockPool::kept();
+        node = nullptr;
+        EXPECT_EQ(BlockPool::kept(), kept + (BlockPool::kKeeps ? 1 : 0)) << "larger: " << larger;
+        node = larger ? Ref<Node>(New<LargerNode>()) : New<Node>();
+        if (BlockPool::kKeeps) {
+            EXPECT_EQ(node.get(), first) << "larger: " << larger;
+        }
+    }
 }
 
 } // namespace
