@@ -37,6 +37,11 @@ std::string TokenText(int line) {
     return text;
 }
 
+/// Each side's round: a few frames, a couple of milliseconds; and the frames untimed after a switch.
+constexpr int kFramesPerRound = 4;
+constexpr int kSettlingFrames = 2;
+constexpr int kRounds = 200;
+
 double RebuildsIn(const std::function<void()>& work) {
     const int64_t before = Graphic::rebuildCount();
     work();
@@ -49,49 +54,58 @@ BENCH(InlineTextPanel) {
     Time::set_steppedDelta(1.0 / 30);
     XShader::isInitSuccessful = true;
     const Window window({.headless = true, .width = 1280, .height = 720});
-    std::vector<std::string> outputTexts;
-    double inlineFrame = 0;
-    {
-        const Ref<Transform> root = SceneObject::Create()->AddComponent<Canvas>()->transform();
-        const Ref<Transform> panel = Templates::FromJson(R"({"rect": {"size": [1200, 700]},
-            "components": {"XInlineManager": {"_spriteGraphics": ["Atlas"]}},
-            "children": [{"name": "Atlas", "rect": {"size": [1200, 700]}, "components": {"SpriteGraphic": {}}}]})")
-                                         ->Instantiate(root)
-                                         ->transform();
-        const auto atlas = New<SpriteAsset>();
-        atlas->Id = 1;
-        atlas->IsStatic = true;
-        atlas->TexSource = New<Texture2D>(16, 16);
-        atlas->ListSpriteGroup.push_back(
-            {.Tag = "face", .ListSpriteInfor = {{.Uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}}}}});
-        panel->GetComponentInChildren<SpriteGraphic>()->m_spriteAsset = atlas;
-        panel->GetComponent<XInlineManager>()->Initialize();
-        std::vector<Ref<XInlineText>> texts;
-        for (int line = 0; line < kTexts; ++line) {
-            texts.push_back(AddRect(panel, LinePosition(line), {1100, 32})->AddComponent<XInlineText>());
-            texts.back()->set_text(TokenText(line));
-        }
-        for (int i = 0; i < 4; ++i) Frame::Step();
-        const Ref<SpriteGraphic> drawn = panel->GetComponentInChildren<SpriteGraphic>();
-        if (drawn->mesh()->vertexCount() != 4 * kTexts * kEmojiPerText)
-            Fail("the atlas graphic draws {} vertices", drawn->mesh()->vertexCount());
-        for (const Ref<XInlineText>& text : texts) outputTexts.push_back(text->text());
-        Bench::Report("inline texts, unchanged frame: meshes rebuilt", RebuildsIn(&Frame::Step), "", 0);
-        Bench::Report("inline texts: graphics that draw the 200 emoji",
-                      double(panel->GetComponentsInChildren<SpriteGraphic>().size()), "", 1);
-        inlineFrame = Bench::CpuSeconds(&Frame::Step);
-        root->sceneObject()->DestroyImmediate();
+    const Ref<Transform> inlineRoot = SceneObject::Create()->AddComponent<Canvas>()->transform();
+    const Ref<Transform> panel = Templates::FromJson(R"({"rect": {"size": [1200, 700]},
+        "components": {"XInlineManager": {"_spriteGraphics": ["Atlas"]}},
+        "children": [{"name": "Atlas", "rect": {"size": [1200, 700]}, "components": {"SpriteGraphic": {}}}]})")
+                                     ->Instantiate(inlineRoot)
+                                     ->transform();
+    const auto atlas = New<SpriteAsset>();
+    atlas->Id = 1;
+    atlas->IsStatic = true;
+    atlas->TexSource = New<Texture2D>(16, 16);
+    atlas->ListSpriteGroup.push_back({.Tag = "face", .ListSpriteInfor = {{.Uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}}}}});
+    panel->GetComponentInChildren<SpriteGraphic>()->m_spriteAsset = atlas;
+    panel->GetComponent<XInlineManager>()->Initialize();
+    std::vector<Ref<XInlineText>> texts;
+    for (int line = 0; line < kTexts; ++line) {
+        texts.push_back(AddRect(panel, LinePosition(line), {1100, 32})->AddComponent<XInlineText>());
+        texts.back()->set_text(TokenText(line));
     }
-    {
-        const Ref<Transform> root = SceneObject::Create()->AddComponent<Canvas>()->transform();
-        const Ref<Transform> panel = AddRect(root, {}, {1200, 700});
-        for (int line = 0; line < kTexts; ++line)
-            AddRect(panel, LinePosition(line), {1100, 32})->AddComponent<Text>()->set_text(outputTexts[size_t(line)]);
-        for (int i = 0; i < 4; ++i) Frame::Step();
-        const double plainFrame = Bench::CpuSeconds(&Frame::Step);
-        Bench::Compare("inline texts with 200 emoji, unchanged frame, against plain texts of the same output",
-                       inlineFrame * 1e6, plainFrame * 1e6, "us", 1.2);
-        root->sceneObject()->DestroyImmediate();
-    }
+    for (int i = 0; i < 4; ++i) Frame::Step();
+    const Ref<SpriteGraphic> drawn = panel->GetComponentInChildren<SpriteGraphic>();
+    if (drawn->mesh()->vertexCount() != 4 * kTexts * kEmojiPerText)
+        Fail("the atlas graphic draws {} vertices", drawn->mesh()->vertexCount());
+    Bench::Report("inline texts, unchanged frame: meshes rebuilt", RebuildsIn(&Frame::Step), "", 0);
+    Bench::Report("inline texts: graphics that draw the 200 emoji",
+                  double(panel->GetComponentsInChildren<SpriteGraphic>().size()), "", 1);
+
+    // The plain texts show what the inline ones give out, emoji quads included, in a canvas of their own.
+    const Ref<Transform> plainRoot = SceneObject::Create()->AddComponent<Canvas>()->transform();
+    const Ref<Transform> plainPanel = AddRect(plainRoot, {}, {1200, 700});
+    for (int line = 0; line < kTexts; ++line)
+        AddRect(plainPanel, LinePosition(line), {1100, 32})
+            ->AddComponent<Text>()
+            ->set_text(texts[size_t(line)]->text());
+
+    // The two canvases take turns, the other switched off, with frames untimed after each switch. Nearly all of either
+    // frame is the software rasterizer's drawing, which hands its work to threads of its own, and now and then one side
+    // alone meets a round much faster than its others: each side is its median round.
+    const auto only = [](const Ref<Transform>& shown, const Ref<Transform>& hidden) {
+        return [shown, hidden] {
+            hidden->sceneObject()->SetActive(false);
+            shown->sceneObject()->SetActive(true);
+            for (int i = 0; i < kSettlingFrames; ++i) Frame::Step();
+        };
+    };
+    const auto round = [] {
+        for (int i = 0; i < kFramesPerRound; ++i) Frame::Step();
+    };
+    const std::vector<double> seconds = Bench::MedianCpuSecondsByTurns(
+        {{only(inlineRoot, plainRoot), round}, {only(plainRoot, inlineRoot), round}}, kRounds);
+    Bench::Compare("inline texts with 200 emoji, unchanged frame, against plain texts of the same output",
+                   seconds[0] / kFramesPerRound * 1e6, seconds[1] / kFramesPerRound * 1e6, "us", 1.2);
+    inlineRoot->sceneObject()->DestroyImmediate();
+    plainRoot->sceneObject()->DestroyImmediate();
     Frame::Shutdown();
 }
