@@ -72,12 +72,12 @@ void XAssetManifest::OnBeforeSerialize() {
 }
 
 void XAssetManifest::OnAfterDeserialize() {
-    const std::vector<std::string> names = std::exchange(m_AssetRomKeySer, {});
+    std::vector<std::string> names = std::exchange(m_AssetRomKeySer, {});
     const std::vector<int> ids = std::exchange(m_AssetRomIndexSer, {});
     m_AssetsOrmBundles->Clear();
     m_AssetsOrmBundles->Reserve(names.size());
     for (size_t index = 0; index < std::min(names.size(), ids.size()); ++index)
-        m_AssetsOrmBundles->Set(names[index], ids[index]);
+        m_AssetsOrmBundles->SetMoved(std::move(names[index]), ids[index]);
 
     m_AssetBundleOrmName.Clear();
     m_AssetBundleOrmName.Reserve(m_AssetBundleNames.size());

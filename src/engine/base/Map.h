@@ -42,14 +42,19 @@ public:
 
     /// Adds a default value when absent.
     V& operator[](const K& key) {
-        if (V* found = Find(key)) return *found;
-        const auto entry = m_Entries.emplace(m_Entries.end(), key, V());
-        m_Index.emplace(key, entry);
-        return entry->second;
+        const auto [slot, isNew] = m_Index.try_emplace(key);
+        if (isNew) Place(slot, K(key));
+        return slot->second->second;
     }
 
     /// A present key keeps its place in the order.
     void Set(const K& key, const V& value) { (*this)[key] = value; }
+    /// The same, moving the key into a new entry rather than copying it.
+    HOST_ONLY void SetMoved(K&& key, const V& value) {
+        const auto [slot, isNew] = m_Index.try_emplace(key);
+        if (isNew) Place(slot, std::move(key));
+        slot->second->second = value;
+    }
 
     /// Throws when the key is present.
     void Add(const K& key, const V& value) {
@@ -90,9 +95,20 @@ public:
 
 private:
     using Entries = std::list<std::pair<const K, V>>;
+    using Index = std::unordered_map<K, typename Entries::iterator>;
+
+    /// Gives a slot just made in the index its entry, at the end of the order; without one, there is no slot.
+    void Place(typename Index::iterator slot, K&& key) {
+        try {
+            slot->second = m_Entries.emplace(m_Entries.end(), std::move(key), V());
+        } catch (...) {
+            m_Index.erase(slot);
+            throw;
+        }
+    }
 
     Entries m_Entries;
-    std::unordered_map<K, typename Entries::iterator> m_Index;
+    Index m_Index;
 };
 
 } // namespace Engine

@@ -34,6 +34,11 @@ bool IsNumber(const Type& type) {
     return type.kind == Kind::Integer || type.kind == Kind::Float || type.kind == Kind::Double;
 }
 
+/// A kind that reading replaces whole, or not at all when it fails.
+bool IsPlain(const Type& type) {
+    return IsNumber(type) || type.kind == Kind::Bool || type.kind == Kind::Enum || type.kind == Kind::String;
+}
+
 int64_t EnumeratorValue(const Type& type, const std::string& name) {
     std::vector<std::string> names;
     for (const Reflect::Enumerator& enumerator : type.enumerators) {
@@ -126,7 +131,14 @@ private:
         const Json::Array& items = json.AsArray();
         if (!type.sequence->resize(self, items.size()))
             Fail("expected {} items, got {}", type.sequence->size(self), items.size());
+        // A plain value that is given replaces the item whole, and is read in its place; the others, and a null,
+        // which leaves some kinds as they are, are read into a fresh item that then replaces the item.
+        const bool readsInPlace = type.sequence->at && IsPlain(*type.element);
         for (size_t index = 0; index < items.size(); ++index) {
+            if (readsInPlace && !items[index].IsNull()) {
+                m_Path.InItem(index, [&] { Read(items[index], *type.element, type.sequence->at(self, index)); });
+                continue;
+            }
             const Value item(*type.element);
             m_Path.InItem(index, [&] { Read(items[index], *type.element, item.get()); });
             type.sequence->set(self, index, item.get());

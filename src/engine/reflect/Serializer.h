@@ -4,6 +4,8 @@
 #include "engine/base/Json.h"
 #include "engine/reflect/TypeOf.h"
 
+#include <charconv>
+
 namespace Engine {
 
 /// Where in a JSON document some work is, so that its failure can say so: "$.children[2].name: expected a string".
@@ -22,7 +24,8 @@ public:
     }
     template <class Work> void InItem(size_t index, Work&& work) {
         const size_t size = m_Text.size();
-        m_Text.append(1, '[').append(std::to_string(index)).append(1, ']');
+        char digits[24];
+        m_Text.append(1, '[').append(digits, std::to_chars(digits, std::end(digits), index).ptr).append(1, ']');
         work();
         m_Text.resize(size);
     }

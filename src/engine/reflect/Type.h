@@ -106,6 +106,8 @@ struct SequenceAccess {
     void (*get)(const void* self, size_t index, void* value);
     void (*set)(void* self, size_t index, const void* value);
     bool (*resize)(void* self, size_t size); ///< false when it cannot have that size
+    /// The item in place, for a sequence that holds its items as they are; null for the others.
+    void* (*at)(void* self, size_t index) = nullptr;
 };
 
 struct MapAccess {

@@ -105,7 +105,15 @@ template <class Container> struct SequenceOperations {
             At<Container>(self).resize(size);
         return Size(self) == size;
     }
-    static constexpr SequenceAccess kAccess{Size, Get, Set, Resize};
+    /// Not for a container whose items are made up when asked for, such as a vector of bools.
+    static constexpr bool kHoldsItems = std::is_same_v<decltype(std::declval<Container&>()[0]), Item&>;
+    static void* ItemAt(void* self, size_t index) {
+        if constexpr (kHoldsItems)
+            return &At<Container>(self)[index];
+        else
+            return nullptr;
+    }
+    static constexpr SequenceAccess kAccess{Size, Get, Set, Resize, kHoldsItems ? &ItemAt : nullptr};
 };
 
 template <class... Args> struct Arguments {
@@ -304,7 +312,9 @@ template <class T> struct Description<List<T>> {
         [](const void* self) { return At<Self>(self).items.size(); },
         [](const void* self, size_t index, void* value) { Items::Get(&At<Self>(self).items, index, value); },
         [](void* self, size_t index, const void* value) { Items::Set(&At<Self>(self).items, index, value); },
-        [](void* self, size_t size) { return Items::Resize(&At<Self>(self).items, size); }};
+        [](void* self, size_t size) { return Items::Resize(&At<Self>(self).items, size); },
+        Items::kHoldsItems ? +[](void* self, size_t index) { return Items::ItemAt(&At<Self>(self).items, index); }
+                           : nullptr};
     static constexpr auto kMembers = ListMembers<Self>();
 
     static constexpr Type Make() {

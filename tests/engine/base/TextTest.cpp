@@ -89,7 +89,9 @@ TEST(Memory, FiguresFollowTheProcessUntilATestStandsIn) {
     const int64_t inUse = Memory::heapInUse();
     auto block = std::make_unique<char[]>(4 << 20);
     block[0] = 1;
-    EXPECT_GE(Memory::heapInUse(), inUse + (4 << 20));
+    // The allocator counts the small blocks that its thread cache keeps as in use, and may hand some of them back to
+    // its arena meanwhile.
+    EXPECT_GE(Memory::heapInUse(), inUse + (4 << 20) - (64 << 10));
     EXPECT_GE(Memory::heapReserved(), Memory::heapInUse());
     EXPECT_GE(Memory::engineReserved(), Memory::engineAllocated());
     EXPECT_EQ(Memory::unusedReserved(), Memory::engineReserved() - Memory::engineAllocated());

@@ -37,6 +37,8 @@ struct Record {
     Engine::Curve curve;
     Ref<Engine::Map<int, std::string>> names;
     Ref<Engine::List<Ref<Step>>> steps;
+    std::vector<std::string> tags;
+    std::vector<bool> flags;
 };
 
 class Table : public Engine::DataAsset {

@@ -51,6 +51,20 @@ TEST(Serializer, AMistakeNamesItsPath) {
         EXPECT_THAT([text = text] { Read(text, true); }, testing::ThrowsMessage<Error>(testing::StartsWith(message)));
 }
 
+TEST(Serializer, ReadsItemsOverThoseThereAndANullAsTheDefault) {
+    Record record;
+    record.tags = {"kept", "kept", "kept", "dropped"};
+    record.flags = {true, true, true};
+    Serializer::Read(Json::Parse(R"({"tags": ["a", null, "c"], "flags": [false, null, true]})"), record);
+    EXPECT_THAT(record.tags, testing::ElementsAre("a", "", "c"));
+    EXPECT_THAT(record.flags, testing::ElementsAre(false, false, true));
+
+    // A mistake stops the read at its item, which stays as it was.
+    EXPECT_THAT([&] { Serializer::Read(Json::Parse(R"({"tags": ["x", 2, "z"]})"), record); },
+                testing::ThrowsMessage<Error>(testing::StartsWith("$.tags[1]: ")));
+    EXPECT_THAT(record.tags, testing::ElementsAre("x", "", "c"));
+}
+
 TEST(Serializer, RefusesToWriteAReferenceThatItCannotName) {
     const auto table = New<Table>();
     table->link = New<Table>();
