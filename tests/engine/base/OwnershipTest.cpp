@@ -95,14 +95,16 @@ void GiveAll(const std::vector<void*>& blocks, size_t size) {
 }
 
 TEST(BlockPool, KeepsFreedBlocksOfASizeUpToItsBound) {
-    if (!BlockPool::kKeeps) GTEST_SKIP() << "the sanitizer's heap keeps the freed blocks";
-    // 232 and 240 bytes share a list: a block of either serves both.
+    // 232 and 240 bytes share a list: a block of either serves both. Under the address sanitizer every block goes back
+    // to the heap at once, so that the sanitizer sees each free.
     const std::vector<void*> blocks = Drain(232);
     const size_t before = BlockPool::kept();
     GiveAll(blocks, 232);
-    EXPECT_EQ(BlockPool::kept() - before, BlockPool::kKeptPerSize);
+    EXPECT_EQ(BlockPool::kept() - before, BlockPool::kKeeps ? BlockPool::kKeptPerSize : 0);
     void* const last = BlockPool::Take(240);
-    EXPECT_EQ(last, blocks[BlockPool::kKeptPerSize - 1]);
+    if (BlockPool::kKeeps) {
+        EXPECT_EQ(last, blocks[BlockPool::kKeptPerSize - 1]);
+    }
     BlockPool::Give(last, 240);
 
     // Larger blocks, and those freed on another thread, go back to the heap.
