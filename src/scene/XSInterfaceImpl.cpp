@@ -8,7 +8,6 @@
 #include "core/XLogger.h"
 #include "core/XUtility.h"
 #include "engine/lua/LuaRuntime.h"
-#include "engine/scene/Frame.h"
 #include "engine/ui/text/MeshText.h"
 #include "render/QualityManager.h"
 #include "render/XCamera.h"
@@ -57,8 +56,8 @@ Ref<XProjShadow> ShadowsOf(bool isUI) {
 
 void XSInterfaceImpl::LoadAsset(const std::string& assetName, Callback<void(Ref<Object>)> callback) {
     const Ref<AssetInternalLoader> loader = AssetUtility::LoadAsset<Object>(assetName);
-    // Told in the next frame, as a load's end is.
-    if (!loader) return Frame::Post([callback] { callback(nullptr); });
+    // A refused name is told before this call returns; the asset system has logged why.
+    if (!loader) return callback(nullptr);
     if (callback)
         WhenLoaded(loader, [callback](Ref<AssetInternalLoader> done) { callback(done->GetRawObject<Object>()); });
 }

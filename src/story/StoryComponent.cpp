@@ -49,36 +49,38 @@ void StoryComponent::OnCreate() {
 
 void StoryComponent::LoadAsset(const std::string& assetName) {
     m_AssetName = assetName;
+    if (assetName.empty()) return FailLoad(fmt::format("m_AssetName is null {0}", assetName));
     StartRoutine(LoadRoutine(assetName), "LoadRoutine");
+}
+
+void StoryComponent::FailLoad(const std::string& failure) {
+    m_Error = failure;
+    onComplete();
 }
 
 Routine StoryComponent::LoadRoutine(std::string assetName) {
     const int asked = Time::frameCount();
     const auto outcome = New<Outcome>();
-    std::string failure;
+    bool raised = false;
     try {
         co_await LoadStory(assetName, outcome);
-        failure = outcome->failure;
-    } catch (const std::exception& raised) {
+    } catch (const std::exception& failure) {
         // Uncaught, it would end the routine before anybody heard of it, and the script would wait for ever.
-        failure = raised.what();
-        Log::Error("StoryComponent could not load {0}: {1}", assetName, failure);
+        raised = true;
+        outcome->failure = *failure.what() ? failure.what() : fmt::format("could not load {0}", assetName);
+        Log::Error("StoryComponent could not load {0}: {1}", assetName, outcome->failure);
     }
-    if (failure.empty()) {
+    if (!raised && outcome->failure.empty()) {
         onProgress(1);
         co_return onComplete();
     }
-    // A failure, like an asynchronous success, reaches the script after LoadAsset has returned.
-    if (Time::frameCount() == asked) co_await NextFrame();
-    m_Error = failure;
-    onComplete();
+    // What a load raises has no moment of its own: it reaches the script after LoadAsset has returned, as the end of
+    // a load that started does. A name without a loader is told inside the call.
+    if (raised && Time::frameCount() == asked) co_await NextFrame();
+    FailLoad(outcome->failure);
 }
 
 Routine StoryComponent::LoadStory(std::string assetName, Ref<Outcome> outcome) {
-    if (assetName.empty()) {
-        outcome->failure = fmt::format("m_AssetName is null {0}", assetName);
-        co_return;
-    }
     if (AssetCache::ContainsRawObject(assetName)) {
         Log::Info("剧情已经被预加载了assetName" + assetName);
         m_SceneObject = AssetCache::InstantiateObject<SceneObject>(assetName, transform());

@@ -20,9 +20,9 @@ public:
     std::string error() const { return m_Error; }
     Ref<AssetManagement::AssetInternalLoader> assetLoader() const { return m_AssetLoader; }
 
-    /// Starts loading; a story in the asset cache completes inside this call. A failure of any kind, an empty or
-    /// unknown name, a loader's error or a template that cannot be copied, sets `error` and raises `onComplete` once,
-    /// in a later frame.
+    /// Starts loading. A load raises `onComplete` once when it ends; a failure sets `error` first. A story in the
+    /// cache, an empty name and a name that the asset system has no loader for complete inside this call; a loader's
+    /// error, and whatever the load raises (a template that cannot be copied, say), in a later frame.
     void LoadAsset(const std::string& assetName);
     Ref<Engine::SceneObject> curObj() const { return m_SceneObject; }
     void ActiveStorySceneObject();
@@ -41,9 +41,10 @@ private:
         std::string failure;
     };
 
-    /// Reports the load once: success when it ends, failure in a later frame than the call, whatever the load raised.
+    /// Reports the load once, whatever it raised.
     Engine::Routine LoadRoutine(std::string assetName);
     Engine::Routine LoadStory(std::string assetName, Ref<Outcome> outcome);
+    void FailLoad(const std::string& failure);
     void Prepare(const std::string& assetName);
     void InitStorySceneObject(const Ref<Engine::SceneObject>& go);
 

@@ -184,14 +184,23 @@ TEST_F(Video, TheHelperPlaysAPackedClipAndGivesItBack) {
         helper.videoPrepared = function() helper:Play() end
         helper.videoCompleted = function() ended = true end
         repeat coroutine.yield() until ended
+        -- A name that starts no load is told inside the call: an empty one, and any before the manifest is read.
+        local trailer = helper.assetLoader
         helper:LoadAsset("")
-        assert(loads == 1, "a failure, like a load, ends in a later frame")
-        coroutine.yield()
-        assert(loads == 2)
+        assert(loads == 2 and helper.assetLoader == trailer)
+        local Assets = Host.AssetManagement.AssetManager.Instance
+        local options = Assets.AssetLoaderOptions
+        Assets:Initialize(Host.GameLoaderOptions())
+        helper:LoadAsset("Trailer.mp4")
+        Assets:Initialize(options)
+        assert(loads == 3 and helper.assetLoader == nil)
+        -- One that the manifest lacks fails as its load ends.
         helper:LoadAsset("Nowhere.mp4")
-        repeat coroutine.yield() until loads == 3
+        assert(loads == 3)
+        repeat coroutine.yield() until loads == 4
         coroutine.yield()
-        assert(loads == 3))");
+        assert(loads == 4))");
+    EXPECT_TRUE(TakeError("资源不存在 assetName=Trailer.mp4"));
     EXPECT_TRUE(Shows(100, 150, kGreen));
     RunLua("view.sceneObject:DestroyImmediate()");
     EXPECT_THAT(OutstandingReferences(), testing::IsEmpty());

@@ -125,10 +125,19 @@ TEST_F(ServicesTest, StoriesShareLoadsAndAreToldOfTheMainAvatarAndTheInterface) 
     UseAssets({{"hero/Bones.prefab", R"({"name": "Bones"})"}, {"hero/Cape.prefab", "{}"}});
     PlayLua(R"(
         local game, got = Host.XSInterface.gameInterface, {}
-        game:LoadAsset("", function(object) got.refused = object == nil end)
-        assert(got.refused == nil, "a refusal, like a load, is told in a later frame")
+        -- A refused name is told before LoadAsset returns, and once: an empty one, and any before a manifest is there.
+        local Assets = Host.AssetManagement.AssetManager.Instance
+        local options, refusals = Assets.AssetLoaderOptions, 0
+        local function refused(object) assert(object == nil) refusals = refusals + 1 end
+        game:LoadAsset("", refused)
+        game:LoadAsset("", nil)
+        Assets:Initialize(Host.GameLoaderOptions())
+        game:LoadAsset("Bones.prefab", refused)
+        Assets:Initialize(options)
+        assert(refusals == 2)
         coroutine.yield()
-        assert(got.refused)
+        coroutine.yield()
+        assert(refusals == 2)
         for _ = 1, 2 do game:LoadAsset("Bones.prefab", function(object) got[#got + 1] = object end) end
         game:LoadAsset("Cape.prefab", nil)
         while #got < 2 do coroutine.yield() end
@@ -179,6 +188,7 @@ TEST_F(ServicesTest, StoriesShareLoadsAndAreToldOfTheMainAvatarAndTheInterface) 
         "Host.XSInterface.gameInterface:DestroyAsset(shared, 0) Host.XSInterface.gameInterface:DestroyAsset(shared, 0)");
     EXPECT_THAT(OutstandingReferences(), testing::IsEmpty());
     EXPECT_TRUE(TakeError("LoadBundleAsset is IsNullOrEmpty assetName="));
+    EXPECT_TRUE(TakeError("资源不存在 assetName=Bones.prefab"));
 }
 
 } // namespace

@@ -71,8 +71,6 @@ TEST_F(StoryHost, ALoadReportsProgressAndCompletionAndEveryCopyGoesBackWithTheHo
         assert(story.curObj.activeSelf)
 
         story:LoadAsset("")
-        assert(done == 2, "a failure comes in a later frame")
-        frames(1)
         assert(done == 3 and story.error == "m_AssetName is null ")
         story:Destory()
         frames(2)
@@ -81,25 +79,46 @@ TEST_F(StoryHost, ALoadReportsProgressAndCompletionAndEveryCopyGoesBackWithTheHo
     )lua");
 }
 
-TEST_F(StoryHost, EveryFailedLoadCompletesOnceInALaterFrame) {
+TEST_F(StoryHost, AFailedLoadCompletesOnceInsideTheCallWhenNoLoadCanBeginElseInALaterFrame) {
     Engine::Files::WriteText(AssetManagement::AssetDefine::ExternalSDCardsPath() + "broken.asset", "damaged");
     PlayLua(R"lua(
-        for _, case in ipairs({{"", "m_AssetName is null "}, {"Nowhere.prefab", "Nowhere.prefab"},
-                               {"Broken.prefab", ""}}) do
+        local Assets = Host.AssetManagement.AssetManager.Instance
+        local options = Assets.AssetLoaderOptions
+        -- name, what error holds, whether onComplete comes before LoadAsset returns, and the asset system's state:
+        -- its manifest not read yet, so that it has no loader for any name, or not even initialised, so that it raises
+        local states = {unread = function() Assets:Initialize(Host.GameLoaderOptions()) end,
+                        uninitialised = function() Assets:Initialize(nil) end}
+        for _, case in ipairs({{"", "m_AssetName is null ", true},
+                               {"StoryAvatar.prefab", "asset is null StoryAvatar.prefab", true, "unread"},
+                               {"StoryAvatar.prefab", "the asset manager is not initialised", false, "uninitialised"},
+                               {"Nowhere.prefab", "Nowhere.prefab", false}, {"Broken.prefab", "", false}}) do
+            local name, text, atOnce, state = table.unpack(case)
             local story = host()
             local done, progress = 0, {}
             story.onComplete = function() done = done + 1 end
             story.onProgress = function(p) progress[#progress + 1] = p end
-            story:LoadAsset(case[1])
-            assert(done == 0, case[1])
+            if state then states[state]() end
+            story:LoadAsset(name)
+            Assets:Initialize(options)
+            assert(done == (atOnce and 1 or 0), name)
+            if atOnce then assert(story.error == text, story.error) end
             await(function() return done > 0 end)
             frames(3)
-            assert(done == 1 and story.curObj == nil and story.error ~= "", case[1])
-            assert(story.error:find(case[2], 1, true), story.error)
+            assert(done == 1 and story.curObj == nil and story.error ~= "", name)
+            assert(story.error:find(text, 1, true), story.error)
             assert(progress[#progress] ~= 1)
             story:Destory()
         end
+
+        -- An empty name needs no routine, so a hidden host hears of it too.
+        local story, object = host()
+        object:SetActive(false)
+        local done = 0
+        story.onComplete = function() done = done + 1 end
+        story:LoadAsset("")
+        assert(done == 1 and story.error == "m_AssetName is null ")
     )lua");
+    EXPECT_TRUE(TakeError("资源不存在 assetName=StoryAvatar.prefab"));
     EXPECT_FALSE(TakeErrors().empty());
 }
 

@@ -172,7 +172,7 @@ void MapftingAssets::PreLoadMapAssets(const Ref<Engine::List<std::string>>& asse
         Engine::Log::Info("scene preload assets done!");
         onCompleteFun();
     };
-    // A snapshot: a name that cannot load leaves the list at once.
+    // A snapshot of the caller's list, which the ends of these loads empty.
     const std::vector<std::string> names(assets->items.begin(), assets->items.end());
     for (const std::string& name : names) {
         const Loader loader = name.empty() ? nullptr : AssetUtility::LoadAsset(name, SceneObjectType());

@@ -3,7 +3,6 @@
 #include "assets/AssetUtility.h"
 #include "core/XLogger.h"
 #include "engine/render/Graphics.h"
-#include "engine/scene/Waits.h"
 
 using namespace Engine;
 using namespace AssetManagement;
@@ -41,16 +40,18 @@ void XVideoHelper::OnDestroy() {
 
 void XVideoHelper::LoadAsset(const std::string& name) {
     assetName = name;
-    StartRoutine(Load(name));
+    if (!name.empty()) {
+        StartRoutine(Load(name));
+        return;
+    }
+    XLogger::DEBUG_Format("asset is null {0}", name);
+    onComplete();
 }
 
 Routine XVideoHelper::Load(std::string name) {
-    const Ref<AssetInternalLoader> loader = m_AssetLoader =
-        name.empty() ? nullptr : AssetUtility::LoadAsset<VideoClip>(name);
+    const Ref<AssetInternalLoader> loader = m_AssetLoader = AssetUtility::LoadAsset<VideoClip>(name);
     if (!loader) {
         XLogger::DEBUG_Format("asset is null {0}", name);
-        // In a later frame, as the end of a load that started.
-        co_await NextFrame();
         co_return onComplete();
     }
     co_await loader;

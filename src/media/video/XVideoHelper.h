@@ -20,7 +20,8 @@ public:
 
     Engine::Event<void()> videoCompleted;
     Engine::Event<void()> videoPrepared;
-    /// Once for each LoadAsset, whatever came of it, and always after LoadAsset has returned.
+    /// Once for each LoadAsset, whatever came of it: inside the call for an empty name or one that the asset system
+    /// refuses, else when the load ends.
     Engine::Event<void()> onComplete;
     Engine::Event<void()> onVideoError;
 
