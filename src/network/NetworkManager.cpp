@@ -105,14 +105,6 @@ void NetworkManager::NoteAnswered(int sendId) {
     }
 }
 
-void NetworkManager::ForgetAnswered() {
-    for (const auto& [sendId, _] : m_AnsweredWaiting) {
-        m_NormalActions.erase(sendId);
-        m_ErrorActions.erase(sendId);
-    }
-    m_AnsweredWaiting.Clear();
-}
-
 void NetworkManager::HeartbeatTimeOut() {
     OnDisconnected(NetworkEventData{"HeartbeatTimeOut"});
 }
@@ -122,8 +114,6 @@ void NetworkManager::Reset() {
     ResetAndForget(m_LoginNetworkInterface);
     ResetAndForget(m_GateNetworkInterface);
     LuaSerialization::Resert();
-    // The replies that the left-over callbacks of answered requests wait for went with the connection.
-    ForgetAnswered();
 }
 
 void NetworkManager::OnStart() {

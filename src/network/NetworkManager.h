@@ -50,8 +50,7 @@ public:
     bool IsConnecting() const;
 
     /// Sends the request written so far. The callback that matches its reply's state runs once; the other one keeps
-    /// waiting for a reply of its own state, until the connection is reset or kMostAnsweredWaiting newer answered
-    /// requests wait likewise.
+    /// waiting for a reply of its own state, until kMostAnsweredWaiting newer answered requests wait likewise.
     void NetworkInvoke(std::string_view identity, std::string_view operation, Action normalAction = nullptr,
                        Action errorAction = nullptr);
     void OnMessageInvoke(int state, int sendId);
@@ -59,7 +58,8 @@ public:
 
     /// Reports a disconnect and leaves the connection open: the scripts decide what follows.
     void HeartbeatTimeOut();
-    /// Drops both connections without events, and empties the message streams.
+    /// Drops both connections without events, and empties the message streams. The send id and the callbacks that
+    /// wait for replies stay as they are, so that a reply on the next connection still finds its callback.
     void Reset();
     /// Closes both connections, with DISCONNECTED.
     void OnDisable() override;
@@ -85,7 +85,6 @@ private:
     Engine::Routine ReportPause(bool paused);
     InterfaceType ActiveType() const;
     void NoteAnswered(int sendId);
-    void ForgetAnswered();
 
     Ref<NetworkInterface> m_LoginNetworkInterface;
     Ref<NetworkInterface> m_GateNetworkInterface;

@@ -184,7 +184,7 @@ bool XScene::IsHeld(const Ref<Scene>& scene) {
 }
 
 void XScene::Load(bool isPreload) {
-    if (m_IsLoading) return;
+    if (m_Loader) return;
     m_IsPreload = isPreload;
     const Ref<Loader> loader =
         AssetManager::Options() ? AssetUtility::LoadScene(assetName, int(loadSceneMode)) : nullptr;
@@ -197,7 +197,7 @@ void XScene::Load(bool isPreload) {
 
     m_Loader = loader;
     m_IsLoading = m_HoldsBundle = true;
-    m_IsUnload = false;
+    m_IsUnload = m_IsUnloadStarted = false;
     Scenes::onLoaded.Add(this, &XScene::OnEngineSceneLoaded);
     loader->onProgress.Add(this, &XScene::OnAssetProgress);
     loader->onComplete.Add(this, &XScene::OnAssetLoadComplete);
@@ -222,7 +222,7 @@ void XScene::OnAssetLoadComplete(Ref<Loader> loader) {
     const auto request = loader->asyncOperation().As<SceneRequest>();
     if (request && request->scene() != m_EngineScene) m_UnclaimedScene = request->scene();
 
-    if (m_IsUnload) return;
+    if (m_IsUnloadStarted) return;
     if (testErr)
         RaiseGuarded(nullptr, "XScene.onError", onError, loader);
     else if (!loader->Error().empty())
@@ -250,7 +250,8 @@ Routine XScene::OnComplete(Ref<Scene> scene) {
 }
 
 Routine XScene::UnloadScene(bool remove) {
-    const bool isRepeat = std::exchange(m_IsUnload, true);
+    m_IsUnload = true;
+    const bool isRepeat = std::exchange(m_IsUnloadStarted, true);
     m_XSceneRootTransform = nullptr;
     StopListening();
     if (s_Records->activeLast == this) s_Records->activeLast = nullptr;
@@ -258,7 +259,7 @@ Routine XScene::UnloadScene(bool remove) {
     if (isRepeat) co_return;
 
     // A load cannot be called off, and needs its bundle to the end.
-    while (m_IsLoading) co_await NextFrame();
+    while (m_Loader) co_await NextFrame();
     // A later record of the same name may have shared that load, and has then taken over its scene and its bundle.
     if (m_UnclaimedScene && IsHeld(m_UnclaimedScene)) co_return;
 

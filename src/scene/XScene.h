@@ -63,9 +63,15 @@ public:
     /// For an additive load, the number of lightmaps that were there before it.
     int lightmapDataIndexOffset = -1;
 
+    /// The three flags are the scripts' to write as well. A request waits while any record is loading, and a record
+    /// that is a preload when its scene arrives keeps its root hidden. The client's own bookkeeping of a load or an
+    /// unload under way is apart from them, so that no write can call off a load or skip an unload.
     bool isLoading() const { return m_IsLoading; }
+    void set_isLoading(bool value) { m_IsLoading = value; }
     bool isUnload() const { return m_IsUnload; }
+    void set_isUnload(bool value) { m_IsUnload = value; }
     bool isPreload() const { return m_IsPreload; }
+    void set_isPreload(bool value) { m_IsPreload = value; }
     /// These are none until the first activation. A preloaded scene never finds its environment.
     Ref<Engine::Transform> sceneRootTransform() const { return m_XSceneRootTransform; }
     Ref<XSceneMatQuality> matQuality() const { return m_MatQuality; }
@@ -125,5 +131,7 @@ private:
     bool m_IsLoading = false;
     bool m_IsUnload = false;
     bool m_IsPreload = false;
+    /// What the unload goes by, whatever a script has written to `isUnload`: a second unload does nothing.
+    bool m_IsUnloadStarted = false;
     bool m_HoldsBundle = false;
 };

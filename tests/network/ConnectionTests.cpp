@@ -168,7 +168,7 @@ TEST_F(ConnectionTest, RunsEachReplyCallbackOnceAndSurvivesOnlyAFailingPushHandl
     EXPECT_TRUE(TakeError("reply trouble"));
 }
 
-TEST_F(ConnectionTest, LetsGoOfTheOtherCallbacksOfTheOldestAnsweredRequestsAndOfAllOnAReset) {
+TEST_F(ConnectionTest, LetsGoOfTheOtherCallbacksOfTheOldestAnsweredRequestsAndOfNoneOnAReset) {
     SetGlobal("most", NetworkManager::kMostAnsweredWaiting);
     RunLua(R"(
         net.onSendInvalid = nil
@@ -185,8 +185,24 @@ TEST_F(ConnectionTest, LetsGoOfTheOtherCallbacksOfTheOldestAnsweredRequestsAndOf
     EXPECT_EQ(Seen(), Eval<std::string>("('2:%d refused%d'):format(first, first + 1)"));
 
     RunLua("seen = {}; net:Reset(); net:OnMessageInvoke(2, first + 2); net:OnMessageInvoke(2, unanswered)");
-    EXPECT_EQ(Eval<int>("net.waitingCallbacks"), 1);
-    EXPECT_EQ(Seen(), Eval<std::string>("('2:%d refused%d'):format(first + 2, unanswered)"));
+    EXPECT_EQ(Eval<int>("net.waitingCallbacks"), NetworkManager::kMostAnsweredWaiting - 1);
+    EXPECT_EQ(Seen(), Eval<std::string>("('refused%d refused%d'):format(first + 2, unanswered)"));
+}
+
+TEST_F(ConnectionTest, AResetKeepsTheSendIdAndACallbackForItsReplyOnTheNextConnection) {
+    Connect();
+    RunLua(R"(
+        id = S.messageSendId
+        net:NetworkInvoke("A", "b", function() note "ok" end, function() note "refused" end)
+    )");
+    Feed("frame(reply(id, 0))");
+    EXPECT_TRUE(AwaitSeen("ok"));
+    RunLua("net:Reset(); assert(S.messageSendId == id + 1 and net.waitingCallbacks == 1)");
+    EXPECT_TRUE(peer.AwaitEnd());
+
+    Connect();
+    Feed("frame(reply(id, 2))");
+    EXPECT_TRUE(AwaitSeen("refused"));
 }
 
 TEST_F(ConnectionTest, CanBeResetFromItsOwnHandlersWithoutAnEvent) {

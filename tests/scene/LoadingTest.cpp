@@ -114,6 +114,45 @@ TEST_F(LoadingTest, ALoadThatCannotBeginOrIsMadeToFailBlocksNothing) {
     TakeErrors();
 }
 
+TEST_F(LoadingTest, ScriptsSetTheThreeFlagsAndTheRequestsFollowThem) {
+    UseAssets(maps);
+    PlayLua(R"(
+        local town = open("Town.scene")
+        -- A record that a script calls loading holds the next request back, until it says otherwise.
+        town.isLoading = true
+        XScene.LoadScene("Cave.scene", 1)
+        frames(5)
+        assert(town.isLoading and not XScene.ContainsScene("Cave.scene"))
+        town.isLoading = false
+
+        -- One that it calls a preload while it loads is kept hidden as a preload is.
+        await(function() return XScene.ContainsScene("Cave.scene") end)
+        local cave = XScene.xScenes["Cave.scene"]
+        assert(cave.isLoading and not cave.isPreload)
+        cave.isPreload = true
+        while completions < 2 do coroutine.yield() end
+        assert(loaded() == "Town Cave" and XScene.activeXScene == town and not Engine.SceneObject.Find("Lake"))
+
+        -- What a script says of the unload leaves the unloads themselves whole.
+        town.isUnload, cave.isUnload = true, true
+        XScene.UnLoadAllScene()
+        await(function() return XScene.xScenes.Count == 0 end)
+        frames(5)
+        assert(loaded() == "Empty", loaded())
+
+        -- Nor can it call off a load that has begun: the unload waits for its end.
+        XScene.LoadScene("Hill.scene", 1)
+        await(function() return XScene.ContainsScene("Hill.scene") end)
+        local hill = XScene.xScenes["Hill.scene"]
+        assert(hill.isLoading)
+        hill.isLoading = false
+        XScene.UnLoadAllScene()
+        frames(10)
+        assert(loaded() == "Empty" and XScene.xScenes.Count == 0 and errors == 0, loaded())
+    )");
+    EXPECT_THAT(OutstandingReferences(), testing::IsEmpty());
+}
+
 TEST_F(LoadingTest, ActivationAdaptsTheRootAndQualityIsFollowed) {
     Device::set_systemMemorySize(3072);
     UseAssets({{"townart/Hills.terrain", R"({"heights": [0, 0, 0, 1]})"},

@@ -106,7 +106,8 @@ private:
         ShowOrHideLast(isShown);
     else if (isShown)
         s_Shown->MoveFirstToEnd();
-    if (isShown) s_IsChange = true;
+    // A row that leaves changes the page as much as one that comes.
+    if (isShown || wasShown) s_IsChange = true;
     Fill(record, message, stackTrace, type);
 }
 

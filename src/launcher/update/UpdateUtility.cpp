@@ -20,6 +20,7 @@ using namespace Engine;
 namespace {
 
 constexpr size_t kBuildLabelLength = 6;
+constexpr const char* kVersionAsset = "version";
 
 std::string FirstAssetName(const Archive& archive) {
     const std::vector<std::string> names = archive.GetAssetNames();
@@ -74,7 +75,9 @@ Ref<XVersionFile> UpdateUtility::DeVersion(const std::string& data, const std::s
 }
 
 Ref<XVersionFile> UpdateUtility::DeVersion(Archive& archive, const std::string& path) {
-    const std::string text = TakeText(archive, archive.Load<TextAsset>("version"));
+    // Asked first, since a load of a missing asset logs its own error, and the failure is to be told once.
+    const std::string text =
+        TakeText(archive, archive.Contains(kVersionAsset) ? archive.Load<TextAsset>(kVersionAsset) : nullptr);
     if (text.empty()) {
         XLogger::ERROR_Format("LaunchUpdate::CheckVersion() 版本文件损坏 ! path={0}", path);
         return nullptr;

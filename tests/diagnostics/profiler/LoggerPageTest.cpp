@@ -142,4 +142,24 @@ TEST_F(LoggerPageRows, RowsShowTheShownRecordsInTheirColoursAndASelectedOneItsTr
         assert(Host.XProfilerLoggerPage.s_RecordLogs.Count == 2, "switching off stops the capture"))lua");
 }
 
+TEST_F(LoggerPageRows, AFullPageRedrawsWhenItsOldestShownRowLeavesForAMessageThatIsNotShown) {
+    RunLua(R"(
+        Host.XProfilerLoggerPage.EnableLogger()
+        Host.Engine.Log.Warning("careful")
+        for i = 2, Host.XProfilerLoggerPage.m_MaxLogNum do print("plain " .. i) end)");
+    const Ref<Transform> page = BuiltinResources::Load<SceneObject>("LoggerPage")->Instantiate(canvas())->transform();
+    SetGlobal("page", page);
+    Step(10);
+    Tap(page->Find("Horizontal Layout/Buttons/btn2"));
+    Step(3);
+    RunLua(R"lua(
+        list = page:Find("Horizontal Layout/ListView"):GetComponent(Host.XGUI.XListView)
+        assert(list.dataCount == 1, list.dataCount)
+        print("plain 1000"))lua");
+    Step(3);
+    RunLua(R"lua(
+        assert(Host.XProfilerLoggerPage.s_ShowRecordLogs.Count == 0)
+        assert(list.dataCount == 0, list.dataCount))lua");
+}
+
 } // namespace

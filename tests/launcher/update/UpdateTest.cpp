@@ -275,6 +275,26 @@ TEST_F(Update, TheVersionLabelShowsWhatTheServerHasNewerAndTheBuildsFolder) {
         Format("Art     {0}.100<color=#00ff00> - 101</color>\nDev   {0}.5\nVer    ver_7版本", Application::version()));
 }
 
+TEST_F(Update, AVersionArchiveGivesItsRecordOrNoneWithOneError) {
+    const auto save = [&](const std::string& name, const PackedAsset& asset) {
+        const std::string path = scratchFolder() / name;
+        Files::WriteBytes(path, WriteArchive(name, {&asset, 1}));
+        SetGlobal(name, path);
+        return path;
+    };
+    const std::string missing = save("missing", {"other.txt", "text", ToBytes("{}")});
+    const std::string empty = save("empty", {"version.txt", "text", {}});
+    save("whole", {"version.txt", "text", ToBytes(R"({"p_ArtVersion": {"svnVer": "7"}})")});
+    RunLua(R"(
+        local Utility, Archive = Host.UpdateUtility, Host.Engine.Archive
+        assert(Utility.DeVersion(Archive.OpenFile(missing), missing) == nil)
+        assert(Utility.DeVersion(Archive.OpenFile(empty), empty) == nil)
+        assert(Utility.DeVersion(Archive.OpenFile(whole), whole).p_ArtVersion.svnVer == "7")
+        assert(#Archive.GetOpen() == 0))");
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("版本文件损坏 ! path=" + missing), HasSubstr("版本文件损坏 ! path=" + empty)));
+}
+
 class Patch : public Update {
 protected:
     Patch() {
