@@ -29,6 +29,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 else()
     # Only the fuzzers are built with clang; its own warnings on code that GCC passes are not theirs to fail on.
     add_compile_options(-Wno-error)
+    # Sized deallocation is standard C++ and on by default in GCC, but clang before 17 leaves it off, which hides the
+    # sized global operator delete that the block pool calls. With it, both compilers give memory back the same way,
+    # and the address sanitizer checks each size given back against the size taken.
+    add_compile_options(-fsized-deallocation)
 endif()
 add_link_options(-pthread -fuse-ld=mold)
 include_directories(${PROJECT_SOURCE_DIR}/src)
