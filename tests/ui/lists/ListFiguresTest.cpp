@@ -113,6 +113,8 @@ constexpr Figures kFigures[] = {
             return order
         end
         effect:PlayAnim("Spark.prefab", {3, 5, 9, 40}, 1, 0.2)
+        -- The first copy waits for the template to load.
+        repeat wait() until list.content:Find("__EffectRoot")
         local first = watch(2)
         assert(#first == 3, #first .. " copies")
         for i, index in ipairs({3, 5, 9}) do

@@ -80,7 +80,7 @@ TEST_F(Chats, AFailedTemplateLoadStopsOnlyItsOwnLines) {
         updated = 0
         chat.onUpdateRendererLua:Add(function() updated = updated + 1 end)
         assert(not chat:InsertItem(2, 0) and not chat:InsertItem(1, 1))
-        for _ = 1, 30 do wait() end
+        repeat wait() until updated > 0
         assert(chat.insertOrder.Count == 0)
         assert(chat:InsertItem(1, 2) and updated == 2, "lines of the other template appear"))lua");
 }

@@ -124,6 +124,8 @@ TEST_F(AnimatedWidgets, ACloudThatCannotLoadLogsAndLetsTheCallerGoOn) {
         assert(done == 2)
         cloud.effName = "damaged_cloud.prefab"
         cloud:ShowCloudEffAnim(true)
+        -- A damaged archive fails on a worker, and then its download fails too: that takes as long as they take.
+        repeat coroutine.yield() until done > 2
         seconds(0.5)
         assert(done == 3 and root.childCount == 0))");
     EXPECT_TRUE(TakeError("assetName="));
