@@ -31,7 +31,7 @@ void SetQuitHandler(void (*handler)(int)) {
     for (const int signal : kQuitSignals) sigaction(signal, &action, nullptr);
 }
 
-void Quit(int signal) {
+void OnQuitSignal(int signal) {
     const int error = errno;
     if (!pthread_equal(pthread_self(), s_MainThread)) {
         // Scripts run on the main thread, and only there may the handler look at which of them run.
@@ -40,7 +40,7 @@ void Quit(int signal) {
         // A script that never yields would keep the frame from ending, and so the loop from seeing the signal.
         LuaRuntime::Interrupt();
     } else {
-        // The second ends the client at once: the signal is blocked until the handler returns.
+        // The second ends the client at once, by the default action, which comes as the handler returns.
         SetQuitHandler(SIG_DFL);
         raise(signal);
     }
@@ -62,7 +62,7 @@ MainLoop::MainLoop(const LoopOptions& options) : m_Options(options) {
     s_Signalled = false;
     s_MainThread = pthread_self();
     LuaRuntime::ClearInterrupt();
-    SetQuitHandler(Quit);
+    SetQuitHandler(OnQuitSignal);
     // A peer that hangs up must fail the write, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 }
