@@ -127,13 +127,31 @@ TEST_F(Rudar, AScriptLoadsAssetsOnlyWithADataFolder) {
 }
 
 TEST_F(Rudar, ASignalStopsAScriptThatNeverYieldsAtItsLine) {
+    // In the file's own coroutine, and in one that it resumes.
+    const std::string spinners[] = {"print('spinning')\nlocal turns = 0\nwhile true do\nturns = turns + 1\nend",
+                                    "print('spinning')\ncoroutine.wrap(function()\nwhile true do\nend\nend)()"};
     for (const int signal : {SIGINT, SIGTERM}) {
-        const auto process = StartScript("print('spinning')\nlocal turns = 0\nwhile true do\nturns = turns + 1\nend");
-        ASSERT_TRUE(process->WaitForOutput("spinning")) << process->output();
-        process->Signal(signal);
-        EXPECT_EQ(process->Wait(), 1) << process->output();
-        EXPECT_THAT(process->output(), testing::ContainsRegex("main.lua:[34]: the script was interrupted"));
+        for (const std::string& spinner : spinners) {
+            const auto process = StartScript(spinner);
+            ASSERT_TRUE(process->WaitForOutput("spinning")) << process->output();
+            process->Signal(signal);
+            EXPECT_EQ(process->Wait(), 1) << process->output();
+            EXPECT_THAT(process->output(), testing::ContainsRegex("main.lua:[34]: the script was interrupted"));
+        }
     }
+    // One that catches the interruption runs on at full speed, and may finish.
+    const auto catching = StartScript(R"(
+        print("spinning")
+        local _, message = pcall(coroutine.wrap(function() while true do end end))
+        print(message, debug.gethook() == nil and "without a hook")
+        local sum = 0
+        for i = 1, 10000000 do sum = sum + i end
+        print("summed " .. sum))");
+    ASSERT_TRUE(catching->WaitForOutput("spinning")) << catching->output();
+    catching->Signal(SIGINT);
+    EXPECT_EQ(catching->Wait(), 0) << catching->output();
+    EXPECT_THAT(catching->output(), AllOf(HasSubstr("main.lua:3: the script was interrupted\twithout a hook"),
+                                          HasSubstr("summed 50000005000000")));
     // One that swallows the interruption ends on the second signal, which kills.
     const auto stubborn = StartScript(R"(
         print("spinning")

@@ -41,15 +41,10 @@ int IndexByHand(lua_State* lua) {
     return 1;
 }
 
-/// The runtime's states stop a script that never yields by a count hook, and while any hook is set Lua's interpreter
-/// asks after it at every instruction; a state with no hook would time the interpreter without that, not the binding.
-void LikeTheRuntime(lua_State*, lua_Debug*) {}
-
-/// The counter bound by hand in a state of its own, which runs as the runtime's do.
+/// The counter bound by hand in a bare state of its own: like the runtime's, it has no hook.
 class ByHand {
 public:
     explicit ByHand(Counter& counter) : m_Lua(luaL_newstate()) {
-        lua_sethook(m_Lua, LikeTheRuntime, LUA_MASKCOUNT, 10000);
         *static_cast<Counter**>(lua_newuserdata(m_Lua, sizeof(Counter*))) = &counter;
         luaL_newmetatable(m_Lua, "Counter");
         lua_pushcfunction(m_Lua, IndexByHand);

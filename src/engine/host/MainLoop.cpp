@@ -5,6 +5,9 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 
+#include <pthread.h>
+
+#include <cerrno>
 #include <csignal>
 #include <thread>
 
@@ -19,12 +22,29 @@ using Instant = std::chrono::time_point<Clock, Seconds>;
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
 
 std::atomic<bool> s_Signalled = false;
+pthread_t s_MainThread;
 
 void SetQuitHandler(void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
-    action.sa_flags = int(SA_RESETHAND | SA_RESTART);
+    action.sa_flags = SA_RESTART;
     for (const int signal : kQuitSignals) sigaction(signal, &action, nullptr);
+}
+
+void OnQuitSignal(int signal) {
+    const int error = errno;
+    if (!pthread_equal(pthread_self(), s_MainThread)) {
+        // Scripts run on the main thread, and only there may the handler look at which of them run.
+        pthread_kill(s_MainThread, signal);
+    } else if (!s_Signalled.exchange(true)) {
+        // A script that never yields would keep the frame from ending, and so the loop from seeing the signal.
+        LuaRuntime::Interrupt();
+    } else {
+        // The second ends the client at once, by the default action, which comes as the handler returns.
+        SetQuitHandler(SIG_DFL);
+        raise(signal);
+    }
+    errno = error;
 }
 
 void SleepUntil(Instant due) {
@@ -40,12 +60,9 @@ void SleepUntil(Instant due) {
 MainLoop::MainLoop(const LoopOptions& options) : m_Options(options) {
     if (options.fixedStep > 0) Time::set_steppedDelta(options.fixedStep);
     s_Signalled = false;
+    s_MainThread = pthread_self();
     LuaRuntime::ClearInterrupt();
-    // A script that never yields would keep the frame from ending, and so the loop from seeing the signal.
-    SetQuitHandler([](int) {
-        s_Signalled = true;
-        LuaRuntime::Interrupt();
-    });
+    SetQuitHandler(OnQuitSignal);
     // A peer that hangs up must fail the write, not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 }

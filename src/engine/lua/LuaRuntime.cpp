@@ -4,31 +4,17 @@
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
 #include "engine/lua/binding/Binding.h"
+#include "engine/lua/binding/Interrupt.h"
 
 #include <lua.hpp>
 
 #include <algorithm>
-#include <atomic>
 
 namespace Engine {
 namespace {
 
 using Detail::LuaEntry;
 using Detail::LuaState;
-
-/// Often enough that a script stops within a millisecond, seldom enough to cost nothing that shows.
-constexpr int kInstructionsBetweenChecks = 10000;
-
-std::atomic<bool> s_IsInterrupted = false;
-
-/// Every coroutine inherits it from the main thread.
-void StopIfInterrupted(lua_State* lua, lua_Debug*) {
-    if (!s_IsInterrupted) return;
-    luaL_where(lua, 0);
-    lua_pushliteral(lua, "the script was interrupted");
-    lua_concat(lua, 2);
-    lua_error(lua);
-}
 
 /// Those not yet disposed, oldest first.
 std::vector<LuaRuntime*>& Runtimes() {
@@ -88,7 +74,7 @@ int Print(lua_State* lua) {
 LuaRuntime::LuaRuntime() : m_State(New<LuaState>()) {
     m_State->Enter([](lua_State* lua) {
         luaL_openlibs(lua);
-        lua_sethook(lua, StopIfInterrupted, LUA_MASKCOUNT, kInstructionsBetweenChecks);
+        Detail::OpenInterruptibleCoroutines(lua);
         lua_register(lua, "print", LuaEntry<Print>);
         InstallSearcher(lua);
         Detail::OpenInstances(lua);
@@ -103,11 +89,11 @@ LuaRuntime::~LuaRuntime() {
 }
 
 void LuaRuntime::Interrupt() {
-    s_IsInterrupted = true;
+    Detail::Interrupt();
 }
 
 void LuaRuntime::ClearInterrupt() {
-    s_IsInterrupted = false;
+    Detail::ClearInterrupt();
 }
 
 Ref<LuaRuntime> LuaRuntime::Current() {

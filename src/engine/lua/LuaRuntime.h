@@ -22,9 +22,11 @@ public:
     /// The newest runtime that is not disposed; empty when there is none.
     static Ref<LuaRuntime> Current();
 
-    /// Has whatever Lua runs, in any runtime, fail within some thousands of instructions with an error that names its
-    /// file and line, until ClearInterrupt: a script that never yields cannot keep its frame from ending otherwise.
-    /// Safe in a signal handler.
+    /// Has the Lua that runs now, in any runtime, or else the next that runs, fail within some thousands of
+    /// instructions with an error that names its file and line: a script that never yields cannot keep its frame from
+    /// ending otherwise. That error ends the interrupt, and scripts that catch it run on at full speed; ClearInterrupt
+    /// ends one that has raised none. Until an interrupt comes, scripts pay nothing for it. Safe in a signal handler
+    /// that runs on the main thread.
     static void Interrupt();
     static void ClearInterrupt();
 

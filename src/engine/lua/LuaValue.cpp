@@ -1,6 +1,7 @@
 #include "engine/lua/LuaValue.h"
 
 #include "engine/lua/binding/Binding.h"
+#include "engine/lua/binding/Interrupt.h"
 
 #include <lua.hpp>
 
@@ -150,7 +151,10 @@ bool LuaCoroutine::Resume(const VarArgs& arguments) {
         if (!lua_checkstack(thread, count)) Fail("the coroutine's stack is full");
         lua_xmove(lua, thread, count);
 
-        status = lua_resume(thread, lua, count);
+        {
+            const Detail::RunningThread running(thread);
+            status = lua_resume(thread, lua, count);
+        }
         if (status != LUA_OK && status != LUA_YIELD) throw ScriptError(Detail::DescribeError(lua, thread, 0));
         lua_settop(thread, 0);
     });

@@ -1,5 +1,7 @@
 #include "engine/lua/binding/LuaState.h"
 
+#include "engine/lua/binding/Interrupt.h"
+
 #include <lua.hpp>
 
 #include <algorithm>
@@ -42,6 +44,12 @@ int AddTraceback(lua_State* lua) {
     return 1;
 }
 
+/// The job and its argument, with the thread noted as running while it does, so that an interrupt reaches it.
+int CallNoted(lua_State* lua, int handler) {
+    const RunningThread running(lua);
+    return lua_pcall(lua, 1, 0, handler);
+}
+
 } // namespace
 
 LuaState::LuaState() : m_Lua(luaL_newstate()) {
@@ -69,7 +77,7 @@ void LuaState::Enter(void (*work)(lua_State*, const void*), const void* context)
     lua_pushcfunction(m_Lua, RunJob);
     lua_pushlightuserdata(m_Lua, &job);
     ++m_Depth;
-    if (lua_pcall(m_Lua, 1, 0, top + 1) != LUA_OK) {
+    if (CallNoted(m_Lua, top + 1) != LUA_OK) {
         const bool hasText = lua_type(m_Lua, -1) == LUA_TSTRING;
         job.failure = std::make_exception_ptr(ScriptError(hasText ? lua_tostring(m_Lua, -1) : "unknown error in Lua"));
     }

@@ -1,0 +1,66 @@
+// Plain Lua in the runtime against the same library in a bare state: what the runtime adds to every script.
+
+#include "bench/support/Bench.h"
+#include "engine/lua/LuaRuntime.h"
+
+#include <lua5.3/lua.hpp>
+
+namespace Bench {
+namespace {
+
+/// Arithmetic loops, calls, table writes and strings, about a millisecond of them.
+constexpr const char* kMix = R"(
+    local sum = 0
+    for i = 1, 20000 do sum = sum + i * 0.5 - i // 3 + (i % 7) end
+    local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end
+    sum = sum + fib(15)
+    local t = {}
+    for i = 1, 3000 do t[i] = i; t["k" .. (i % 64)] = sum end
+    local parts = {}
+    for i = 1, 500 do parts[#parts + 1] = string.format("%d:%s", i, string.rep("x", i % 5)) end
+    return sum + #table.concat(parts, ",")
+)";
+/// A coroutine resumed by each of the library's two ways, and yielding.
+constexpr const char* kResumes = R"(
+    local wrapped = coroutine.wrap(function() while true do coroutine.yield() end end)
+    local thread = coroutine.create(function() while true do coroutine.yield() end end)
+    local resume = coroutine.resume
+    for i = 1, 500 do wrapped(); resume(thread) end
+)";
+/// The best of short rounds, the two states by turns, so that both meet the machine's fast spells.
+constexpr int kRounds = 400;
+
+/// The standard libraries and nothing else, as any program that embeds Lua has them.
+class BareState {
+public:
+    explicit BareState(const char* code) : m_Lua(luaL_newstate()) {
+        luaL_openlibs(m_Lua);
+        if (luaL_loadstring(m_Lua, code) != LUA_OK) std::abort();
+    }
+    BareState(const BareState&) = delete;
+    ~BareState() { lua_close(m_Lua); }
+
+    void Run() {
+        lua_pushvalue(m_Lua, 1);
+        if (lua_pcall(m_Lua, 0, 0, 0) != LUA_OK) std::abort();
+    }
+
+private:
+    lua_State* m_Lua;
+};
+
+BENCH(Interpreter) {
+    const Ref<Engine::LuaRuntime> lua = New<Engine::LuaRuntime>();
+    for (const auto& [what, code] : {std::pair("a mix of loops, calls, tables and strings", kMix),
+                                     std::pair("a coroutine resumed and yielding", kResumes)}) {
+        const Ref<Engine::LuaFunction> inRuntime = lua->Load(code, "workload");
+        BareState bare(code);
+        inRuntime->Call();
+        bare.Run();
+        const auto [byRuntime, byBare] = CpuSecondsByTurns([&] { inRuntime->Call(); }, [&] { bare.Run(); }, kRounds);
+        Compare(fmt::format("Lua: {}, against a bare state", what), byRuntime * 1e3, byBare * 1e3, "ms", 1.03);
+    }
+}
+
+} // namespace
+} // namespace Bench
