@@ -10,7 +10,7 @@ SOURCES = $(shell find src tools tests bench sample fuzz -name '*.h' -o -name '*
 build_preset = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS)
 test_preset = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: build run test sanitize bench cache-counts soak fuzz format check-format packages
+.PHONY: build run test sanitize threads bench cache-counts soak fuzz format check-format packages
 
 build: packages
 	$(call build_preset,release)
@@ -24,6 +24,14 @@ test: build
 sanitize: packages
 	$(call build_preset,sanitize)
 	$(call test_preset,sanitize)
+
+# The thread sanitizer runs on the test programs whose code starts threads: downloads, sound, the update and pictures.
+THREAD_FOLDERS = assets engine/net engine/audio launcher ui
+empty :=
+threads: packages
+	{ test -f build/threads/build.ninja || cmake --preset threads; } && \
+	    cmake --build build/threads -j $(JOBS) --target $(addsuffix _tests,$(subst /,_,$(THREAD_FOLDERS)))
+	$(call test_preset,threads) -R '^($(subst $(empty) ,|,$(THREAD_FOLDERS))):'
 
 bench: build
 	@printf '| %-72s | %22s | %14s | %16s | %-6s |\n' Benchmark Measured Reference Target ''

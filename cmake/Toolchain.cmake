@@ -52,6 +52,10 @@ endif()
 # GCC 12's leak check misreads the thread-local blocks of libraries loaded at run time (the graphics driver) and now and
 # then crashes on them, unless it leaves them to the loader.
 set(RUDAR_TEST_ENVIRONMENT ASAN_OPTIONS=intercept_tls_get_addr=0)
+if(RUDAR_SANITIZERS STREQUAL "thread")
+    # The libraries from outside the project are not instrumented; ThreadSuppressions.txt says why it names them.
+    set(RUDAR_TEST_ENVIRONMENT "TSAN_OPTIONS=suppressions='${PROJECT_SOURCE_DIR}/cmake/ThreadSuppressions.txt'")
+endif()
 
 function(rudar_precompile target)
     set(source ${PROJECT_BINARY_DIR}/generated/Empty.cpp)

@@ -8,8 +8,9 @@
 #include <optional>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer replaces the allocator, whose own figures then stay at 0; its runtime gives them instead.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The address and thread sanitizers replace the allocator, whose own figures then stay at 0; their runtime gives them
+// instead.
 #define RUDAR_SANITIZED_HEAP 1
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 extern "C" size_t __sanitizer_get_heap_size();
