@@ -17,14 +17,6 @@ using testing::HasSubstr;
 using Testing::Process;
 using Words = std::vector<std::string>;
 
-#if defined(__SANITIZE_THREAD__)
-// The thread sanitizer holds an asynchronous signal back until the thread next calls a function that it intercepts,
-// and a script that spins in Lua calls none, so no signal reaches it there, not even the second that kills.
-constexpr bool kSignalsReachASpinningScript = false;
-#else
-constexpr bool kSignalsReachASpinningScript = true;
-#endif
-
 class Rudar : public testing::Test {
 protected:
     /// `rest` follows the script's name on the command line.
@@ -134,8 +126,10 @@ TEST_F(Rudar, AScriptLoadsAssetsOnlyWithADataFolder) {
                                              "a script run with --script has it when it is given --data FOLDER"));
 }
 
+// Not under the thread sanitizer: it holds an asynchronous signal back until the thread next calls a function that it
+// intercepts, and a script that spins in Lua calls none, so no signal reaches it there, not even the second that kills.
+#if !defined(__SANITIZE_THREAD__)
 TEST_F(Rudar, ASignalStopsAScriptThatNeverYieldsAtItsLine) {
-    if (!kSignalsReachASpinningScript) GTEST_SKIP() << "the thread sanitizer holds signals back from spinning Lua";
     // In the file's own coroutine, and in one that it resumes.
     const std::string spinners[] = {"print('spinning')\nlocal turns = 0\nwhile true do\nturns = turns + 1\nend",
                                     "print('spinning')\ncoroutine.wrap(function()\nwhile true do\nend\nend)()"};
@@ -176,6 +170,7 @@ TEST_F(Rudar, ASignalStopsAScriptThatNeverYieldsAtItsLine) {
     stubborn->Signal(SIGINT);
     EXPECT_EQ(stubborn->Wait(), 128 + SIGINT);
 }
+#endif
 
 TEST_F(Rudar, AFailingScriptEndsWithATracebackAndCodeOne) {
     const auto failing = StartScript("local function inner() error('broken') end\ncoroutine.yield()\ninner()");
