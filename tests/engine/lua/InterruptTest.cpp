@@ -49,6 +49,9 @@ private:
     std::thread m_Signaller;
 };
 
+// These two not under the thread sanitizer: it holds an asynchronous signal back until the thread next calls a function
+// that it intercepts, and a script that spins in Lua calls none, so the signal comes only once the loop has ended.
+#if !defined(__SANITIZE_THREAD__)
 TEST_F(Interrupt, StopsTheThreadThatSpinsWhereverItWasResumedFrom) {
     const std::string spinners[] = {
         // the host's own entry, and the runtime's coroutine, below
@@ -94,6 +97,8 @@ TEST_F(Interrupt, AScriptThatCatchesItRunsOnWithoutAHook) {
     EXPECT_TRUE(outer->Resume());
     EXPECT_EQ(lua->Run<bool>("return debug.gethook() == nil"), true);
 }
+
+#endif
 
 TEST_F(Interrupt, OneThatComesBetweenScriptsMeetsTheNextThatRunsLongUnlessCleared) {
     LuaRuntime::Interrupt();
