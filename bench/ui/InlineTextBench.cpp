@@ -2,10 +2,12 @@
 #include "engine/base/Error.h"
 #include "engine/content/Templates.h"
 #include "engine/host/Window.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasContent.h"
 #include "engine/ui/text/Text.h"
 #include "render/XShader.h"
 #include "ui/text/SpriteGraphic.h"
@@ -48,6 +50,26 @@ double RebuildsIn(const std::function<void()>& work) {
     return double(Graphic::rebuildCount() - before);
 }
 
+/// An atlas of one emoji, in a colour that shows where each is drawn.
+Ref<SpriteAsset> OneEmojiAtlas() {
+    const auto atlas = New<SpriteAsset>();
+    atlas->Id = 1;
+    atlas->IsStatic = true;
+    const auto texture = New<Texture2D>(16, 16);
+    texture->SetPixels32(std::vector<Color32>(16 * 16, Color32(250, 180, 40, 255)));
+    texture->Apply();
+    atlas->TexSource = texture;
+    atlas->ListSpriteGroup.push_back({.Tag = "face", .ListSpriteInfor = {{.Uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}}}}});
+    return atlas;
+}
+
+std::vector<Color32> PictureOf(const Ref<Transform>& shown, const Ref<Transform>& hidden) {
+    hidden->sceneObject()->SetActive(false);
+    shown->sceneObject()->SetActive(true);
+    Frame::Step();
+    return Screen::Capture()->GetPixels32();
+}
+
 } // namespace
 
 BENCH(InlineTextPanel) {
@@ -60,11 +82,7 @@ BENCH(InlineTextPanel) {
         "children": [{"name": "Atlas", "rect": {"size": [1200, 700]}, "components": {"SpriteGraphic": {}}}]})")
                                      ->Instantiate(inlineRoot)
                                      ->transform();
-    const auto atlas = New<SpriteAsset>();
-    atlas->Id = 1;
-    atlas->IsStatic = true;
-    atlas->TexSource = New<Texture2D>(16, 16);
-    atlas->ListSpriteGroup.push_back({.Tag = "face", .ListSpriteInfor = {{.Uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}}}}});
+    const Ref<SpriteAsset> atlas = OneEmojiAtlas();
     panel->GetComponentInChildren<SpriteGraphic>()->m_spriteAsset = atlas;
     panel->GetComponent<XInlineManager>()->Initialize();
     std::vector<Ref<XInlineText>> texts;
@@ -80,13 +98,31 @@ BENCH(InlineTextPanel) {
     Bench::Report("inline texts: graphics that draw the 200 emoji",
                   double(panel->GetComponentsInChildren<SpriteGraphic>().size()), "", 1);
 
-    // The plain texts show what the inline ones give out, emoji quads included, in a canvas of their own.
+    // The plain side shows the same picture without the inline machinery: the emoji quads that the manager merged,
+    // given once to a graphic of the same atlas, beneath plain texts of what the inline ones give out, aligned as they
+    // are. Nearly all of either frame is the software rasterizer's drawing, and the emoji take a draw of their own, so
+    // the two sides draw the same and the comparison shows what the inline texts and their manager add to a frame.
     const Ref<Transform> plainRoot = SceneObject::Create()->AddComponent<Canvas>()->transform();
     const Ref<Transform> plainPanel = AddRect(plainRoot, {}, {1200, 700});
-    for (int line = 0; line < kTexts; ++line)
-        AddRect(plainPanel, LinePosition(line), {1100, 32})
-            ->AddComponent<Text>()
-            ->set_text(texts[size_t(line)]->text());
+    const Ref<SpriteGraphic> plainEmoji = AddRect(plainPanel, {}, {1200, 700})->AddComponent<SpriteGraphic>();
+    plainEmoji->m_spriteAsset = atlas;
+    plainEmoji->set_MeshInfo(New<MeshInfo>(*drawn->MeshInfo()));
+    plainEmoji->BeginDraw();
+    for (int line = 0; line < kTexts; ++line) {
+        const Ref<Text> text = AddRect(plainPanel, LinePosition(line), {1100, 32})->AddComponent<Text>();
+        text->set_alignByGeometry(true);
+        text->set_text(texts[size_t(line)]->text());
+    }
+    const auto drawsOf = [](const Ref<Transform>& root) {
+        return root->GetComponent<Canvas>()->content().batchCount();
+    };
+    const std::vector<Color32> inlinePicture = PictureOf(inlineRoot, plainRoot);
+    const int inlineDraws = drawsOf(inlineRoot);
+    const std::vector<Color32> plainPicture = PictureOf(plainRoot, inlineRoot);
+    const int plainDraws = drawsOf(plainRoot);
+    if (plainPicture != inlinePicture || plainDraws != inlineDraws)
+        Fail("the plain side draws another picture than the inline texts, in {} draws against {}", plainDraws,
+             inlineDraws);
 
     // The two canvases take turns, the other switched off, with frames untimed after each switch. Nearly all of either
     // frame is the software rasterizer's drawing, which hands its work to threads of its own, and now and then one side
@@ -103,8 +139,9 @@ BENCH(InlineTextPanel) {
     };
     const std::vector<double> seconds = Bench::MedianCpuSecondsByTurns(
         {{only(inlineRoot, plainRoot), round}, {only(plainRoot, inlineRoot), round}}, kRounds);
-    Bench::Compare("inline texts with 200 emoji, unchanged frame, against plain texts of the same output",
-                   seconds[0] / kFramesPerRound * 1e6, seconds[1] / kFramesPerRound * 1e6, "us", 1.2);
+    Bench::Compare(
+        "inline texts with 200 emoji, unchanged frame, against plain texts and one graphic of the same picture",
+        seconds[0] / kFramesPerRound * 1e6, seconds[1] / kFramesPerRound * 1e6, "us", 1.2);
     inlineRoot->sceneObject()->DestroyImmediate();
     plainRoot->sceneObject()->DestroyImmediate();
     Frame::Shutdown();
