@@ -32,9 +32,11 @@ public:
         content.Repack({{"now/a.txt", name}, {"later/b.txt", name}, {"base/c.txt", name}, MainScript(name)});
     }
 
-    /// The scripts, with this main script, are left to the background download.
+    /// "now.asset" and the scripts change, and the scripts are left to the background download.
     void PublishBackgroundScripts(const std::string& release) {
-        content.Repack({{"pack.json", Plan(R"({"folder": "scripts", "options": "BUILDING"})")}, MainScript(release)});
+        content.Repack({{"pack.json", Plan(R"({"folder": "scripts", "options": "BUILDING"})")},
+                        {"now/a.txt", release},
+                        MainScript(release)});
     }
 
     void PublishPatch(const std::string& library = BinaryFolder() / "libtest_patch.so") {
