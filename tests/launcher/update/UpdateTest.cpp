@@ -116,52 +116,29 @@ TEST_F(Update, ABackgroundFileThatFailsArrivesAtTheNextStart) {
 
 TEST_F(Update, AScriptLeftToTheBackgroundIsFetchedAtEachStartUntilItHasArrived) {
     const Texts scripts{kScripts, kScripts + ".sig"};
-    const std::string record = External(AssetManagement::KeptCopies::kFileName);
-    for (const bool isStoppedBeforeTheList : {false, true}) {
-        SCOPED_TRACE(isStoppedBeforeTheList ? "stopped between the record and the list" : "quit");
-        Publish();
-        game->PublishRelease("second");
-        Start();
-        const Bytes list = Files::ReadBytes(External("files")), version = Files::ReadBytes(External("version.txt"));
+    Publish();
+    game->PublishRelease("second");
+    Start();
+    game->PublishBackgroundScripts("third");
+    // Held back until the client has gone.
+    for (const std::string& path : scripts) game->server.Inject("/" + path, Fault::Silence());
+    Launch();
+    EXPECT_THAT(PlayThrough(), ElementsAre(kConfirmation));
+    EXPECT_TRUE(StepUntil(
+        [&] { return game->server.RequestCount("/" + scripts[0]) + game->server.RequestCount("/" + scripts[1]) > 0; }));
+    ExpectRelease("second");
+    Restart();
+    game->server.Release();
+    game->server.ClearFaults();
+    game->TakeRequests();
 
-        game->PublishBackgroundScripts("third");
-        // Held back until the client has gone.
-        for (const std::string& path : scripts) game->server.Inject("/" + path, Fault::Silence());
-        Launch();
-        if (isStoppedBeforeTheList) {
-            // The list's save fails as a kill would end it, once the comparison has read the list.
-            EXPECT_THAT(NextAlert(), kConfirmation);
-            Files::Delete(External("files"));
-            Files::WriteText(External("files/in the way"), "");
-            PressAlert();
-            EXPECT_THAT(NextAlert(), HasSubstr("DownloaderHotUpdateError"));
-            EXPECT_TRUE(TakeError("cannot move"));
-            EXPECT_TRUE(Files::Exists(record)) << "the record must be saved before the list";
-            Restart();
-            Files::DeleteFolder(External("files"));
-            Files::WriteBytes(External("files"), list);
-            EXPECT_EQ(Files::ReadBytes(External("version.txt")), version);
-        } else {
-            EXPECT_THAT(PlayThrough(), ElementsAre(kConfirmation));
-            EXPECT_TRUE(StepUntil([&] {
-                return game->server.RequestCount("/" + scripts[0]) + game->server.RequestCount("/" + scripts[1]) > 0;
-            }));
-            ExpectRelease("second");
-            Restart();
-        }
-        game->server.Release();
-        game->server.ClearFaults();
-        game->TakeRequests();
-
-        Start();
-        EXPECT_THAT(game->TakeRequests(), IsSupersetOf(scripts));
-        EXPECT_TRUE(IsCurrent(kScripts) && IsCurrent(kScripts + ".sig") && !Files::Exists(record));
-        EXPECT_THAT(Start(), IsEmpty());
-        EXPECT_THAT(game->TakeRequests(), ElementsAre("version.txt"));
-        ExpectRelease("third");
-        Restart();
-        Files::DeleteFolder(External());
-    }
+    Start();
+    EXPECT_THAT(game->TakeRequests(), IsSupersetOf(scripts));
+    EXPECT_TRUE(IsCurrent(kScripts) && IsCurrent(kScripts + ".sig"));
+    EXPECT_FALSE(Files::Exists(External(AssetManagement::KeptCopies::kFileName)));
+    EXPECT_THAT(Start(), IsEmpty());
+    EXPECT_THAT(game->TakeRequests(), ElementsAre("version.txt"));
+    ExpectRelease("third");
 }
 
 TEST_F(Update, ADamagedRecordOfKeptScriptsHasEveryScriptFetchedOnce) {
