@@ -11,6 +11,7 @@
 #include "engine/content/ArchiveWriter.h"
 #include "engine/scene/Frame.h"
 #include "launcher/screens/DefaultLoaderGUI.h"
+#include "launcher/update/FileComparison.h"
 #include "launcher/update/LaunchUpdate.h"
 #include "tests/launcher/update/PublishedGame.h"
 #include "tests/support/Process.h"
@@ -83,6 +84,30 @@ BENCH(FileListComparison) {
     // No frame may be held up, so the worst of three runs counts.
     const double longest = std::max({LongestUpdateFrame(), LongestUpdateFrame(), LongestUpdateFrame()});
     Bench::Report("longest frame of an update, lists of 10,000 files", longest * 1000, "ms", 10);
+}
+
+BENCH(KeptScriptsInTheComparison) {
+    const TempFolder device;
+    const std::string folder = device / "";
+    std::vector<FileComparison::Entry> entries;
+    for (int entry = 0; entry < kEntries; ++entry) {
+        entries.push_back({PathOf(entry), "1", 0, -1, XAssetsFiles::LUA});
+        Files::WriteText(folder + PathOf(entry), "");
+    }
+    std::unique_ptr<FileComparison> comparison;
+    // The files are current, but for those of the kept copies, which stay in place as the comparison lists them.
+    const auto prepare = [&](int kept) {
+        return [&, kept] {
+            comparison = std::make_unique<FileComparison>();
+            comparison->folder = folder;
+            comparison->current = comparison->local = entries;
+            for (int entry = 0; entry < kept; ++entry) comparison->kept[entries[entry].path] = "0";
+        };
+    };
+    const auto compare = [&] { comparison->Run(); };
+    const std::vector<double> seconds = Bench::CpuSecondsByTurns({{prepare(2), compare}, {prepare(0), compare}}, 40);
+    Bench::Compare("comparison of 10,000 current files with two scripts kept, against none", seconds[0] * 1e3,
+                   seconds[1] * 1e3, "ms", 1.1);
 }
 
 #ifndef RUDAR_SHIPPING

@@ -1,6 +1,7 @@
 #include "assets/BackgroundDownloadQueue.h"
 
 #include "assets/AssetManager.h"
+#include "assets/KeptCopies.h"
 #include "core/LocalCacheUtility.h"
 #include "engine/base/Strings.h"
 #include "engine/scene/Frame.h"
@@ -111,6 +112,7 @@ void BackgroundDownloadQueue::StartLimitDownload(int tag) {
 void BackgroundDownloadQueue::OnLoaderComplete() {
     const Ref<File> file = currentFS();
     const bool arrived = currentDownloader()->Error().empty() && m_TotalNeedDownload->Remove(file);
+    if (arrived) KeptCopies::Arrived(file->path);
     const Ref<DownloadGroup> group = arrived ? GetDownloadGroup(file->tag) : nullptr;
     if (group) {
         group->donwloadedBtyes += file->size;

@@ -38,6 +38,7 @@ FileComparison::Result FileComparison::Run() {
     }
     // Freed here, where it holds up no frame.
     for (std::vector<Entry>* list : {&current, &local, &builtIn}) list->clear();
+    kept.clear();
     return result;
 }
 
@@ -55,12 +56,18 @@ void FileComparison::Compare(int index, const Digests& localDigests, const Diges
         if (isScript && exists && XFileUtility::FileMd5(path) != entry.md5) Files::Delete(path);
         return;
     }
-    const std::optional<std::string_view> localDigest = Find(localDigests, entry.path);
+    // A script left to the background download keeps its older copy, although the list saved since names the newer.
+    const auto keptCopy = kept.find(entry.path);
+    const std::optional<std::string_view> localDigest =
+        keptCopy != kept.end() ? std::optional<std::string_view>(keptCopy->second) : Find(localDigests, entry.path);
     if (exists && localDigest == entry.md5) return;
     if (exists && !isScript) Files::Delete(path);
 
     const bool hasTag = downloadTag != kNoTag && downloadTag == entry.tag;
-    if (!hasTag && !(entry.options & LAUNCHDOWNLOAD)) return result.background.push_back(index);
+    if (!hasTag && !(entry.options & LAUNCHDOWNLOAD)) {
+        if (exists && isScript) result.kept[entry.path] = localDigest.value_or("");
+        return result.background.push_back(index);
+    }
     if (entry.options & DLL) {
         if (!DeleteDllUpdate(entry)) return;
         result.bringsCodePatch = true;

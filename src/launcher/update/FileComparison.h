@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/KeptCopies.h"
 #include "engine/base/Markers.h"
 
 #include <atomic>
@@ -25,10 +26,14 @@ public:
         std::vector<int> foreground;
         std::vector<int> background;
         bool bringsCodePatch = false;
+        /// The scripts of `background` whose older copy stays until the newer arrives, for the next comparison.
+        AssetManagement::KeptCopies::Digests kept;
     };
 
     /// The list to match, the one that the folder's files were written from, and that of the built-in copy.
     std::vector<Entry> current, local, builtIn;
+    /// Scripts whose copy in the folder is not the one that `local` names.
+    AssetManagement::KeptCopies::Digests kept;
     /// Ends in "/".
     std::string folder;
     std::string abi;

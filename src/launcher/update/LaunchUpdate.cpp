@@ -1,5 +1,6 @@
 #include "launcher/update/LaunchUpdate.h"
 
+#include "assets/KeptCopies.h"
 #include "core/GameSdkData.h"
 #include "core/XConfig.h"
 #include "core/XLogger.h"
@@ -196,6 +197,8 @@ Routine LaunchUpdate::DownloadAssetsStep() {
 Routine LaunchUpdate::SaveLists() {
     RecordLogger("StartUpHotUpdate -> finish..");
     // The version comes last. Saved without its list, it would make the next start take the built-in list for current.
+    // The record of kept scripts goes before the list, which would otherwise declare their older copies current.
+    if (p_IsCheckUpdate) AssetManagement::KeptCopies::Save(m_Files->keptCopies());
     if (m_Files->SaveRemoteList()) m_Versions->SaveRemoteVersion();
     co_return;
 }

@@ -2,6 +2,7 @@
 
 #include "assets/AssetFileThreadDownloader.h"
 #include "assets/AssetManager.h"
+#include "assets/KeptCopies.h"
 #include "core/AssetDefine.h"
 #include "core/XConfig.h"
 #include "core/XFileUtility.h"
@@ -153,7 +154,9 @@ Routine UpdateFiles::CollectNeedDownloadFiles() {
     // Copying a long list takes a good part of a frame, so each has its own.
     comparison->builtIn = PlainEntries(m_BuildinFiles);
     co_await NextFrame();
-    comparison->local = PlainEntries(m_LocalFiles ? m_LocalFiles : m_BuildinFiles);
+    const Ref<XAssetsFiles> local = m_LocalFiles ? m_LocalFiles : m_BuildinFiles;
+    comparison->local = PlainEntries(local);
+    comparison->kept = KeptCopies::Read(local);
     co_await NextFrame();
     const Ref<XAssetsFiles> current = GetValidFiles();
     comparison->current = PlainEntries(current);
@@ -173,6 +176,7 @@ Routine UpdateFiles::CollectNeedDownloadFiles() {
     m_UpdateNeedDownload = Pick(*current->p_AllFiles, result.foreground);
     m_BackgroundNeedDownload = Pick(*current->p_AllFiles, result.background);
     m_LaunchDllUpdate |= result.bringsCodePatch;
+    m_KeptCopies = result.kept;
 }
 
 bool UpdateFiles::SaveRemoteList() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/KeptCopies.h"
 #include "assets/XAssetsFiles.h"
 #include "engine/base/Bytes.h"
 #include "engine/scene/Routine.h"
@@ -27,6 +28,8 @@ public:
     Ref<FileList> background() const { return m_BackgroundNeedDownload; }
     /// Whether this device's code patch has been among the foreground files.
     bool bringsCodePatch() const { return m_LaunchDllUpdate; }
+    /// The scripts of the background list whose older copy stays until the newer arrives.
+    const AssetManagement::KeptCopies::Digests& keptCopies() const { return m_KeptCopies; }
 
     /// Makes the server's list the device's, which declares its files current. False when none was fetched.
     bool SaveRemoteList();
@@ -44,4 +47,5 @@ private:
     Ref<FileList> m_UpdateNeedDownload = New<FileList>();
     Ref<FileList> m_BackgroundNeedDownload = New<FileList>();
     bool m_LaunchDllUpdate = false;
+    AssetManagement::KeptCopies::Digests m_KeptCopies;
 };

@@ -1,6 +1,7 @@
 // The update and the code patch in real processes of the client.
 
 #include "tests/support/Process.h"
+#include "assets/KeptCopies.h"
 #include "engine/base/Strings.h"
 #include "launcher/update/PatchRecord.h"
 #include "tests/launcher/update/PublishedGame.h"
@@ -34,31 +35,64 @@ constexpr const char* kPlayer = R"(
     end
     error("the patch never came to run"))";
 
-class Client : public EngineFixture {
+/// Presses every alert until the scripts run and the background download is over, then says which release runs. With
+/// the argument "hold", it says when the background download has begun and then waits to be stopped.
+constexpr const char* kReleasePlayer = R"(
+    local holds = ... == "hold"
+    local queue = Host.AssetManagement.BackgroundDownloadQueue.Instance
+    while release == nil or (queue.isRuning and not holds) do
+        local alert = Host.DefaultAlertGUI.s_DefaultAlertGUI
+        if alert.instanceObject then alert.sureBtn.onClick:Invoke() end
+        coroutine.yield()
+    end
+    print("release " .. release)
+    while holds and not queue.isRuning do coroutine.yield() end
+    print("background download begun")
+    while holds do coroutine.yield() end)";
+
+/// Real processes of the client against a PublishedGame, each driven by one player script.
+class Clients : public EngineFixture {
 protected:
     struct Outcome {
         int exitCode;
         std::string output;
     };
 
-    Client() {
-        Files::WriteText(player, kPlayer);
-        game.PublishPatch();
+    Clients(const char* playerScript, const Json::Object& config) : game(dataFolder(), config) {
+        Files::WriteText(player, playerScript);
     }
 
-    Outcome Play(const std::string& storage, std::vector<std::string> words = {}) const {
+    /// `words` go before the client's, and `arguments` to the player.
+    std::vector<std::string> Command(const std::string& storage, std::vector<std::string> words = {},
+                                     const std::vector<std::string>& arguments = {}) const {
         words.insert(words.end(), {BinaryFolder() / "rudar", "--data", dataFolder(), "--storage", storage, "--no-draw",
                                    "--fixed-step", "0.005", "--speed", "5", "--drive", player});
-        Process client("/usr/bin/env", words);
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return words;
+    }
+
+    Outcome Play(const std::string& storage, const std::vector<std::string>& words = {}) const {
+        Process client("/usr/bin/env", Command(storage, words));
         return {client.Wait(), client.output()};
     }
 
-    /// 0 only counts the changes.
-    Outcome PlayUntilChange(const std::string& storage, int change) const {
+    /// With the kill switch: 0 only counts the changes.
+    static std::vector<std::string> KillSwitch(const std::string& when) {
         const char* options = std::getenv("ASAN_OPTIONS");
-        return Play(storage, {"LD_PRELOAD=" + (BinaryFolder() / "libkill_switch.so").string(),
-                              fmt::format("ASAN_OPTIONS={}:verify_asan_link_order=0", options ? options : ""),
-                              "KILL_AT=" + std::to_string(change)});
+        return {"LD_PRELOAD=" + (BinaryFolder() / "libkill_switch.so").string(),
+                fmt::format("ASAN_OPTIONS={}:verify_asan_link_order=0", options ? options : ""), when};
+    }
+
+    PublishedGame game;
+    const std::string player = scratchFolder() / "player.lua";
+};
+
+class Client : public Clients {
+protected:
+    Client() : Clients(kPlayer, {{"m_IsDllUpdate", true}}) { game.PublishPatch(); }
+
+    Outcome PlayUntilChange(const std::string& storage, int change) const {
+        return Play(storage, KillSwitch("KILL_AT=" + std::to_string(change)));
     }
 
     /// What the starter and its library print when asked for the help.
@@ -67,9 +101,25 @@ protected:
         EXPECT_EQ(client.Wait(), 0);
         return client.output();
     }
+};
 
-    PublishedGame game{dataFolder(), {{"m_IsDllUpdate", true}}};
-    const std::string player = scratchFolder() / "player.lua";
+class BackgroundScripts : public Clients {
+protected:
+    BackgroundScripts() : Clients(kReleasePlayer, {}) {
+        game.PublishRelease("second");
+        EXPECT_THAT(Play(storageFolder()).output, HasSubstr("release second"));
+        game.PublishBackgroundScripts("third");
+    }
+
+    /// The next start fetches the scripts while the older copy runs, and the one after runs them without a fetch.
+    void ExpectTheScriptsToComeNext() {
+        const std::string scripts = std::string("/") + game.kScripts;
+        const int fetches = game.server.RequestCount(scripts);
+        EXPECT_THAT(Play(storageFolder()).output, HasSubstr("release second"));
+        EXPECT_EQ(game.server.RequestCount(scripts), fetches + 1);
+        EXPECT_THAT(Play(storageFolder()).output, HasSubstr("release third"));
+        EXPECT_EQ(game.server.RequestCount(scripts), fetches + 1);
+    }
 };
 
 TEST_F(Client, RestartsIntoASignedPatchAndFallsBackFromOneThatDoesNotFit) {
@@ -111,6 +161,31 @@ TEST_F(Client, KilledAnywhereInAnUpdateCompletesItAtTheNextStart) {
         clients.emplace_back([&, first] {
             for (size_t kill = first; kill < kKills; kill += kClientsAtOnce) killAndResume(changes[kill]);
         });
+}
+
+TEST_F(BackgroundScripts, AQuitBeforeTheyArriveHasThemFetchedAtTheNextStart) {
+    for (const std::string& path : {std::string(game.kScripts), game.kScripts + std::string(".sig")})
+        game.server.Inject("/" + path, HttpTestServer::Fault::Silence());
+    Process client("/usr/bin/env", Command(storageFolder(), {}, {"hold"}));
+    EXPECT_TRUE(client.WaitForOutput("background download begun"));
+    client.Signal(SIGTERM);
+    EXPECT_EQ(client.Wait(), 0) << client.output();
+    EXPECT_THAT(client.output(), HasSubstr("release second"));
+    game.server.Release();
+    game.server.ClearFaults();
+    ExpectTheScriptsToComeNext();
+}
+
+TEST_F(BackgroundScripts, AKillAfterTheirRecordOrTheListHasThemFetchedAtTheNextStart) {
+    const std::string before = scratchFolder() / "before";
+    std::filesystem::copy(storageFolder(), before, std::filesystem::copy_options::recursive);
+    for (const std::string saved : {AssetManagement::KeptCopies::kFileName, "files"}) {
+        SCOPED_TRACE("killed once it has saved " + saved);
+        Files::DeleteFolder(storageFolder());
+        std::filesystem::copy(before, storageFolder(), std::filesystem::copy_options::recursive);
+        EXPECT_EQ(Play(storageFolder(), KillSwitch("KILL_AFTER_RENAME=/" + saved)).exitCode, 128 + SIGKILL);
+        ExpectTheScriptsToComeNext();
+    }
 }
 
 } // namespace

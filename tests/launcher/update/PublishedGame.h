@@ -32,6 +32,13 @@ public:
         content.Repack({{"now/a.txt", name}, {"later/b.txt", name}, {"base/c.txt", name}, MainScript(name)});
     }
 
+    /// "now.asset" and the scripts change, and the scripts are left to the background download.
+    void PublishBackgroundScripts(const std::string& release) {
+        content.Repack({{"pack.json", Plan(R"({"folder": "scripts", "options": "BUILDING"})")},
+                        {"now/a.txt", release},
+                        MainScript(release)});
+    }
+
     void PublishPatch(const std::string& library = BinaryFolder() / "libtest_patch.so") {
         content.job.patchLibrary = library;
         content.job.patchAbi = Engine::Device::processorArchitecture();
@@ -68,16 +75,20 @@ private:
                                      {"m_BackgroundDownload", true}};
         for (const auto& [key, value] : config) settings.Set(key, value);
         return {{"data/default.xcfg", settings.Dump()},
-                {"pack.json", R"({"data": "data", "scripts": {"folder": "scripts"}, "archives": [
-                    {"name": "base.asset", "files": "base/*", "options": "BUILDING|LAUNCHDOWNLOAD"},
-                    {"name": "now.asset", "files": "now/*", "options": "LAUNCHDOWNLOAD"},
-                    {"name": "later.asset", "files": "later/*", "tag": 3}]})"},
+                {"pack.json", Plan(R"({"folder": "scripts"})")},
                 {"base/RUdarAudioMixer.mixer", R"({"name": "Master"})"},
                 {"base/GUI_Login_View.prefab", "{}"},
                 {"now/a.txt", "first"},
                 {"later/b.txt", "first"},
                 {"scripts/game/require.lua", "return {start = function() end, progress = 1}"},
                 MainScript("first")};
+    }
+
+    static std::string Plan(const std::string& scripts) {
+        return R"({"data": "data", "scripts": )" + scripts + R"(, "archives": [
+                    {"name": "base.asset", "files": "base/*", "options": "BUILDING|LAUNCHDOWNLOAD"},
+                    {"name": "now.asset", "files": "now/*", "options": "LAUNCHDOWNLOAD"},
+                    {"name": "later.asset", "files": "later/*", "tag": 3}]})";
     }
 
     size_t m_Taken = 0;

@@ -1,4 +1,5 @@
 #include "assets/BackgroundDownloadQueue.h"
+#include "assets/KeptCopies.h"
 #include "core/AssetDefine.h"
 #include "core/UpdateConst.h"
 #include "engine/base/Digest.h"
@@ -32,6 +33,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using testing::UnorderedElementsAre;
 using Fault = HttpTestServer::Fault;
 using Texts = std::vector<std::string>;
@@ -110,6 +112,47 @@ TEST_F(Update, ABackgroundFileThatFailsArrivesAtTheNextStart) {
     EXPECT_FALSE(IsCurrent("later.asset"));
     Start();
     EXPECT_TRUE(IsCurrent("later.asset"));
+}
+
+TEST_F(Update, AScriptLeftToTheBackgroundIsFetchedAtEachStartUntilItHasArrived) {
+    const Texts scripts{kScripts, kScripts + ".sig"};
+    Publish();
+    game->PublishRelease("second");
+    Start();
+    game->PublishBackgroundScripts("third");
+    // Held back until the client has gone.
+    for (const std::string& path : scripts) game->server.Inject("/" + path, Fault::Silence());
+    Launch();
+    EXPECT_THAT(PlayThrough(), ElementsAre(kConfirmation));
+    EXPECT_TRUE(StepUntil(
+        [&] { return game->server.RequestCount("/" + scripts[0]) + game->server.RequestCount("/" + scripts[1]) > 0; }));
+    ExpectRelease("second");
+    Restart();
+    game->server.Release();
+    game->server.ClearFaults();
+    game->TakeRequests();
+
+    Start();
+    EXPECT_THAT(game->TakeRequests(), IsSupersetOf(scripts));
+    EXPECT_TRUE(IsCurrent(kScripts) && IsCurrent(kScripts + ".sig"));
+    EXPECT_FALSE(Files::Exists(External(AssetManagement::KeptCopies::kFileName)));
+    EXPECT_THAT(Start(), IsEmpty());
+    EXPECT_THAT(game->TakeRequests(), ElementsAre("version.txt"));
+    ExpectRelease("third");
+}
+
+TEST_F(Update, ADamagedRecordOfKeptScriptsHasEveryScriptFetchedOnce) {
+    Publish();
+    game->PublishRelease("second");
+    Start();
+    Files::WriteText(External(AssetManagement::KeptCopies::kFileName), "{");
+    game->TakeRequests();
+    Start();
+    EXPECT_THAT(game->TakeRequests(), IsSupersetOf({kScripts, kScripts + ".sig"}));
+    EXPECT_TRUE(TakeError(AssetManagement::KeptCopies::kFileName));
+    Start();
+    EXPECT_THAT(game->TakeRequests(), ElementsAre("version.txt"));
+    ExpectRelease("second");
 }
 
 TEST_F(Update, WaitsForTheNetworkBeforeItBeginsAndWhileItDownloads) {
@@ -221,7 +264,8 @@ TEST_F(Update, ComparisonSortsEntriesAndDeletesOnlyStaleCopies) {
     comparison.abi = "arm";
     comparison.downloadTag = 3;
     comparison.isDebugBuild = true;
-    comparison.local = {{"same", "1"}, {"stale", "0"}, {"script", "0"}, {"lost", "1"}};
+    comparison.local = {{"same", "1"}, {"stale", "0"}, {"script", "0"}, {"lost", "1"}, {"kept", "1"}, {"gone", "1"}};
+    comparison.kept = {{"kept", "0"}, {"gone", "0"}};
     comparison.builtIn = {{"built", "1"}, {"rebuilt", "0"}};
     const auto entries = comparison.current = {
         {"same", "1", 0, 3},
@@ -236,8 +280,10 @@ TEST_F(Update, ComparisonSortsEntriesAndDeletesOnlyStaleCopies) {
         {patch + "mips.asset", "1", 0, -1, DLL},
         {"./x.lua", "1", 0, 3},
         {"DevScript.lua", "1"},
+        {"kept", "1", 0, -1, LUA},
+        {"gone", "1", 0, -1, LUA},
     };
-    for (const char* name : {"same", "stale", "script", "built", "x.lua"}) Files::WriteText(External(name), "");
+    for (const char* name : {"same", "stale", "script", "built", "x.lua", "kept"}) Files::WriteText(External(name), "");
 
     const FileComparison::Result result = comparison.Run();
     const auto pathsOf = [&](const std::vector<int>& indices) {
@@ -246,9 +292,11 @@ TEST_F(Update, ComparisonSortsEntriesAndDeletesOnlyStaleCopies) {
         return paths;
     };
     EXPECT_THAT(pathsOf(result.foreground), ElementsAre("stale", "script", patch + "arm.asset"));
-    EXPECT_THAT(pathsOf(result.background), ElementsAre("lost", "rebuilt", patch + "mips.asset"));
+    EXPECT_THAT(pathsOf(result.background), ElementsAre("lost", "rebuilt", patch + "mips.asset", "kept", "gone"));
     EXPECT_TRUE(result.bringsCodePatch);
-    EXPECT_THAT(Files::List(External()), UnorderedElementsAre("same", "script", "built", "x.lua", "launch.log"));
+    EXPECT_THAT(result.kept, ElementsAre(std::pair("kept", "0")));
+    EXPECT_THAT(Files::List(External()),
+                UnorderedElementsAre("same", "script", "built", "x.lua", "kept", "launch.log"));
 }
 
 TEST_F(Update, DebugBuildsDownloadNothingToTheNamesThatTheyRunUnchecked) {

@@ -1,5 +1,6 @@
 // For LD_PRELOAD: announces each change that the process is about to make to a file, and kills it just before the one
-// whose number is in KILL_AT. Killed before closing a file, it loses what was still buffered.
+// whose number is in KILL_AT, or just after a rename to a path that ends in KILL_AFTER_RENAME. Killed before closing a
+// file, it loses what was still buffered.
 
 #include <dlfcn.h>
 #include <stdio_ext.h>
@@ -27,7 +28,10 @@ template <class... Args> int CallNext(const char* name, Args... arguments) {
 
 extern "C" int rename(const char* from, const char* to) noexcept {
     CountChange();
-    return CallNext("rename", from, to);
+    const int result = CallNext("rename", from, to);
+    const char* fatal = std::getenv("KILL_AFTER_RENAME");
+    if (fatal && *fatal && std::string_view(to).ends_with(fatal)) raise(SIGKILL);
+    return result;
 }
 
 extern "C" int unlink(const char* path) noexcept {
