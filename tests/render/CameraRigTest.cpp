@@ -208,6 +208,30 @@ TEST_F(CameraRigTest, AFailingListenerIsLoggedAndOneThatDestroysTheRigEndsTheSte
     EXPECT_TRUE(TakeError("listener broke"));
 }
 
+TEST_F(CameraRigTest, AnInfiniteZoomRangeIsTakenAndTheCameraPlaceItGivesIsRefusedWithOneLine) {
+    constexpr std::string_view kRefused = "Transform.localPosition of 'Camera' was not set: the value is not finite";
+    PlayLua(R"(
+        wait(1)
+        local before = eye.localPosition
+        rig.ZoomRangeMin = math.huge
+        assert(rig.ZoomRangeMin == math.huge)
+        rig:SetControllValues(90, 30, 8)
+        for _ = 1, 60 do pcall(rig.SimpleControll, rig, 3, 0.5, 1) coroutine.yield() end
+        assert(eye.localPosition == before, tostring(eye.localPosition))
+    )");
+    EXPECT_EQ(CountLogged(kRefused), 1);
+
+    PlayLua(R"(
+        eye.localPosition = V(0, 0, -5)
+        wait(60)
+        rig.ZoomRangeMin, rig.ZoomRangeMax = 0 / 0, 1e30
+        assert(rig.ZoomRangeMin ~= rig.ZoomRangeMin)
+        about(rig.ZoomRangeMax, 1e30, 1e24)
+    )");
+    EXPECT_EQ(CountLogged(kRefused), 2);
+    TakeError(kRefused);
+}
+
 TEST_F(CameraRigTest, AShakeFadesEndsWhereAskedAndMayStartTheNextFromItsCallback) {
     PlayLua(R"(
         local shake = make('{"position": [0, 2, 0]}'):AddComponent(Host.ShakeCamera)

@@ -372,6 +372,8 @@ void Lifecycle::ReleaseComponents(SceneObject& object) {
 void Lifecycle::DetachComponents(SceneObject& object, std::vector<Ref<Object>>& released) {
     Transform& transform = *object.m_Transform;
     transform.Release();
+    // A destroyed transform refuses nothing more, and scripts may hold it for long.
+    transform.ForgetRefusals();
     TransformArrays::Flags& flags = transform.flags();
     flags.stale = true;
     flags.destroyed = true;

@@ -2,8 +2,12 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Frame.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -27,6 +31,18 @@ Quaternion Unit(const Quaternion& rotation) {
     return std::abs(Quaternion::Dot(rotation, rotation) - 1) <= kTolerance ? rotation : rotation.normalized();
 }
 
+/// A member that refused a value and has not accepted one since.
+struct Refusal {
+    std::string_view member;
+    int axis;
+
+    bool operator==(const Refusal&) const = default;
+};
+
+/// By the instance id of the transform, which no later transform takes, so that one made at the address of another
+/// starts with none. A transform leaves its entry when it is destroyed, so that this holds only what lives.
+EngineStatic<std::unordered_map<int, std::vector<Refusal>>> s_Refusals;
+
 } // namespace
 
 // A new transform may take the address of one that a cache of poses still names.
@@ -35,6 +51,7 @@ Transform::Transform() : m_Slot(TransformArrays::All().Take(*this)) {
 }
 
 Transform::~Transform() {
+    ForgetRefusals();
     TransformArrays::All().Free(m_Slot);
 }
 
@@ -52,11 +69,42 @@ void Transform::CopyStateFrom(const Object& source) {
     if (original.m_Rect) m_Rect = std::make_unique<RectPart>(*original.m_Rect);
 }
 
-bool Transform::Accepts(bool finite, const char* member) const {
+bool Transform::Accepts(bool finite, const char* member, int axis) {
     RequireAlive();
-    if (!finite) [[unlikely]]
-        Log::Error("Transform.{0} of '{1}' was not set: the value is not finite", member, name());
-    return finite;
+    if (!finite) [[unlikely]] {
+        Refuse(member, axis);
+        return false;
+    }
+    if (flags().refused) [[unlikely]]
+        Forgive(member, axis);
+    return true;
+}
+
+void Transform::Refuse(const char* member, int axis) {
+    std::vector<Refusal>& outstanding = (*s_Refusals)[instanceId()];
+    flags().refused = true;
+    const Refusal refusal{member, axis};
+    if (std::ranges::find(outstanding, refusal) != outstanding.end()) return;
+    outstanding.push_back(refusal);
+    Log::Error("Transform.{0} of '{1}' was not set: the value is not finite", member, name());
+}
+
+void Transform::Forgive(const char* member, int axis) {
+    if (auto* const refusals = s_Refusals.IfMade()) {
+        if (const auto found = refusals->find(instanceId()); found != refusals->end()) {
+            std::erase(found->second, Refusal{member, axis});
+            if (!found->second.empty()) return;
+            refusals->erase(found);
+        }
+    }
+    flags().refused = false;
+}
+
+void Transform::ForgetRefusals() {
+    TransformArrays::Flags& own = flags();
+    if (!own.refused) return;
+    own.refused = false;
+    if (auto* const refusals = s_Refusals.IfMade()) refusals->erase(instanceId());
 }
 
 void Transform::InvalidateTree() {

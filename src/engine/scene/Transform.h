@@ -20,7 +20,9 @@ enum class RectAxis { Horizontal, Vertical };
 enum class RectEdge { Left, Right, Top, Bottom };
 
 /// The pose of a scene object and its place in the hierarchy. World poses are computed when read and then cached.
-/// A value that is not finite is refused with a logged error.
+/// A value that is not finite is refused with a logged error. A member that goes on refusing, as one that the engine
+/// computes anew each frame may, is reported once until it accepts a value again; the two axes that a layout sets one
+/// after the other through `SetSizeWithCurrentAnchors` and `SetInsetAndSizeFromParentEdge` count apart.
 ///
 /// Interface objects also have a rectangle part (y up), laid out against the parent's rectangle. Its members are views
 /// of one state and right at once; on a transform without the part they throw.
@@ -166,6 +168,8 @@ private:
     friend class SceneObject;
     friend class TransformArrays;
     friend class TreeCopier;
+    /// The benchmark's reference: the setters' work without the refusal mark.
+    friend struct PlainTransformWrites;
 
     struct RectLayout {
         Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
@@ -197,7 +201,12 @@ private:
     void AddPoseWatcher(Component& watcher);
     void RemovePoseWatcher(Component& watcher);
     void FlagPoseWatchers();
-    bool Accepts(bool finite, const char* member) const;
+    /// Whether to take the value of `member`; `axis` is 0 or 1 for a member that sets one axis, else -1.
+    bool Accepts(bool finite, const char* member, int axis = -1);
+    [[gnu::cold]] void Refuse(const char* member, int axis);
+    [[gnu::cold]] void Forgive(const char* member, int axis);
+    /// Drops what is outstanding; for the end of the transform, after which nothing is refused.
+    void ForgetRefusals();
     void StoreLocalPosition(const Vector3& position);
     void Turn(const Quaternion& turn, Space space);
     Vector3 InheritedScale() const;
@@ -212,7 +221,7 @@ private:
     Transform* FindBelow(std::string_view path, bool activeOnly);
 
     const RectLayout& layout() const;
-    void SetLayout(const RectLayout& layout, const char* member);
+    void SetLayout(const RectLayout& layout, const char* member, int axis = -1);
     void SetOffsets(Vector2 min, Vector2 max, const char* member);
     Rect ParentRect() const;
     Vector2 AnchorPoint() const;

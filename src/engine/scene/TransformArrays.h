@@ -42,6 +42,8 @@ public:
         bool destroyed : 1 = false;
         /// More than one component watches, so that a transform with one watcher reads no line for the others.
         bool poseWatchedMore : 1 = false;
+        /// A member has refused a value and not accepted one since, so that an accepted value looks nothing up.
+        bool refused : 1 = false;
     };
 
     /// Every live transform's, for as long as the process runs.

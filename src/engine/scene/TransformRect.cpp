@@ -57,10 +57,10 @@ void Transform::ArrangeAndNotify() {
     for (const Ref<Transform>& transform : resized) Lifecycle::NotifyRectResized(transform);
 }
 
-void Transform::SetLayout(const RectLayout& layout, const char* member) {
+void Transform::SetLayout(const RectLayout& layout, const char* member, int axis) {
     const bool finite = layout.anchorMin.isFinite() && layout.anchorMax.isFinite() && layout.pivot.isFinite() &&
                         layout.anchoredPosition.isFinite() && layout.sizeDelta.isFinite();
-    if (!Accepts(finite, member)) return;
+    if (!Accepts(finite, member, axis)) return;
     if (!m_Rect) m_Rect = std::make_unique<RectPart>();
     m_Rect->layout = layout;
     ArrangeAndNotify();
@@ -167,7 +167,7 @@ void Transform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     const int index = axis == RectAxis::Horizontal ? 0 : 1;
     RectLayout changed = layout();
     changed.sizeDelta[index] = size - ParentRect().size()[index] * (changed.anchorMax - changed.anchorMin)[index];
-    SetLayout(changed, "size");
+    SetLayout(changed, "size", index);
 }
 
 void Transform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
@@ -178,7 +178,7 @@ void Transform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float 
     changed.sizeDelta[axis] = size;
     changed.anchoredPosition[axis] =
         isFarEdge ? -inset - size * (1 - changed.pivot[axis]) : inset + size * changed.pivot[axis];
-    SetLayout(changed, "inset");
+    SetLayout(changed, "inset", axis);
 }
 
 void Transform::GetWorldCorners(std::span<Vector3, 4> corners) const {

@@ -72,6 +72,43 @@ TEST_F(Transforms, RefuseWhatWouldBreakTheTree) {
     EXPECT_THROW(for (int i = 0; i < 10'000; ++i) deepest = Make("link", deepest)->transform(), Error);
 }
 
+TEST_F(Rectangles, AMemberThatKeepsRefusingIsReportedOnceUntilItAcceptsAValue) {
+    constexpr float kInfinite = std::numeric_limits<float>::infinity();
+    const auto refusedAgain = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            child->set_localPosition({0, 0, -kInfinite});
+            child->set_localScale({NAN, 1, 1});
+            parent->set_localPosition({kInfinite, 0, 0});
+            // A layout sets one axis after the other, and the one that is fine must not renew the other's report.
+            child->SetSizeWithCurrentAnchors(RectAxis::Horizontal, kInfinite);
+            child->SetSizeWithCurrentAnchors(RectAxis::Vertical, 30);
+        }
+    };
+    refusedAgain(50);
+    for (const char* line : {"Transform.localPosition of 'child'", "Transform.localScale of 'child'",
+                             "Transform.localPosition of 'parent'", "Transform.size of 'child'"})
+        EXPECT_EQ(CountLogged(line), 1) << line;
+    EXPECT_EQ(child->localPosition(), Vector3::zero());
+    EXPECT_EQ(child->rect().size(), Vector2(100, 30));
+
+    child->set_localPosition({0, 0, 1});
+    child->SetSizeWithCurrentAnchors(RectAxis::Horizontal, 40);
+    refusedAgain(50);
+    EXPECT_EQ(CountLogged("Transform.localPosition of 'child'"), 2);
+    EXPECT_EQ(CountLogged("Transform.size of 'child'"), 2);
+    EXPECT_EQ(CountLogged("Transform.localScale of 'child'"), 1);
+    EXPECT_EQ(child->localPosition(), Vector3(0, 0, 1));
+
+    // The report leaves with the object: a later one, even at the same address, is reported.
+    const Ref<Transform> held = child;
+    child->sceneObject()->DestroyImmediate();
+    EXPECT_FALSE(TransformArrays::All().flags(held->slot()).refused);
+    const Ref<Transform> next = Make("child")->transform();
+    next->set_localPosition({0, 0, -kInfinite});
+    EXPECT_EQ(CountLogged("Transform.localPosition of 'child'"), 3);
+    TakeErrors();
+}
+
 TEST_F(Transforms, TheVersionAndTheWatchTellOfEachMove) {
     const auto listener = child->AddComponent<Listener>();
     const uint32_t version = child->worldVersion();

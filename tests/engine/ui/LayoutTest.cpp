@@ -68,6 +68,46 @@ TEST_F(Layouts, HeightsFollowTheWidthsOfNestedLayoutsInOneImmediateRebuild) {
     EXPECT_EQ(outer->rect().height, 30);
 }
 
+TEST_F(Layouts, AnInfiniteWidthIsRefusedWhereItLandsWithOneLinePerObjectAndMember) {
+    constexpr const char* kRow = R"({"name": "Box", "components": {"HorizontalLayoutGroup": {"spacing": 5,
+        "childControlWidth": true, "childControlHeight": true}, "SizeFitter": {"horizontalFit": "PreferredSize",
+        "verticalFit": "PreferredSize"}}, "children": [
+        {"name": "I1", "rect": {}, "components": {"LayoutElement": {"preferredWidth": 20, "preferredHeight": 10}}},
+        {"name": "I2", "rect": {}, "components": {"LayoutElement": {"preferredWidth": 30, "preferredHeight": 10}}},
+        {"name": "I3", "rect": {}, "components": {"LayoutElement": {"preferredWidth": 40, "preferredHeight": 10}}},
+        {"name": "I4", "rect": {}, "components": {"LayoutElement": {"preferredWidth": 50, "preferredHeight": 10}}}]})";
+    const Ref<Transform> box = Build(kRow);
+    box->sceneObject()->set_name("Box");
+    const Ref<Transform> other = SceneObject::Create("Other")->AddComponent<Canvas>()->transform();
+    const Ref<SceneObject> made = Templates::FromJson(kRow);
+    const Ref<Transform> fine = made->Instantiate(other)->transform();
+    made->DestroyImmediate();
+    Step();
+    EXPECT_EQ(Places(box), "0,0 20x10; 25,0 30x10; 60,0 40x10; 105,0 50x10");
+
+    const Ref<LayoutElement> third = box->GetChild(2)->GetComponent<LayoutElement>();
+    third->set_minWidth(std::numeric_limits<float>::infinity());
+    third->set_preferredWidth(std::numeric_limits<float>::infinity());
+    for (int pass = 0; pass < 30; ++pass) {
+        Layout::MarkForRebuild(box);
+        fine->GetChild(pass % 4)->GetComponent<LayoutElement>()->set_preferredWidth(float(20 + pass));
+        Step();
+    }
+    const std::vector<std::string> errors = TakeErrors();
+    std::vector<std::string> seen;
+    for (const std::string& error : errors) {
+        EXPECT_EQ(std::ranges::count(errors, error), 1) << error;
+        seen.push_back(error.substr(0, error.find(" was not set")));
+    }
+    std::ranges::sort(seen);
+    EXPECT_EQ(fmt::format("{}", fmt::join(seen, ", ")),
+              "Transform.inset of 'I3', Transform.inset of 'I4', Transform.size of 'Box'");
+    // The row shrinks its other items toward their minimum widths, as it would for any width too large for it, and
+    // what was refused stays where it was.
+    EXPECT_EQ(Places(box), "0,0 0x10; 5,0 0x10; 60,0 40x10; 105,0 50x10");
+    EXPECT_EQ(fine->rect().width, 48 + 49 + 46 + 47 + 3 * 5);
+}
+
 TEST_F(Layouts, AGridFillsFromItsCornerAlongItsAxis) {
     const std::pair<const char*, const char*> cases[] = {
         {R"("spacing": [50, 5])", "0,0 20x10; 70,0 20x10; 0,15 20x10"},
