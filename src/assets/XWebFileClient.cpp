@@ -25,19 +25,25 @@ struct Deferral {
     std::mutex lock;
     bool isOn = false;
     std::vector<std::string> placed;
+    std::set<std::string> atOnce;
 };
 Deferral& TheDeferral() {
     static Deferral deferral;
     return deferral;
 }
 
+/// Downloads name their files with "//" where a list's path meets its folder.
+std::string Normal(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
 /// Before the move that places it. A deferred file only begins its write, which the sync will then not wait for.
 void SyncOrDefer(const std::string& temporary, const std::string& path) {
     Deferral& deferral = TheDeferral();
     const std::scoped_lock locked(deferral.lock);
-    if (!deferral.isOn) return Files::Sync(temporary);
+    if (!deferral.isOn || deferral.atOnce.contains(Normal(path))) return Files::Sync(temporary);
     Files::BeginWriting(temporary);
-    deferral.placed.push_back(path);
+    deferral.placed.push_back(Normal(path));
 }
 
 struct Order {
@@ -298,9 +304,17 @@ void XWebFileClient::DeferSyncs() {
     deferral.isOn = true;
 }
 
-void XWebFileClient::SyncDeferred(std::set<std::string> folders) {
+void XWebFileClient::SyncAtOnce(const std::vector<std::string>& paths) {
     Deferral& deferral = TheDeferral();
     const std::scoped_lock locked(deferral.lock);
+    for (const std::string& path : paths) deferral.atOnce.insert(Normal(path));
+}
+
+void XWebFileClient::SyncDeferred(const std::set<std::string>& more) {
+    Deferral& deferral = TheDeferral();
+    const std::scoped_lock locked(deferral.lock);
+    std::set<std::string> folders;
+    for (const std::string& folder : more) folders.insert(Paths::Folder(Normal(folder + "/")));
     for (const std::string& path : deferral.placed) {
         // A later download may have replaced it, and then synced it already.
         if (Files::Exists(path)) Files::Sync(path);
@@ -310,5 +324,6 @@ void XWebFileClient::SyncDeferred(std::set<std::string> folders) {
         if (Files::FolderExists(folder)) Files::SyncFolder(folder);
     }
     deferral.placed.clear();
+    deferral.atOnce.clear();
     deferral.isOn = false;
 }

@@ -177,19 +177,18 @@ Routine UpdateFiles::CollectNeedDownloadFiles() {
     m_BackgroundNeedDownload = Pick(*current->p_AllFiles, result.background);
     m_LaunchDllUpdate |= result.bringsCodePatch;
     m_KeptCopies = result.kept;
+    XWebFileClient::SyncAtOnce(result.vouched);
 }
 
 Routine UpdateFiles::SyncPlacedFiles() {
     // The comparison has deleted stale copies in the folders of the files to fetch.
-    std::set<std::string> inside, folders;
-    for (const Ref<FileList>& files : {m_UpdateNeedDownload, m_BackgroundNeedDownload}) {
-        for (const auto& file : *files) inside.insert(Paths::Folder(file->path));
-    }
+    std::set<std::string> folders;
     const std::string root = AssetDefine::ExternalSDCardsPath();
-    for (const std::string& folder : inside) folders.insert(root + folder);
+    for (const Ref<FileList>& files : {m_UpdateNeedDownload, m_BackgroundNeedDownload}) {
+        for (const auto& file : *files) folders.insert(Paths::Folder(root + file->path));
+    }
     // The loading screen need not wait for the disk.
-    std::future<void> syncing =
-        Workers::Run([folders = std::move(folders)]() mutable { XWebFileClient::SyncDeferred(std::move(folders)); });
+    std::future<void> syncing = Workers::Run([folders = std::move(folders)] { XWebFileClient::SyncDeferred(folders); });
     while (!Workers::IsReady(syncing)) co_await NextFrame();
     syncing.get();
 }

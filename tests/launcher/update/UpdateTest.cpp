@@ -176,23 +176,34 @@ Texts StepsOnTheDisk(const std::function<void()>& start) {
     return steps;
 }
 
+/// Where each step stands in `steps`; past the end when it is not there.
+auto PlaceIn(const Texts& steps) {
+    return [&steps](const std::string& step) { return std::ranges::find(steps, step) - steps.begin(); };
+}
+
+// A file that a list on the device already names by its digest (the built-in list on a first start, the saved one for
+// a lost file) is synced before it takes its name; one that only the new list will name, before that list.
 TEST_F(Update, SyncsWhatItPlacesBeforeTheListTheListBeforeTheVersionAndLaterFilesEachBeforeItsName) {
     Publish();
     const std::string scripts = "00/00000000000000000000000000000000.asset";
     for (const bool isNewRelease : {false, true}) {
         if (isNewRelease) game->PublishRelease("second");
         const Texts steps = StepsOnTheDisk([&] { Start(); });
-        const auto at = [&](const std::string& step) { return std::ranges::find(steps, step) - steps.begin(); };
+        const auto at = PlaceIn(steps);
         Texts saved = {"sync files.draft", "move files",   "sync folder ",          "sync version.txt.draft",
                        "move version.txt", "sync folder ", "sync later.asset.temp", "move later.asset"};
         if (!isNewRelease) saved.erase(saved.begin(), saved.end() - 2);
         const auto end = std::min(at(saved.front()), std::ssize(steps));
         EXPECT_THAT(Texts(steps.begin() + end, steps.end()), testing::ElementsAreArray(saved));
 
-        const Texts placed = isNewRelease
-                                 ? Texts{"xassetmanifest", scripts, scripts + ".sig", "base.asset", "now.asset"}
-                                 : Texts{"now.asset"};
-        for (const std::string& name : placed) {
+        const Texts vouched = isNewRelease ? Texts{} : Texts{"now.asset"};
+        const Texts unvouched =
+            isNewRelease ? Texts{"xassetmanifest", scripts, scripts + ".sig", "base.asset", "now.asset"} : Texts{};
+        for (const std::string& name : vouched) {
+            EXPECT_LT(at("sync " + name + ".temp"), at("move " + name)) << name;
+            EXPECT_LT(at("move " + name), end) << name;
+        }
+        for (const std::string& name : unvouched) {
             EXPECT_LT(at("move " + name), at("sync " + name)) << name;
             EXPECT_LT(at("sync " + name), end) << name;
         }
@@ -202,6 +213,13 @@ TEST_F(Update, SyncsWhatItPlacesBeforeTheListTheListBeforeTheVersionAndLaterFile
         }
     }
     ExpectRelease("second");
+
+    Files::Delete(External("base.asset"));
+    const Texts steps = StepsOnTheDisk([&] { Start(); });
+    const auto at = PlaceIn(steps);
+    EXPECT_LT(at("sync base.asset.temp"), at("move base.asset"));
+    EXPECT_LT(at("move base.asset"), std::ssize(steps));
+    EXPECT_TRUE(IsCurrent("base.asset"));
 }
 
 TEST_F(Update, WaitsForTheNetworkBeforeItBeginsAndWhileItDownloads) {
