@@ -55,6 +55,9 @@ void AssetFileDownloader::OnComplete() {
         Files::Delete(temporary);
         return End(State::ErrorMd5, "md5 error");
     }
+    // A list may already vouch for this file by its digest: it must never take the name before its bytes are on the
+    // disk.
+    Files::Sync(temporary);
     Files::Move(temporary, m_DownloadPath);
     End(State::Done);
 }

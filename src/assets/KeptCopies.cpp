@@ -69,6 +69,8 @@ void KeptCopies::Save(const Digests& kept) {
 void KeptCopies::Arrived(const std::string& path) {
     if (!s_Saved.IfMade() || s_Saved->erase(path) == 0) return;
     try {
+        // The new copy's name must be on the disk before the record forgets that the older one had it.
+        Files::SyncFolder(Paths::Folder(AssetDefine::ExternalSDCardsPath() + path));
         Write(*s_Saved);
     } catch (const std::exception& failure) {
         XLogger::WARNING_Format("{0} is fetched once more, since {1}", path, failure.what());

@@ -20,6 +20,32 @@ constexpr int kTimeoutRetries = 4;
 constexpr int kErrorRetries = 1;
 constexpr int kMd5Retries = 1;
 
+/// The files placed while syncs are deferred.
+struct Deferral {
+    std::mutex lock;
+    bool isOn = false;
+    std::vector<std::string> placed;
+    std::set<std::string> atOnce;
+};
+Deferral& TheDeferral() {
+    static Deferral deferral;
+    return deferral;
+}
+
+/// Downloads name their files with "//" where a list's path meets its folder.
+std::string Normal(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
+/// Before the move that places it. A deferred file only begins its write, which the sync will then not wait for.
+void SyncOrDefer(const std::string& temporary, const std::string& path) {
+    Deferral& deferral = TheDeferral();
+    const std::scoped_lock locked(deferral.lock);
+    if (!deferral.isOn || deferral.atOnce.contains(Normal(path))) return Files::Sync(temporary);
+    Files::BeginWriting(temporary);
+    deferral.placed.push_back(Normal(path));
+}
+
 struct Order {
     std::string weburl;
     std::string weburl2;
@@ -205,10 +231,12 @@ private:
         if (digests.ofNewFile != m_Order.md5Test) return OnWrongDigest(digests.ofNewFile);
         const bool isTested = !m_Order.md5Test.empty();
         if (isTested && Files::FolderExists(m_Order.localSavePath)) Files::DeleteFolder(m_Order.localSavePath);
-        if (digests.storedFileIsRight)
+        if (digests.storedFileIsRight) {
             Files::Delete(m_Order.localTempSavePath);
-        else
+        } else {
+            SyncOrDefer(m_Order.localTempSavePath, m_Order.localSavePath);
             Files::Move(m_Order.localTempSavePath, m_Order.localSavePath);
+        }
 
         const int retries = m_Status.md5ErrRepairCount + m_Status.defErrRepairCount + m_Status.timeoutErrRepairCount;
         if (isTested && retries > 0) XLogger::WARNING_Format("成功修复下载文件 {0}", DescribeDigest(digests.ofNewFile));
@@ -268,4 +296,34 @@ void XWebFileClient::CancelDownload() {
 
 XWebFileClient::Status XWebFileClient::status() const {
     return m_Transfer->status();
+}
+
+void XWebFileClient::DeferSyncs() {
+    Deferral& deferral = TheDeferral();
+    const std::scoped_lock locked(deferral.lock);
+    deferral.isOn = true;
+}
+
+void XWebFileClient::SyncAtOnce(const std::vector<std::string>& paths) {
+    Deferral& deferral = TheDeferral();
+    const std::scoped_lock locked(deferral.lock);
+    for (const std::string& path : paths) deferral.atOnce.insert(Normal(path));
+}
+
+void XWebFileClient::SyncDeferred(const std::set<std::string>& more) {
+    Deferral& deferral = TheDeferral();
+    const std::scoped_lock locked(deferral.lock);
+    std::set<std::string> folders;
+    for (const std::string& folder : more) folders.insert(Paths::Folder(Normal(folder + "/")));
+    for (const std::string& path : deferral.placed) {
+        // A later download may have replaced it, and then synced it already.
+        if (Files::Exists(path)) Files::Sync(path);
+        folders.insert(Paths::Folder(path));
+    }
+    for (const std::string& folder : folders) {
+        if (Files::FolderExists(folder)) Files::SyncFolder(folder);
+    }
+    deferral.placed.clear();
+    deferral.atOnce.clear();
+    deferral.isOn = false;
 }

@@ -3,7 +3,9 @@
 #include "engine/base/Ref.h"
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 /// Downloads one file to a temporary path, tests its digest and moves it into place, all on a worker thread. It retries
 /// four times after a time-out, once after an error and once after a wrong digest, alternating between two addresses.
@@ -47,6 +49,18 @@ public:
 
     /// A snapshot.
     Status status() const;
+
+    /// Each file is synced before it takes its name, since a saved list may already vouch for it by its digest. While
+    /// the update fetches what its new list will name, it defers those syncs, and then has them all made at once
+    /// before that list: a sync costs a commit of the file system's journal, which the first sync of many makes for
+    /// all.
+    HOST_ONLY static void DeferSyncs();
+    /// While syncs are deferred, a file placed at one of these paths is still synced before it takes its name: a list
+    /// on the device already vouches for it.
+    HOST_ONLY static void SyncAtOnce(const std::vector<std::string>& paths);
+    /// Syncs the files placed since DeferSyncs, then their folders and `folders`, and syncs each file again from then
+    /// on.
+    HOST_ONLY static void SyncDeferred(const std::set<std::string>& folders);
 
 private:
     class Transfer;

@@ -4,10 +4,15 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Utf8.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 namespace Engine {
 
@@ -38,11 +43,135 @@ void CreateFolderOf(const std::string& path) {
     if (const std::string folder = Paths::Folder(path); !folder.empty()) Files::CreateFolder(folder);
 }
 
-/// Has `fill` write a file beside `path`, then puts that in its place.
-template <class Fill> void ReplaceFile(const std::string& path, Fill fill) {
+struct Watching {
+    std::atomic<bool> isOn = false;
+    std::mutex lock;
+    std::function<void(Files::Step, const std::string&)> watcher;
+};
+Watching& TheWatching() {
+    static Watching watching;
+    return watching;
+}
+
+void Report(Files::Step step, const std::string& path) {
+    Watching& watching = TheWatching();
+    if (!watching.isOn.load(std::memory_order_acquire)) return;
+    const std::scoped_lock lock(watching.lock);
+    if (watching.watcher) watching.watcher(step, path);
+}
+
+std::string FolderOrHere(const std::string& path) {
+    const std::string folder = Paths::Folder(path);
+    return folder.empty() ? "." : folder;
+}
+
+/// Runs `act` on a descriptor of the file or folder, for the calls that only take one.
+template <class Act> void OnDescriptor(const std::string& path, const char* action, Act act) {
+    const int descriptor = ::open(Checked(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) Check({errno, std::generic_category()}, action, path);
+    const int result = act(descriptor);
+    const int error = errno;
+    ::close(descriptor);
+    // Some file systems keep no order of names that a folder could be synced for.
+    if (result != 0 && !(error == EINVAL && Files::FolderExists(path)))
+        Check({error, std::generic_category()}, action, path);
+}
+
+// A draft is named after its file, its writer's process and a count: "NAME.<pid>-<n>.partial". A writer that ended
+// before it could put its draft in place leaves the draft behind, and the first write of a later process into that
+// folder removes it.
+constexpr std::string_view kDraftEnd = ".partial";
+
+std::string DraftOf(const std::string& path) {
     static std::atomic<unsigned> serial = 0;
+    return fmt::format("{}.{}-{}{}", path, getpid(), serial++, kDraftEnd);
+}
+
+bool IsNumber(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == text.npos;
+}
+
+/// The process that wrote `entry`, when that is a draft.
+std::optional<pid_t> WriterOf(std::string_view entry) {
+    if (!entry.ends_with(kDraftEnd)) return std::nullopt;
+    entry.remove_suffix(kDraftEnd.size());
+    const size_t dot = entry.rfind('.'), dash = entry.rfind('-');
+    if (dot == entry.npos || dot == 0 || dash == entry.npos || dash < dot) return std::nullopt;
+    const std::string_view process = entry.substr(dot + 1, dash - dot - 1);
+    if (!IsNumber(process) || !IsNumber(entry.substr(dash + 1))) return std::nullopt;
+    const std::optional<int> writer = Strings::TryParseInt(process);
+    return writer > 0 ? std::optional<pid_t>(*writer) : std::nullopt;
+}
+
+/// Seconds since 1970 at which the system started: the clock of the processes' start times.
+double BootTime() {
+    static const double boot = [] {
+        for (const std::string_view line : Strings::Split(Files::ReadText("/proc/stat"), '\n')) {
+            if (line.starts_with("btime ")) return double(Strings::TryParseInt64(line.substr(6)).value_or(0));
+        }
+        return 0.0;
+    }();
+    return boot;
+}
+
+/// Seconds since 1970 at which the process began; none once it has ended, and a zombie has.
+std::optional<double> StartOf(pid_t process) {
+    std::string stat;
+    try {
+        stat = Files::ReadText(fmt::format("/proc/{}/stat", process));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    // The name in brackets may hold spaces; the state and the start are the 1st and 20th fields after it.
+    const size_t nameEnd = stat.rfind(')');
+    if (nameEnd == stat.npos) return std::nullopt;
+    const auto fields = Strings::Split(std::string_view(stat).substr(nameEnd + 1), ' ', Strings::EmptyParts::Drop);
+    if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X") return std::nullopt;
+    const std::optional<int64_t> ticks = Strings::TryParseInt64(fields[19]);
+    if (!ticks) return std::nullopt;
+    return BootTime() + double(*ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
+/// Whether the draft's writer may still be at work. A process that began after the draft was last written is another
+/// one that was given the same id. The boot time is known only to the second, so a writer that seems to have begun
+/// a little after its draft is given the benefit of the doubt.
+bool MayBeWriting(pid_t writer, const std::string& draft) {
+    constexpr double kStartUncertainty = 2;
+    struct stat status {};
+    if (::stat(draft.c_str(), &status) != 0) return false;
+    const double written = double(status.st_mtim.tv_sec) + double(status.st_mtim.tv_nsec) * 1e-9;
+    const std::optional<double> start = StartOf(writer);
+    return start && *start <= written + kStartUncertainty;
+}
+
+/// Drafts are left only by processes that have ended, so a folder is looked through once per process: the first write
+/// into a folder of a thousand files takes a third of a millisecond longer.
+bool IsFirstWriteInto(const std::string& folder) {
+    static std::mutex lock;
+    static std::set<std::string> folders;
+    const std::scoped_lock locked(lock);
+    return folders.insert(folder).second;
+}
+
+/// Never fails the write that it precedes: a draft that cannot be removed now can be by a later process.
+void RemoveAbandonedDrafts(const std::string& path) {
+    const std::string folder = FolderOrHere(path);
+    if (!IsFirstWriteInto(folder)) return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+    if (!listing) return;
+    while (const dirent* entry = readdir(listing.get())) {
+        const auto writer = WriterOf(entry->d_name);
+        if (!writer) continue;
+        const std::string draft = Paths::Join(folder, entry->d_name);
+        if (!MayBeWriting(*writer, draft)) std::remove(draft.c_str());
+    }
+}
+
+/// Has `fill` write a file beside `path`, then puts that in its place; durably, the new name is synced too.
+template <class Fill> void ReplaceFile(const std::string& path, Fill fill, bool durably = false) {
     CreateFolderOf(Checked(path));
-    const std::string draft = fmt::format("{}.{}-{}.partial", path, getpid(), serial++);
+    RemoveAbandonedDrafts(path);
+    const std::string draft = DraftOf(path);
     try {
         fill(draft);
         Files::Move(draft, path);
@@ -50,15 +179,19 @@ template <class Fill> void ReplaceFile(const std::string& path, Fill fill) {
         std::remove(draft.c_str());
         throw;
     }
+    if (durably) Files::SyncFolder(FolderOrHere(path));
 }
 
 void WriteWhole(const std::string& path, ByteView bytes, bool durably) {
-    ReplaceFile(path, [&](const std::string& draft) {
-        File file(draft, File::Mode::Write);
-        file.Write(bytes);
-        if (durably) file.Sync();
-        file.Close();
-    });
+    ReplaceFile(
+        path,
+        [&](const std::string& draft) {
+            File file(draft, File::Mode::Write);
+            file.Write(bytes);
+            if (durably) file.Sync();
+            file.Close();
+        },
+        durably);
 }
 
 std::optional<std::string> Resolve(std::string_view name) {
@@ -95,6 +228,7 @@ void File::Write(ByteView bytes) {
 
 void File::Sync() {
     if (std::fflush(Stream()) != 0 || fsync(fileno(Stream())) != 0) FailTo("write");
+    Report(Files::Step::Sync, m_Path);
 }
 
 void File::Close() {
@@ -157,6 +291,28 @@ void AppendText(const std::string& path, std::string_view text) {
     file.Close();
 }
 
+void Sync(const std::string& path) {
+    OnDescriptor(path, "sync", [](int descriptor) { return fsync(descriptor); });
+    Report(Step::Sync, path);
+}
+
+void SyncFolder(const std::string& folder) {
+    OnDescriptor(folder, "sync the folder", [](int descriptor) { return fsync(descriptor); });
+    Report(Step::SyncFolder, folder);
+}
+
+void BeginWriting(const std::string& path) {
+    OnDescriptor(path, "write",
+                 [](int descriptor) { return sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE); });
+}
+
+void Watch(std::function<void(Step step, const std::string& path)> watcher) {
+    Watching& watching = TheWatching();
+    const std::scoped_lock lock(watching.lock);
+    watching.isOn.store(bool(watcher), std::memory_order_release);
+    watching.watcher = std::move(watcher);
+}
+
 void CreateFolder(const std::string& path) {
     std::error_code error;
     fs::create_directories(Checked(path), error);
@@ -173,6 +329,7 @@ void Move(const std::string& from, const std::string& to) {
     } else if (error) {
         Fail("cannot move \"{}\" to \"{}\": {}", from, to, error.message());
     }
+    Report(Step::Move, to);
 }
 
 void Copy(const std::string& from, const std::string& to) {

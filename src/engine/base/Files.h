@@ -4,6 +4,7 @@
 #include "engine/base/Markers.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,10 +51,17 @@ std::string ReadText(const std::string& path);
 /// sees half of it.
 void WriteBytes(const std::string& path, ByteView bytes);
 void WriteText(const std::string& path, std::string_view text);
-/// As WriteBytes, but waits for the disk, so that the file also survives a loss of power.
+/// As WriteBytes, but waits for the disk, so that the file and its name also survive a loss of power.
 void WriteDurably(const std::string& path, ByteView bytes);
 /// Creates the file and missing folders.
 void AppendText(const std::string& path, std::string_view text);
+
+/// Each returns once what it covers would survive a loss of power: the bytes of a file, or the names in a folder (files
+/// moved in or deleted).
+void Sync(const std::string& path);
+void SyncFolder(const std::string& folder);
+/// Has the system begin to write the file's bytes to the disk, without waiting, so that a later sync finds less to do.
+void BeginWriting(const std::string& path);
 
 /// With its missing parents.
 void CreateFolder(const std::string& path);
@@ -66,6 +74,11 @@ bool Delete(const std::string& path);
 bool DeleteFolder(const std::string& path);
 /// The files at any depth below `folder`, relative to it and sorted; none when the folder is missing.
 std::vector<std::string> List(const std::string& folder);
+
+/// What a writer did to the disk, in order, for a test of that order. Moves give their target.
+enum class Step { Sync, SyncFolder, Move };
+/// Has `watcher` called after each step, on the thread that took it, until another watcher or none replaces it.
+void Watch(std::function<void(Step step, const std::string& path)> watcher);
 
 /// Whether a name from outside (a server, an archive) stays below the folder that it is joined to. It must not be
 /// empty or absolute, hold a zero byte, step out of the folder on its way, or be the folder itself.

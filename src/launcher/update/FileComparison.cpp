@@ -73,6 +73,7 @@ void FileComparison::Compare(int index, const Digests& localDigests, const Diges
         result.bringsCodePatch = true;
     }
     result.foreground.push_back(index);
+    if (localDigest == entry.md5) result.vouched.push_back(path);
     UpdateReport::RecordLogger(
         Format("Needed by {0}: path={1} size={2} tag={3} exists={4} BUILDING={5} md5={6} had={7}",
                hasTag ? "downloadTag" : "LAUNCHDOWNLOAD", entry.path, XUtility::FormatBytes(int64_t(entry.size)),

@@ -28,6 +28,9 @@ public:
         bool bringsCodePatch = false;
         /// The scripts of `background` whose older copy stays until the newer arrives, for the next comparison.
         AssetManagement::KeptCopies::Digests kept;
+        /// The paths in `folder` of those of `foreground` that `local` names by the digest to fetch already: each must
+        /// be on the disk before it takes its name, since no later list is needed to vouch for it.
+        std::vector<std::string> vouched;
     };
 
     /// The list to match, the one that the folder's files were written from, and that of the built-in copy.

@@ -1,6 +1,7 @@
 #include "launcher/update/LaunchUpdate.h"
 
 #include "assets/KeptCopies.h"
+#include "assets/XWebFileClient.h"
 #include "core/GameSdkData.h"
 #include "core/XConfig.h"
 #include "core/XLogger.h"
@@ -74,6 +75,7 @@ void LaunchUpdate::StartUpdate() {
     m_ErrorCode = Code::None;
     m_ErrorStr.clear();
     SetProgress(0);
+    XWebFileClient::DeferSyncs();
     StartRoutine(StartUpHotUpdate());
 }
 
@@ -196,6 +198,8 @@ Routine LaunchUpdate::DownloadAssetsStep() {
 
 Routine LaunchUpdate::SaveLists() {
     RecordLogger("StartUpHotUpdate -> finish..");
+    const Routine syncing = m_Files->SyncPlacedFiles();
+    co_await syncing;
     // The version comes last. Saved without its list, it would make the next start take the built-in list for current.
     // The record of kept scripts goes before the list, which would otherwise declare their older copies current.
     if (p_IsCheckUpdate) AssetManagement::KeptCopies::Save(m_Files->keptCopies());

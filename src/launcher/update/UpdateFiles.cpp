@@ -3,9 +3,9 @@
 #include "assets/AssetFileThreadDownloader.h"
 #include "assets/AssetManager.h"
 #include "assets/KeptCopies.h"
+#include "assets/XWebFileClient.h"
 #include "core/AssetDefine.h"
 #include "core/XConfig.h"
-#include "core/XFileUtility.h"
 #include "core/XLogger.h"
 #include "engine/base/Files.h"
 #include "engine/base/Workers.h"
@@ -177,10 +177,24 @@ Routine UpdateFiles::CollectNeedDownloadFiles() {
     m_BackgroundNeedDownload = Pick(*current->p_AllFiles, result.background);
     m_LaunchDllUpdate |= result.bringsCodePatch;
     m_KeptCopies = result.kept;
+    XWebFileClient::SyncAtOnce(result.vouched);
+}
+
+Routine UpdateFiles::SyncPlacedFiles() {
+    // The comparison has deleted stale copies in the folders of the files to fetch.
+    std::set<std::string> folders;
+    const std::string root = AssetDefine::ExternalSDCardsPath();
+    for (const Ref<FileList>& files : {m_UpdateNeedDownload, m_BackgroundNeedDownload}) {
+        for (const auto& file : *files) folders.insert(Paths::Folder(root + file->path));
+    }
+    // The loading screen need not wait for the disk.
+    std::future<void> syncing = Workers::Run([folders = std::move(folders)] { XWebFileClient::SyncDeferred(folders); });
+    while (!Workers::IsReady(syncing)) co_await NextFrame();
+    syncing.get();
 }
 
 bool UpdateFiles::SaveRemoteList() {
     if (!m_RemoteFiles) return false;
-    XFileUtility::WriteBytes(ExternalListPath(), m_RemoteFilesBytes);
+    Files::WriteDurably(ExternalListPath(), m_RemoteFilesBytes);
     return true;
 }

@@ -31,6 +31,9 @@ public:
     /// The scripts of the background list whose older copy stays until the newer arrives.
     const AssetManagement::KeptCopies::Digests& keptCopies() const { return m_KeptCopies; }
 
+    /// The files that the update has placed, and the stale copies that it deleted, are left unsynced until this syncs
+    /// them at once. It must come before the list that vouches for them by their digests.
+    Engine::Routine SyncPlacedFiles();
     /// Makes the server's list the device's, which declares its files current. False when none was fetched.
     bool SaveRemoteList();
 

@@ -184,7 +184,7 @@ bool UpdateVersions::isVerChange() const {
 }
 
 void UpdateVersions::SaveRemoteVersion() const {
-    XFileUtility::WriteText(External(kVersionFile), m_RemoteVersion->ToJson());
+    Files::WriteDurably(External(kVersionFile), AsBytes(m_RemoteVersion->ToJson()));
 }
 
 Routine UpdateVersions::Check00RemoteVersionRoutine() {

@@ -7,6 +7,9 @@
 #include "engine/base/Zlib.h"
 #include "tests/support/TempFolder.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 namespace Engine {
@@ -16,6 +19,7 @@ using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
+using testing::UnorderedElementsAre;
 
 TEST(Digest, MatchesThePublishedValues) {
     EXPECT_EQ(Md5::Of(""), "d41d8cd98f00b204e9800998ecf8427e");
@@ -86,6 +90,33 @@ TEST(Files, WritesReplaceWholeFilesOrLeaveNothing) {
     EXPECT_THAT([&] { Files::ReadBytes(folder / "none"); }, ThrowsMessage<Error>(HasSubstr("none")));
     EXPECT_THROW(Files::Delete(folder / "f/g\0.png"s), Error);
     EXPECT_THAT(Files::List(folder.path()), ElementsAre("a/b/c.txt", "f/g"));
+}
+
+TEST(Files, AWriteRemovesTheDraftsInItsFolderThatNoRunningProcessCanStillBeWriting) {
+    const Testing::TempFolder folder;
+    Files::CreateFolder(folder / "b");
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    int count = 0;
+    const auto draft = [&](const std::string& name, pid_t writer) {
+        const std::string path = folder / fmt::format("{}.{}-{}.partial", name, writer, count++);
+        File(path, File::Mode::Write).Close();
+        return path;
+    };
+    const std::string ofEnded = draft("a.json", ended), ofThis = draft("a.json", getpid()),
+                      ofParent = draft("a.json", getppid()), ofEarlierHolder = draft("a.json", getpid()),
+                      ofAnotherFile = draft("b.json", ended), ofAnotherFolder = draft("b/a.json", ended);
+    File(folder / "a-1.partial", File::Mode::Write).Close();
+    // The id was this process's, but the draft is older than this process.
+    std::filesystem::last_write_time(ofEarlierHolder,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    Files::WriteDurably(folder / "a.json", AsBytes("{}"));
+    EXPECT_THAT(Files::List(folder.path()),
+                UnorderedElementsAre("a.json", "a-1.partial", Paths::Name(ofThis), Paths::Name(ofParent),
+                                     "b/" + Paths::Name(ofAnotherFolder)));
+    EXPECT_FALSE(Files::Exists(ofEnded) || Files::Exists(ofEarlierHolder) || Files::Exists(ofAnotherFile));
 }
 
 TEST(Files, ReportsAFullDisk) {

@@ -3,6 +3,7 @@
 #include "core/AssetDefine.h"
 #include "core/UpdateConst.h"
 #include "engine/base/Digest.h"
+#include "engine/base/Pattern.h"
 #include "engine/content/ArchiveWriter.h"
 #include "engine/host/Application.h"
 #include "engine/host/Preferences.h"
@@ -37,6 +38,7 @@ using testing::IsSupersetOf;
 using testing::UnorderedElementsAre;
 using Fault = HttpTestServer::Fault;
 using Texts = std::vector<std::string>;
+using namespace std::string_literals;
 
 const std::string kScripts = PublishedGame::kScripts;
 const auto kConfirmation = HasSubstr("游戏发现新内容");
@@ -153,6 +155,71 @@ TEST_F(Update, ADamagedRecordOfKeptScriptsHasEveryScriptFetchedOnce) {
     Start();
     EXPECT_THAT(game->TakeRequests(), ElementsAre("version.txt"));
     ExpectRelease("second");
+}
+
+// The names of drafts end in ".draft".
+Texts StepsOnTheDisk(const std::function<void()>& start) {
+    std::mutex lock;
+    Texts steps;
+    Files::Watch([&](Files::Step step, const std::string& path) {
+        static const Pattern kDraft(R"(\.[0-9]+-[0-9]+\.partial$)");
+        const std::string folder = AssetDefine::ExternalSDCardsPath();
+        if (!(path + "/").starts_with(folder)) return;
+        const char* kinds[] = {"sync ", "sync folder ", "move "};
+        std::string name = path.substr(std::min(path.size(), folder.size()));
+        name = kDraft.Replace(name.substr(std::min(name.find_first_not_of('/'), name.size())), ".draft");
+        const std::scoped_lock locked(lock);
+        if (!name.starts_with("logs/")) steps.push_back(kinds[int(step)] + name);
+    });
+    start();
+    Files::Watch(nullptr);
+    return steps;
+}
+
+/// Where each step stands in `steps`; past the end when it is not there.
+auto PlaceIn(const Texts& steps) {
+    return [&steps](const std::string& step) { return std::ranges::find(steps, step) - steps.begin(); };
+}
+
+// A file that a list on the device already names by its digest (the built-in list on a first start, the saved one for
+// a lost file) is synced before it takes its name; one that only the new list will name, before that list.
+TEST_F(Update, SyncsWhatItPlacesBeforeTheListTheListBeforeTheVersionAndLaterFilesEachBeforeItsName) {
+    Publish();
+    const std::string scripts = "00/00000000000000000000000000000000.asset";
+    for (const bool isNewRelease : {false, true}) {
+        if (isNewRelease) game->PublishRelease("second");
+        const Texts steps = StepsOnTheDisk([&] { Start(); });
+        const auto at = PlaceIn(steps);
+        Texts saved = {"sync files.draft", "move files",   "sync folder ",          "sync version.txt.draft",
+                       "move version.txt", "sync folder ", "sync later.asset.temp", "move later.asset"};
+        if (!isNewRelease) saved.erase(saved.begin(), saved.end() - 2);
+        const auto end = std::min(at(saved.front()), std::ssize(steps));
+        EXPECT_THAT(Texts(steps.begin() + end, steps.end()), testing::ElementsAreArray(saved));
+
+        const Texts vouched = isNewRelease ? Texts{} : Texts{"now.asset"};
+        const Texts unvouched =
+            isNewRelease ? Texts{"xassetmanifest", scripts, scripts + ".sig", "base.asset", "now.asset"} : Texts{};
+        for (const std::string& name : vouched) {
+            EXPECT_LT(at("sync " + name + ".temp"), at("move " + name)) << name;
+            EXPECT_LT(at("move " + name), end) << name;
+        }
+        for (const std::string& name : unvouched) {
+            EXPECT_LT(at("move " + name), at("sync " + name)) << name;
+            EXPECT_LT(at("sync " + name), end) << name;
+        }
+        EXPECT_LT(at("sync folder "), end);
+        if (isNewRelease) {
+            EXPECT_LT(at("sync folder 00"), end);
+        }
+    }
+    ExpectRelease("second");
+
+    Files::Delete(External("base.asset"));
+    const Texts steps = StepsOnTheDisk([&] { Start(); });
+    const auto at = PlaceIn(steps);
+    EXPECT_LT(at("sync base.asset.temp"), at("move base.asset"));
+    EXPECT_LT(at("move base.asset"), std::ssize(steps));
+    EXPECT_TRUE(IsCurrent("base.asset"));
 }
 
 TEST_F(Update, WaitsForTheNetworkBeforeItBeginsAndWhileItDownloads) {
