@@ -138,6 +138,28 @@ TEST_F(Binding, AnIteratorRefusesWhatItCannotWalk) {
     )");
 }
 
+TEST_F(Binding, AValueCollectedByHandLeavesItsObjectToANewValue) {
+    Check(R"(
+        cat.friendOf = Zoo.Animal("friend")
+        local spent = cat.friendOf
+        debug.getmetatable(spent).__gc(spent)
+        assert(not Host.IsAlive(spent) and cat.friendOf.name == "friend" and not rawequal(cat.friendOf, spent))
+    )");
+}
+
+TEST_F(Binding, AnEventRefusesOnceItsOwnersValueIsCollectedByHand) {
+    Check(R"(
+        local owner = Zoo.Animal("owner")
+        local heard = owner.onCall
+        debug.getmetatable(owner).__gc(owner)
+        for _, use in ipairs{function() heard:Add(print) end, function() return heard.Count end,
+                             function() cat.onCall = heard end} do
+            local ok, message = pcall(use)
+            assert(not ok and message:find("the object that holds this event is no longer usable", 1, true), message)
+        end
+    )");
+}
+
 TEST_F(Binding, EventsAndCallbacksTakeLuaFunctions) {
     Check(R"(
         local heard = ""
