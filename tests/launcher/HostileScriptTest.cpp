@@ -217,8 +217,8 @@ class Stage : public Testing::AssetFixture {
 };
 
 /// Ends the process, and so spares the stage its complaints about logged errors.
-[[noreturn]] void Sweep(const Type& type, const Json::Array& leftOut, const Testing::TempFolder& folder,
-                        Progress& progress) {
+[[noreturn]] void Sweep(const Type& type, const Json::Array& leftOut, bool sweepsGlobals,
+                        const Testing::TempFolder& folder, Progress& progress) {
     const std::string code = Files::ReadText(Testing::SourceFolder() / "tests/launcher/HostileScript.lua");
     const bool printsCalls = !Setting("HOSTILE_TYPE", "").empty();
     LimitProcess(folder.path());
@@ -235,6 +235,7 @@ class Stage : public Testing::AssetFixture {
     const Json task = Json::Object{{"type", type.fullName},
                                    {"seed", std::stoi(Setting("HOSTILE_SEED", "1"))},
                                    {"leftOut", leftOut},
+                                   {"sweepsGlobals", sweepsGlobals},
                                    {"hasCharacter", NeedsCharacter(type)}};
     lua->globals()->Set("task", task);
     lua->globals()->Set("describe", Callback<Json(const std::string&)>(DescribeType));
@@ -254,13 +255,13 @@ class Stage : public Testing::AssetFixture {
 }
 
 /// Whether the process ended well.
-bool SweepInChild(const Type& type, const Json::Array& leftOut, Progress& progress) {
+bool SweepInChild(const Type& type, const Json::Array& leftOut, bool sweepsGlobals, Progress& progress) {
     const Testing::TempFolder folder;
     progress = {};
     const pid_t child = fork();
     if (child == 0) {
         try {
-            Sweep(type, leftOut, folder, progress);
+            Sweep(type, leftOut, sweepsGlobals, folder, progress);
         } catch (const std::exception& failure) {
             fmt::print(stderr, "{}\n", failure.what());
             _exit(1);
@@ -292,7 +293,9 @@ int CountFaults(int shard) {
     for (size_t index = shard; index < types.size(); index += kShards) {
         if (!only.empty() && only != types[index]->fullName) continue;
         Json::Array leftOut;
-        while (leftOut.size() < kMostFaultsPerType && !SweepInChild(*types[index], leftOut, progress)) {
+        // The globals lead to the same functions in every process, so the first of each shard tries them.
+        const bool sweepsGlobals = index < size_t(kShards);
+        while (leftOut.size() < kMostFaultsPerType && !SweepInChild(*types[index], leftOut, sweepsGlobals, progress)) {
             ++faults;
             if (!progress.member[0] || !only.empty()) break;
             leftOut.push_back(std::string(progress.member));
