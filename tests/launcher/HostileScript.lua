@@ -1,5 +1,6 @@
--- Tries every member of `task.type` with bad receivers and arguments, a frame apart. Errors are fine: the client only
--- has to survive. HostileScriptTest.cpp provides `task`, `describe(typeName)` and `announce(member, call)`.
+-- Tries every member of `task.type` with bad receivers and arguments, a frame apart, and each function that the
+-- binding hands out meanwhile with values of every other kind. Errors are fine: the client only has to survive.
+-- HostileScriptTest.cpp provides `task`, `describe(typeName)` and `announce(member, call)`.
 
 local Engine = Host.Engine
 local kTries, kInheritedTries, kDeepest, kLongestWait = 9, 1, 3, 200

@@ -1,5 +1,6 @@
 // Nothing that a script does may crash the client. HostileScript.lua tries every member of every type with bad
-// receivers and arguments; this side describes the types to it and gives each type a process of its own.
+// receivers and arguments, and each function that the binding hands out with every other kind; this side describes
+// the types to it and gives each type a process of its own.
 //
 // HOSTILE_TYPE=Engine.Camera tries that type alone and, on a fault, lists the calls before it.
 // HOSTILE_SEED=N makes other choices.
