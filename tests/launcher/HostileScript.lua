@@ -370,7 +370,7 @@ local function tryWithEveryKind(entry)
 end
 
 local function tryHandedOut()
-    while nextHandedOut <= #handedOut do
+    while task.triesHandedOut and nextHandedOut <= #handedOut do
         nextHandedOut = nextHandedOut + 1
         tryWithEveryKind(handedOut[nextHandedOut - 1])
     end

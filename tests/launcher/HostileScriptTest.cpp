@@ -51,6 +51,14 @@ constexpr bool kIsSanitized = true;
 constexpr bool kIsSanitized = false;
 #endif
 
+/// The functions that the binding hands out are called on the main thread alone, where the thread sanitizer has
+/// nothing to find, and it makes their errors slow.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kTriesHandedOut = false;
+#else
+constexpr bool kTriesHandedOut = true;
+#endif
+
 /// A call and the frame after it count as hung beyond these. Processor time does not depend on the machine's load.
 constexpr int kMostProcessorSeconds = kIsSanitized ? 30 : 6;
 constexpr int kMostWallSeconds = 120;
@@ -236,7 +244,8 @@ class Stage : public Testing::AssetFixture {
     const Json task = Json::Object{{"type", type.fullName},
                                    {"seed", std::stoi(Setting("HOSTILE_SEED", "1"))},
                                    {"leftOut", leftOut},
-                                   {"sweepsGlobals", sweepsGlobals},
+                                   {"sweepsGlobals", sweepsGlobals && kTriesHandedOut},
+                                   {"triesHandedOut", kTriesHandedOut},
                                    {"hasCharacter", NeedsCharacter(type)}};
     lua->globals()->Set("task", task);
     lua->globals()->Set("describe", Callback<Json(const std::string&)>(DescribeType));
