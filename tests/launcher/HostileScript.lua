@@ -1,5 +1,6 @@
--- Tries every member of `task.type` with bad receivers and arguments, a frame apart. Errors are fine: the client only
--- has to survive. HostileScriptTest.cpp provides `task`, `describe(typeName)` and `announce(member, call)`.
+-- Tries every member of `task.type` with bad receivers and arguments, a frame apart, and each function that the
+-- binding hands out meanwhile with values of every other kind. Errors are fine: the client only has to survive.
+-- HostileScriptTest.cpp provides `task`, `describe(typeName)` and `announce(member, call)`.
 
 local Engine = Host.Engine
 local kTries, kInheritedTries, kDeepest, kLongestWait = 9, 1, 3, 200
@@ -272,6 +273,120 @@ local function newVeteran()
     return task.type == "BigWorld.GMEntity" and entity or entity.mainAvatar
 end
 
+-- What the binding hands out: each function that a call gives, or that a script reaches from its result through
+-- debug.getmetatable, an iterator or a method read off it, is called with receivers and arguments of every other kind.
+
+local kDeepestHandedOut = 2
+-- One value of each kind, and as arguments also the integers at the ends of a walk.
+local kinds, arguments, lasting
+local function newKinds()
+    if lasting then destroy(lasting[1]) end
+    local dead = Engine.SceneObject("a b")
+    dead:DestroyImmediate()
+    local transform = Engine.SceneObject("a b").transform
+    local list, map = Host.List("int"){7}, Host.Map("string", Engine.Transform){a = transform}
+    local event = attempt(function() return Engine.SceneObject("a b"):AddComponent(Engine.Button).onClick end)
+    lasting = {transform, list, map, Engine.Vector3(1, 2, 3)}
+    kinds = table.pack(nil, true, 1, nan, "a b", {}, function(...) return ... end, coroutine.create(function() end),
+                       event, Engine.Transform, Engine, dead, table.unpack(lasting))
+    arguments = table.pack(-1, math.maxinteger, math.mininteger, table.unpack(kinds, 1, kinds.n))
+end
+
+-- A call can spend a receiver, by `__gc` or by destroying it.
+local function freshKinds()
+    for _, value in ipairs(lasting or {}) do
+        if not Host.IsAlive(value) then lasting = nil end
+    end
+    if not lasting then newKinds() end
+end
+
+local handedOut, offered, nextHandedOut, none = {}, {}, 1, {n = 0}
+
+-- The host's own functions only: a function of a script comes back as it went.
+local function offer(action, own, ordinary, label, depth, withArguments)
+    if offered[action] or offered[label] or forbidden[label] or debug.getinfo(action, "S").what ~= "C" then return end
+    offered[action], offered[label] = true, true
+    handedOut[#handedOut + 1] = {action = action, own = own, ordinary = ordinary, label = label, depth = depth,
+                                 withArguments = withArguments}
+end
+
+-- Methods are tried with receivers of other kinds only: the calls above try their arguments. Of the type under test
+-- those that it declares, `only`: the process of its base tries the others.
+local function offerMethods(meta, value, label, depth, only)
+    local members = type(meta.__index) == "function" and select(2, debug.getupvalue(meta.__index, 1))
+    if type(members) ~= "table" then return end
+    for name, method in pairs(members) do
+        if type(method) == "function" and not forbidden[name] and (not only or only[name]) then
+            offer(method, value, none, label .. "." .. name, depth)
+        end
+    end
+end
+
+-- Lists, maps, their types and events are no type under test, and the others are tried in their own process.
+local function isShared(value, meta)
+    local tag = getmetatable(value)
+    return meta.__pairs or tag == "Event" or (tag == "type" and tostring(value):find("<", 1, true))
+end
+
+-- `isOwn` is true for a global, and for the type under test the names that it declares.
+local function gather(value, label, depth, isOwn)
+    if type(value) == "function" then return offer(value, nil, none, label, depth + 1, true) end
+    if type(value) ~= "userdata" and type(value) ~= "table" then return end
+    local meta = debug.getmetatable(value)
+    if type(meta) ~= "table" or not (isOwn or isShared(value, meta)) then return end
+    -- __gc takes no arguments, and the value, often the one receiver that the calls above share, would be spent.
+    for key, action in pairs(meta) do
+        if type(action) == "function" then offer(action, value, none, label .. "." .. key, depth + 1, key ~= "__gc") end
+    end
+    if type(meta.__pairs) == "function" then
+        local walk = table.pack(pcall(meta.__pairs, value))
+        if walk[1] and type(walk[2]) == "function" then
+            offer(walk[2], walk[3], {n = 1, walk[4]}, label .. ":pairs", depth + 1, true)
+        end
+    end
+    offerMethods(meta, value, label, depth + 1, type(isOwn) == "table" and isOwn or nil)
+end
+
+local function gatherResults(entry, results)
+    if not results[1] or entry.depth >= kDeepestHandedOut then return end
+    if type(results[2]) == "function" then
+        return offer(results[2], results[3], {n = 1, results[4]}, entry.label .. "()", entry.depth + 1, true)
+    end
+    for index = 2, results.n do gather(results[index], entry.label .. "()", entry.depth, false) end
+end
+
+local function tryWithEveryKind(entry)
+    announce(entry.label, ("the handed-out %s with every other kind"):format(entry.label))
+    freshKinds()
+    local action, own, ordinary = entry.action, entry.own, entry.ordinary
+    for index = 1, kinds.n do
+        gatherResults(entry, table.pack(pcall(action, kinds[index], table.unpack(ordinary, 1, ordinary.n))))
+    end
+    if not entry.withArguments then return end
+    for index = 1, arguments.n do
+        gatherResults(entry, table.pack(pcall(action, own, arguments[index])))
+        if ordinary.n > 0 then gatherResults(entry, table.pack(pcall(action, own, ordinary[1], arguments[index]))) end
+    end
+end
+
+local function tryHandedOut()
+    while task.triesHandedOut and nextHandedOut <= #handedOut do
+        nextHandedOut = nextHandedOut + 1
+        tryWithEveryKind(handedOut[nextHandedOut - 1])
+    end
+end
+
+-- The functions that the binding puts in the globals, and what they lead to, are the same for all types.
+local function gatherGlobals()
+    local _ = Host.List, Host.Map
+    for name, value in pairs(Host) do gather(value, "Host." .. name, 0, false) end
+    gather(Host, "Host", 0, true)
+    for name, value in pairs{resume = coroutine.resume, wrap = coroutine.wrap, searcher = package.searchers[1],
+                             print = print} do
+        gather(value, name, 0, false)
+    end
+end
+
 -- Lists, maps and events are live: the client goes on using what a script has changed.
 local tamperings = {
     function(shared) shared:Clear() end,
@@ -301,6 +416,14 @@ end
 -- One receiver gathers the effects of many calls; the others are met now and then.
 local veteran = needsReceiver and newVeteran() or nil
 local canBeMade = veteran ~= nil
+if task.sweepsGlobals then gatherGlobals() end
+local declared = {}
+for _, member in ipairs(descriptions[task.type].members) do
+    if not member.isInherited then declared[member.name] = true end
+end
+gather(veteran, task.type, 0, declared)
+gather(attempt(typeNamed, task.type), task.type, 0, declared)
+tryHandedOut()
 for _, call in ipairs(calls) do
     local kind, passing = random(12), nil
     if canBeMade and (not Host.IsAlive(veteran) or random(60) == 1) then
@@ -312,6 +435,8 @@ for _, call in ipairs(calls) do
     receiver, reentries = passing or veteran, 3
     local result = invoke(call.member, receiver, call.bad, 0)
     tamper(result)
+    gather(result, call.member.owner .. "." .. call.member.name, 0, false)
+    tryHandedOut()
     if call.member.role ~= "getter" or type(result) == "userdata" then coroutine.yield() end
     destroy(passing)
 end

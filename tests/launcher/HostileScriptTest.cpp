@@ -1,5 +1,6 @@
 // Nothing that a script does may crash the client. HostileScript.lua tries every member of every type with bad
-// receivers and arguments; this side describes the types to it and gives each type a process of its own.
+// receivers and arguments, and each function that the binding hands out with every other kind; this side describes
+// the types to it and gives each type a process of its own.
 //
 // HOSTILE_TYPE=Engine.Camera tries that type alone and, on a fault, lists the calls before it.
 // HOSTILE_SEED=N makes other choices.
@@ -48,6 +49,14 @@ constexpr size_t kMostFaultsPerType = 6;
 constexpr bool kIsSanitized = true;
 #else
 constexpr bool kIsSanitized = false;
+#endif
+
+/// The functions that the binding hands out are called on the main thread alone, where the thread sanitizer has
+/// nothing to find, and it makes their errors slow.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kTriesHandedOut = false;
+#else
+constexpr bool kTriesHandedOut = true;
 #endif
 
 /// A call and the frame after it count as hung beyond these. Processor time does not depend on the machine's load.
@@ -217,8 +226,8 @@ class Stage : public Testing::AssetFixture {
 };
 
 /// Ends the process, and so spares the stage its complaints about logged errors.
-[[noreturn]] void Sweep(const Type& type, const Json::Array& leftOut, const Testing::TempFolder& folder,
-                        Progress& progress) {
+[[noreturn]] void Sweep(const Type& type, const Json::Array& leftOut, bool sweepsGlobals,
+                        const Testing::TempFolder& folder, Progress& progress) {
     const std::string code = Files::ReadText(Testing::SourceFolder() / "tests/launcher/HostileScript.lua");
     const bool printsCalls = !Setting("HOSTILE_TYPE", "").empty();
     LimitProcess(folder.path());
@@ -235,6 +244,8 @@ class Stage : public Testing::AssetFixture {
     const Json task = Json::Object{{"type", type.fullName},
                                    {"seed", std::stoi(Setting("HOSTILE_SEED", "1"))},
                                    {"leftOut", leftOut},
+                                   {"sweepsGlobals", sweepsGlobals && kTriesHandedOut},
+                                   {"triesHandedOut", kTriesHandedOut},
                                    {"hasCharacter", NeedsCharacter(type)}};
     lua->globals()->Set("task", task);
     lua->globals()->Set("describe", Callback<Json(const std::string&)>(DescribeType));
@@ -254,13 +265,13 @@ class Stage : public Testing::AssetFixture {
 }
 
 /// Whether the process ended well.
-bool SweepInChild(const Type& type, const Json::Array& leftOut, Progress& progress) {
+bool SweepInChild(const Type& type, const Json::Array& leftOut, bool sweepsGlobals, Progress& progress) {
     const Testing::TempFolder folder;
     progress = {};
     const pid_t child = fork();
     if (child == 0) {
         try {
-            Sweep(type, leftOut, folder, progress);
+            Sweep(type, leftOut, sweepsGlobals, folder, progress);
         } catch (const std::exception& failure) {
             fmt::print(stderr, "{}\n", failure.what());
             _exit(1);
@@ -292,7 +303,9 @@ int CountFaults(int shard) {
     for (size_t index = shard; index < types.size(); index += kShards) {
         if (!only.empty() && only != types[index]->fullName) continue;
         Json::Array leftOut;
-        while (leftOut.size() < kMostFaultsPerType && !SweepInChild(*types[index], leftOut, progress)) {
+        // The globals lead to the same functions in every process, so the first of each shard tries them.
+        const bool sweepsGlobals = index < size_t(kShards);
+        while (leftOut.size() < kMostFaultsPerType && !SweepInChild(*types[index], leftOut, sweepsGlobals, progress)) {
             ++faults;
             if (!progress.member[0] || !only.empty()) break;
             leftOut.push_back(std::string(progress.member));

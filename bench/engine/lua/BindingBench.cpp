@@ -12,6 +12,8 @@ namespace {
 /// Loops of this many turns, for a count given in place of {}.
 constexpr const char* kCalls = "local c = counter; for i = 1, {} do c:Add(0.5, 2) end";
 constexpr const char* kReads = "local c, x = counter; for i = 1, {} do x = c.total end";
+/// Objects made and let go of: `{1}` makes one.
+constexpr const char* kChurn = "for i = 1, {0} do local c = {1}() end collectgarbage()";
 /// The allocations and the heap's growth are counted over a million turns.
 constexpr int kCountedTurns = 1'000'000;
 /// The times are the best of many short loops, each binding's by turns with the other's: the machine is sometimes much
@@ -41,16 +43,33 @@ int IndexByHand(lua_State* lua) {
     return 1;
 }
 
+int DeleteByHand(lua_State* lua) {
+    delete *static_cast<Counter**>(lua_touserdata(lua, 1));
+    return 0;
+}
+
+int NewByHand(lua_State* lua) {
+    *static_cast<Counter**>(lua_newuserdata(lua, sizeof(Counter*))) = new Counter;
+    luaL_setmetatable(lua, "Made");
+    return 1;
+}
+
 /// The counter bound by hand in a bare state of its own: like the runtime's, it has no hook.
 class ByHand {
 public:
     explicit ByHand(Counter& counter) : m_Lua(luaL_newstate()) {
+        luaL_openlibs(m_Lua);
         *static_cast<Counter**>(lua_newuserdata(m_Lua, sizeof(Counter*))) = &counter;
         luaL_newmetatable(m_Lua, "Counter");
         lua_pushcfunction(m_Lua, IndexByHand);
         lua_setfield(m_Lua, -2, "__index");
         lua_setmetatable(m_Lua, -2);
         lua_setglobal(m_Lua, "counter");
+        luaL_newmetatable(m_Lua, "Made");
+        lua_pushcfunction(m_Lua, DeleteByHand);
+        lua_setfield(m_Lua, -2, "__gc");
+        lua_pop(m_Lua, 1);
+        lua_register(m_Lua, "NewCounter", NewByHand);
     }
     ByHand(const ByHand&) = delete;
     ~ByHand() { lua_close(m_Lua); }
@@ -91,6 +110,15 @@ BENCH(Binding) {
             "growth");
         Report(fmt::format("Lua: heap grown by a million times {}", what), growth->Call<double>(), "KB", 0);
     }
+
+    // What each object costs from its making to its finaliser, which looks whether a script spent its value by hand.
+    const Ref<Engine::LuaFunction> made = lua->Load(fmt::format(kChurn, kTimedTurns, "Host.Bench.Counter"), "churn");
+    ByHand hand(*counter);
+    const std::string madeByHand = fmt::format(kChurn, kTimedTurns, "NewCounter");
+    const auto [byBinding, byHand] =
+        CpuSecondsByTurns([&] { made->Call(); }, [&] { hand.Run(madeByHand); }, kTimedLoops / 4);
+    Compare("Lua: an object made and collected, against one bound by hand", byBinding * 1e9 / kTimedTurns,
+            byHand * 1e9 / kTimedTurns, "ns", 3);
 }
 
 } // namespace

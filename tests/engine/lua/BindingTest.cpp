@@ -111,6 +111,55 @@ TEST_F(Binding, ListsAndMapsAreLiveAndTablesConvert) {
     )");
 }
 
+TEST_F(Binding, AnIteratorRefusesWhatItCannotWalk) {
+    Check(R"(
+        cat.scores = {7, 8}
+        cat.young.a, cat.ranks[1] = Zoo.Animal("a"), "first"
+        local nextItem, nextEntry = pairs(cat.scores), pairs(cat.young)
+        local cases = {
+            {nextItem, cat.young, -1, "a list's iterator needs a host list, got a Map<string, Animal>"},
+            {nextItem, cat, -1, "a list's iterator needs a host list, got an Animal"},
+            {nextItem, nil, -1, "a list's iterator needs a host list, got nil"},
+            {nextItem, cat.scores, 0.5, "number has no integer representation"},
+            {nextEntry, cat.scores, nil, "a map's iterator needs a host map with string keys, got a List<int>"},
+            {nextEntry, cat.ranks, nil, "a map's iterator needs a host map with string keys, got a Map<int, string>"},
+            {nextEntry, Engine.Vector3(), nil, "got a Vector3"},
+        }
+        for _, case in ipairs(cases) do
+            local ok, message = pcall(case[1], case[2], case[3])
+            assert(not ok and message:find(case[4], 1, true), message)
+        end
+        -- Positions beyond either end, the largest integers among them, end the walk.
+        for _, position in ipairs{math.maxinteger, math.mininteger, -2, 1, 2} do
+            assert(nextItem(cat.scores, position) == nil, position)
+        end
+        assert(select(2, nextItem(cat.scores, -1)) == 7 and select(2, nextItem(cat.scores, 0)) == 8)
+        assert(select(2, nextEntry(cat.young)).name == "a")
+    )");
+}
+
+TEST_F(Binding, AValueCollectedByHandLeavesItsObjectToANewValue) {
+    Check(R"(
+        cat.friendOf = Zoo.Animal("friend")
+        local spent = cat.friendOf
+        debug.getmetatable(spent).__gc(spent)
+        assert(not Host.IsAlive(spent) and cat.friendOf.name == "friend" and not rawequal(cat.friendOf, spent))
+    )");
+}
+
+TEST_F(Binding, AnEventRefusesOnceItsOwnersValueIsCollectedByHand) {
+    Check(R"(
+        local owner = Zoo.Animal("owner")
+        local heard = owner.onCall
+        debug.getmetatable(owner).__gc(owner)
+        for _, use in ipairs{function() heard:Add(print) end, function() return heard.Count end,
+                             function() cat.onCall = heard end} do
+            local ok, message = pcall(use)
+            assert(not ok and message:find("the object that holds this event is no longer usable", 1, true), message)
+        end
+    )");
+}
+
 TEST_F(Binding, EventsAndCallbacksTakeLuaFunctions) {
     Check(R"(
         local heard = ""

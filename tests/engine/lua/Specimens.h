@@ -55,6 +55,7 @@ public:
     Ref<Animal> friendOf;
     Ref<Engine::List<int>> scores = New<Engine::List<int>>();
     Ref<Engine::Map<std::string, Ref<Animal>>> young = New<Engine::Map<std::string, Ref<Animal>>>();
+    Ref<Engine::Map<int, std::string>> ranks = New<Engine::Map<int, std::string>>();
     Ref<Engine::LuaTable> data;
     Engine::Event<void(const std::string& sound, int times)> onCall;
     Engine::Callback<Meal(int hour)> chooseMeal;

@@ -65,6 +65,8 @@ void OpenHost(lua_State* lua);
 /// The event stays where it is, inside the value at `ownerIndex`, or in a static for 0.
 void PushEvent(lua_State* lua, const Type& type, EventBase& event, int ownerIndex);
 void PushEventCopy(lua_State* lua, const Type& type, const EventBase& event);
+/// Null when the value is no event; an error when the object that held the event has gone.
+const Box* ToEventBox(lua_State* lua, int index);
 void PushCallback(lua_State* lua, const Type& type, const CallbackBase& callback);
 CallbackBase ToCallback(lua_State* lua, int index, const Type& signature);
 

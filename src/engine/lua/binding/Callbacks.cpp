@@ -44,6 +44,8 @@ const char kEventMetatable = 0;
 struct EventBox {
     Box box;
     EventBase copy;
+    /// The value whose object holds the host's event; its userdata is the event's user value, and so outlives it.
+    const Box* owner;
 };
 
 struct EventView {
@@ -52,7 +54,7 @@ struct EventView {
 };
 
 EventView ToEvent(lua_State* lua, int index) {
-    const Box* box = ToBox(lua, index, Box::Tag::Event);
+    const Box* box = ToEventBox(lua, index);
     if (!box) Engine::Fail("call an event's methods with ':'");
     return {*box->type, *static_cast<EventBase*>(box->self)};
 }
@@ -128,7 +130,8 @@ void PushEventMetatable(lua_State* lua) {
 
 EventBox& NewEventBox(lua_State* lua, const Type& type) {
     luaL_checkstack(lua, 10, nullptr);
-    auto* made = new (lua_newuserdata(lua, sizeof(EventBox))) EventBox{{Box::Tag::Event, &type, nullptr, {}}, {}};
+    auto* made =
+        new (lua_newuserdata(lua, sizeof(EventBox))) EventBox{{Box::Tag::Event, &type, nullptr, {}}, {}, nullptr};
     made->box.self = &made->copy;
     PushEventMetatable(lua);
     lua_setmetatable(lua, -2);
@@ -148,10 +151,21 @@ int CallHostCallback(lua_State* lua) {
 } // namespace
 
 void PushEvent(lua_State* lua, const Type& type, EventBase& event, int ownerIndex) {
-    NewEventBox(lua, type).box.self = &event;
+    EventBox& made = NewEventBox(lua, type);
+    made.box.self = &event;
     if (ownerIndex == 0) return;
+    made.owner = ToBox(lua, ownerIndex);
     lua_pushvalue(lua, ownerIndex);
     lua_setuservalue(lua, -2);
+}
+
+const Box* ToEventBox(lua_State* lua, int index) {
+    const Box* box = ToBox(lua, index, Box::Tag::Event);
+    if (!box) return nullptr;
+    // A script can call the owner's __gc by hand, which lets go of the object or destroys the value in place.
+    if (const Box* owner = reinterpret_cast<const EventBox*>(box)->owner; owner && owner->tag != Box::Tag::Instance)
+        Engine::Fail("the object that holds this event is no longer usable");
+    return box;
 }
 
 void PushEventCopy(lua_State* lua, const Type& type, const EventBase& event) {

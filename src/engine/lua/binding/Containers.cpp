@@ -45,23 +45,34 @@ int Length(lua_State* lua) {
     return 1;
 }
 
+/// A script can call an iterator on any value, and with any position.
 int NextListItem(lua_State* lua) {
-    const Box& box = Container(lua, 1);
-    const lua_Integer position = luaL_checkinteger(lua, 2) + 1;
-    if (static_cast<size_t>(position) >= box.type->sequence->size(box.self)) return 0;
-    lua_pushinteger(lua, position);
-    PushListItem(lua, box, position);
+    const Box* box = ToBox(lua, 1);
+    if (!box || !box->type->sequence)
+        Engine::Fail("a list's iterator needs a host list, got {}", DescribeValue(lua, 1));
+    const lua_Integer previous = luaL_checkinteger(lua, 2);
+    const size_t count = box->type->sequence->size(box->self);
+    // Unsigned, the step after the largest integer cannot overflow, and the one after -1 is 0.
+    const size_t position = static_cast<size_t>(previous) + 1;
+    if (previous < -1 || position >= count) return 0;
+    lua_pushinteger(lua, static_cast<lua_Integer>(position));
+    PushListItem(lua, *box, position);
     return 2;
 }
 
-/// Its upvalues are the keys as they were at the start, and how many of them have been visited.
+/// Its upvalues are the keys as they were at the start, how many of them have been visited, and the key type that
+/// they were pushed as, which is the one they can be read back as.
 int NextMapEntry(lua_State* lua) {
-    const Box& box = Container(lua, 1);
+    const Box* box = ToBox(lua, 1);
+    const auto* keyType = static_cast<const Type*>(lua_touserdata(lua, lua_upvalueindex(3)));
+    if (!box || !box->type->map || box->type->key != keyType)
+        Engine::Fail("a map's iterator needs a host map with {} keys, got {}", keyType->DisplayName(),
+                     DescribeValue(lua, 1));
     for (lua_Integer next = lua_tointeger(lua, lua_upvalueindex(2)) + 1;; ++next) {
         if (lua_rawgeti(lua, lua_upvalueindex(1), next) == LUA_TNIL) return 0;
         lua_pushinteger(lua, next);
         lua_replace(lua, lua_upvalueindex(2));
-        if (PushMapValue(lua, box, lua_gettop(lua))) return 2;
+        if (PushMapValue(lua, *box, lua_gettop(lua))) return 2;
         lua_pop(lua, 1);
     }
 }
@@ -78,7 +89,8 @@ int Pairs(lua_State* lua) {
             lua_rawseti(lua, -2, ++count);
         });
         lua_pushinteger(lua, 0);
-        lua_pushcclosure(lua, LuaEntry<NextMapEntry>, 2);
+        lua_pushlightuserdata(lua, const_cast<Type*>(box.type->key));
+        lua_pushcclosure(lua, LuaEntry<NextMapEntry>, 3);
     }
     lua_pushvalue(lua, 1);
     lua_pushinteger(lua, -1);

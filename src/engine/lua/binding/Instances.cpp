@@ -66,14 +66,28 @@ int NewIndex(lua_State* lua) {
     return 0;
 }
 
+/// The collector has already taken the value out of the cache, but a script can call __gc by hand on one that it
+/// holds: the object may live on, or another may come to its address, and either should get a usable value.
+void Uncache(lua_State* lua, const Counted* object) {
+    luaL_checkstack(lua, 3, nullptr);
+    lua_rawgetp(lua, LUA_REGISTRYINDEX, &kObjectCache);
+    lua_rawgetp(lua, -1, object);
+    if (lua_rawequal(lua, -1, 1)) {
+        lua_pushnil(lua);
+        lua_rawsetp(lua, -3, object);
+    }
+    lua_pop(lua, 2);
+}
+
 int Collect(lua_State* lua) {
     Box* box = ToBox(lua, 1);
     if (!box) return 0;
     // Another finaliser may still come across this userdata.
     box->tag = Box::Tag::Collected;
-    if (!box->object.IsEmpty())
+    if (!box->object.IsEmpty()) {
+        Uncache(lua, box->object.counted());
         box->object.Reset();
-    else if (box->type->destroy)
+    } else if (box->type->destroy)
         box->type->destroy(box->self);
     return 0;
 }

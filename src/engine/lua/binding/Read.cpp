@@ -298,8 +298,7 @@ private:
     }
 
     EventBase Listeners(int index, const Type& type) {
-        if (const Box* box = ToBox(m_Lua, index, Box::Tag::Event); box && box->type == &type)
-            return At<EventBase>(box->self);
+        if (const Box* box = ToEventBox(m_Lua, index); box && box->type == &type) return At<EventBase>(box->self);
         EventBase event;
         event.AddErased(ToCallback(m_Lua, index, type));
         return event;
