@@ -5,6 +5,8 @@
 
 #include <lua5.3/lua.hpp>
 
+#include <tuple>
+
 namespace Bench {
 namespace {
 
@@ -26,6 +28,15 @@ constexpr const char* kResumes = R"(
     local thread = coroutine.create(function() while true do coroutine.yield() end end)
     local resume = coroutine.resume
     for i = 1, 500 do wrapped(); resume(thread) end
+)";
+/// Chunks loaded from text and the debug library's reads, which the runtime guards.
+constexpr const char* kLoads = R"(
+    local count = 0
+    local function counter() count = count + 1 end
+    for i = 1, 300 do
+        count = count + load("return " .. i % 10)()
+        local upvalue, level = debug.getupvalue(counter, 1), debug.getlocal(1, 1)
+    end
 )";
 /// The best of short rounds, the two states by turns, so that both meet the machine's fast spells.
 constexpr int kRounds = 400;
@@ -51,14 +62,18 @@ private:
 
 BENCH(Interpreter) {
     const Ref<Engine::LuaRuntime> lua = New<Engine::LuaRuntime>();
-    for (const auto& [what, code] : {std::pair("a mix of loops, calls, tables and strings", kMix),
-                                     std::pair("a coroutine resumed and yielding", kResumes)}) {
+    // The guards of the loaders and of the debug library cost a call of their own: about 60 ns each.
+    const std::tuple<const char*, const char*, double> workloads[] = {
+        {"a mix of loops, calls, tables and strings", kMix, 1.03},
+        {"a coroutine resumed and yielding", kResumes, 1.03},
+        {"chunks loaded from text, and the debug library's reads", kLoads, 1.3}};
+    for (const auto& [what, code, target] : workloads) {
         const Ref<Engine::LuaFunction> inRuntime = lua->Load(code, "workload");
         BareState bare(code);
         inRuntime->Call();
         bare.Run();
         const auto [byRuntime, byBare] = CpuSecondsByTurns([&] { inRuntime->Call(); }, [&] { bare.Run(); }, kRounds);
-        Compare(fmt::format("Lua: {}, against a bare state", what), byRuntime * 1e3, byBare * 1e3, "ms", 1.03);
+        Compare(fmt::format("Lua: {}, against a bare state", what), byRuntime * 1e3, byBare * 1e3, "ms", target);
     }
 }
 

@@ -74,6 +74,7 @@ int Print(lua_State* lua) {
 LuaRuntime::LuaRuntime() : m_State(New<LuaState>()) {
     m_State->Enter([](lua_State* lua) {
         luaL_openlibs(lua);
+        Detail::GuardLibraries(lua);
         Detail::OpenInterruptibleCoroutines(lua);
         lua_register(lua, "print", LuaEntry<Print>);
         InstallSearcher(lua);

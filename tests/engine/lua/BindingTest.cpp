@@ -295,6 +295,57 @@ TEST_F(Binding, TheModuleLoaderIsAskedFirst) {
     Check("assert(require 'mine' == 'game/mine.lua' and require 'other' == 2 and not pcall(require, 'none'))");
 }
 
+// Each of these once ended the process: a host closure's upvalues, a host frame's locals, a host value's user value and
+// the registry hold what the host trusts, and Lua runs a compiled chunk unchecked.
+TEST_F(Binding, LuasLibrariesCannotReachInsideTheHostOrRunACompiledChunk) {
+    Check(R"(
+        local function refuses(expected, action, ...)
+            local ok, message = pcall(action, ...)
+            assert(not ok and tostring(message):find(expected, 1, true), tostring(message))
+        end
+        cat.young.a = Zoo.Animal("a")
+        local walk = pairs(cat.young)
+        refuses("debug.setupvalue: a host function's upvalues are its own", debug.setupvalue, walk, 1, {})
+        local _, keys = debug.getupvalue(walk, 1)
+        keys[1] = cat
+        assert(select(2, debug.getupvalue(walk, 1))[1] == "a", "a copy of the keys")
+        assert(select(2, debug.getupvalue(cat.Kind, 1)) == nil, tostring(select(2, debug.getupvalue(cat.Kind, 1))))
+        refuses("debug.setuservalue: a host value's is its own", debug.setuservalue, cat.onCall, nil)
+        -- Called by pcall, the function at level 1 is pcall's.
+        refuses("debug.setlocal: a host function's locals are its own", debug.setlocal, 1, 1, "x")
+        local paused = coroutine.create(function() pcall(coroutine.yield) end)
+        coroutine.resume(paused)
+        assert(debug.getlocal(paused, 1, 1) == nil, "pcall's frame shows no locals")
+        local here = 1
+        assert(debug.getlocal(1, 2) == "walk" and debug.setlocal(1, 6, 2) == "here" and here == 2)
+
+        local compiled = string.dump(function() return 1 end)
+        local function isRefused(chunk, message) return not chunk and message:find("attempt to load a binary chunk") end
+        assert(isRefused(load(compiled)) and isRefused(load(compiled, "c", "b")))
+        local file = os.tmpname()
+        local out = io.open(file, "wb")
+        out:write(compiled)
+        out:close()
+        assert(isRefused(loadfile(file, "b")))
+        refuses("attempt to load a binary chunk", dofile, file)
+        package.path = file
+        refuses("attempt to load a binary chunk", require, "compiled")
+
+        -- What scripts do with their own functions and text is as before.
+        local count = 1
+        local function counter() count = count + 1 return count end
+        assert(debug.getupvalue(counter, 1) == "count" and debug.setupvalue(counter, 1, 5) == "count" and counter() == 6)
+        assert(load("return ...", "c", "t", {})(7) == 7 and load(function() return nil end)() == nil)
+        out = io.open(file, "w")
+        out:write("return 8, ...")
+        out:close()
+        assert(loadfile(file)(9) == 8 and dofile(file) == 8 and require("text") == 8)
+        local env = setmetatable({}, {__index = _G})
+        assert(load("x = 1", "c", nil, env)() == nil and env.x == 1 and x == nil)
+        os.remove(file)
+    )");
+}
+
 TEST_F(Binding, DisposalIsRefusedWhileFunctionsAreHeldAndSafeFromInside) {
     const Ref<Zoo::Animal> cat = lua->globals()->Get<Ref<Zoo::Animal>>("cat");
     Check("\ncat.onCall = function() dispose(); cat.name = 'after' end");

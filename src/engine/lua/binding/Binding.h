@@ -60,6 +60,12 @@ void PushType(lua_State* lua, const Type& type);
 /// Defines the global Host.
 void OpenHost(lua_State* lua);
 
+// GuardedLibraries.cpp
+
+/// Keeps scripts out of the host's functions, frames and values, and has Lua's loaders take text alone. After Lua's
+/// own libraries, before anything is added to `package.searchers`.
+void GuardLibraries(lua_State* lua);
+
 // Callbacks.cpp
 
 /// The event stays where it is, inside the value at `ownerIndex`, or in a static for 0.
