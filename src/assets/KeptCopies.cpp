@@ -47,9 +47,10 @@ KeptCopies::Digests KeptCopies::Read(const Ref<XAssetsFiles>& local) {
     const std::string path = RecordPath();
     if (!Files::Exists(path)) return {};
     try {
+        // Named, since a range over a member of a temporary outlives the temporary.
+        const Json record = Json::Parse(Files::ReadText(path), path);
         Digests kept;
-        for (const auto& [file, digest] : Json::Parse(Files::ReadText(path), path).AsObject())
-            kept[file] = digest.AsString();
+        for (const auto& [file, digest] : record.AsObject()) kept[file] = digest.AsString();
         return kept;
     } catch (const std::exception& failure) {
         XLogger::ERROR_Format("{0}: every script is fetched again, since {1}", path, failure.what());
