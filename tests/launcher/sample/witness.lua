@@ -29,8 +29,10 @@ see("her outfit and her skill's damage", function()
     return ada.entity:Utility_GetPartByType(0).bodyAssetName == "body_knight.prefab" and driver.hero().health < 1
 end)
 see("her jump", function() return jumpsBegun == 1 and not ada.entity.jumping end)
+-- A mirror that is within a unit of where she stopped ends its move where it stands, so her height may be off the
+-- surface by that much; the lake's floor is three units further down.
 see("her swim", function()
-    return ada.isSwimming and not ada.entity.moveing and isAt(58, 9, 78) and math.abs(ada:position().y - 9) < 0.3
+    return ada.isSwimming and not ada.entity.moveing and isAt(58, 9, 78) and math.abs(ada:position().y - 9) < 1
 end)
 driver.waitFor("her flight", function() return jumpsBegun == 2 and not ada.entity.jumping and isAt(72, 14, 90) end)
 assert(#driver.errors == 0, driver.errors[1])
