@@ -5,7 +5,9 @@
 
 #include <lua5.3/lua.hpp>
 
+#include <memory>
 #include <tuple>
+#include <vector>
 
 namespace Bench {
 namespace {
@@ -38,8 +40,11 @@ constexpr const char* kLoads = R"(
         local upvalue, level = debug.getupvalue(counter, 1), debug.getlocal(1, 1)
     end
 )";
-/// The best of short rounds, the two states by turns, so that both meet the machine's fast spells.
-constexpr int kRounds = 400;
+/// The best of short rounds, all states by turns, so that each meets the machine's fast spells.
+constexpr int kRounds = 80;
+/// Each state seeds its string hashes from its own addresses, and how its tables collide follows from that: two states
+/// can be a few per cent apart for no other reason. So each side is several states, and its figure their mean.
+constexpr int kStates = 8;
 
 /// The standard libraries and nothing else, as any program that embeds Lua has them.
 class BareState {
@@ -61,18 +66,28 @@ private:
 };
 
 BENCH(Interpreter) {
-    const Ref<Engine::LuaRuntime> lua = New<Engine::LuaRuntime>();
     // The guards of the loaders and of the debug library cost a call of their own: about 60 ns each.
     const std::tuple<const char*, const char*, double> workloads[] = {
         {"a mix of loops, calls, tables and strings", kMix, 1.03},
         {"a coroutine resumed and yielding", kResumes, 1.03},
         {"chunks loaded from text, and the debug library's reads", kLoads, 1.3}};
     for (const auto& [what, code, target] : workloads) {
-        const Ref<Engine::LuaFunction> inRuntime = lua->Load(code, "workload");
-        BareState bare(code);
-        inRuntime->Call();
-        bare.Run();
-        const auto [byRuntime, byBare] = CpuSecondsByTurns([&] { inRuntime->Call(); }, [&] { bare.Run(); }, kRounds);
+        std::vector<Ref<Engine::LuaRuntime>> runtimes;
+        std::vector<std::unique_ptr<BareState>> bares;
+        std::vector<Side> sides;
+        for (int state = 0; state < kStates; ++state) {
+            runtimes.push_back(New<Engine::LuaRuntime>());
+            bares.push_back(std::make_unique<BareState>(code));
+            sides.push_back({nullptr, [function = runtimes.back()->Load(code, "workload")] { function->Call(); }});
+            sides.push_back({nullptr, [bare = bares.back().get()] { bare->Run(); }});
+        }
+        for (const Side& side : sides) side.work();
+        const std::vector<double> best = CpuSecondsByTurns(sides, kRounds);
+        double byRuntime = 0, byBare = 0;
+        for (int state = 0; state < kStates; ++state) {
+            byRuntime += best[size_t(2 * state)] / kStates;
+            byBare += best[size_t(2 * state + 1)] / kStates;
+        }
         Compare(fmt::format("Lua: {}, against a bare state", what), byRuntime * 1e3, byBare * 1e3, "ms", target);
     }
 }
