@@ -62,9 +62,11 @@ KeptCopies::Digests KeptCopies::Read(const Ref<XAssetsFiles>& local) {
     return unknown;
 }
 
-void KeptCopies::Save(const Digests& kept) {
+std::function<void()> KeptCopies::Save(const Digests& kept) {
     *s_Saved = kept;
-    if (kept.empty() ? Files::Exists(RecordPath()) : SavedText() != TextOf(kept)) Write(kept);
+    return [kept] {
+        if (kept.empty() ? Files::Exists(RecordPath()) : SavedText() != TextOf(kept)) Write(kept);
+    };
 }
 
 void KeptCopies::Arrived(const std::string& path) {

@@ -3,6 +3,7 @@
 #include "assets/XAssetsFiles.h"
 #include "engine/base/Markers.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,8 +24,10 @@ public:
     /// What the record says, none when there is no record. A damaged record is logged, and then every script of
     /// `local` (the list that the folder was written from) counts as kept with no digest, so that all are fetched.
     static Digests Read(const Ref<XAssetsFiles>& local);
-    /// Replaces the record, durably, unless it says that already; an empty one removes it. Throws when it cannot.
-    static void Save(const Digests& kept);
+    /// Remembers the record for `Arrived`, and gives the work that replaces it on the disk, durably, unless it says
+    /// that already; an empty one removes it. The work touches no counted object, so a worker may run it; it throws
+    /// when it cannot.
+    static std::function<void()> Save(const Digests& kept);
     /// The file at this path is now the copy that the list names. A record that cannot be written is only logged: the
     /// file is then fetched once more.
     static void Arrived(const std::string& path);

@@ -7,6 +7,7 @@
 #include "core/XLogger.h"
 #include "core/XUtility.h"
 #include "engine/base/Log.h"
+#include "engine/base/Workers.h"
 #include "engine/host/Device.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Guarded.h"
@@ -16,6 +17,8 @@
 #include "launcher/update/UpdateReport.h"
 #include "launcher/update/UpdateUtility.h"
 #include "launcher/update/UpdateVersions.h"
+
+#include <vector>
 
 using namespace Engine;
 using namespace UpdateReport;
@@ -202,9 +205,18 @@ Routine LaunchUpdate::SaveLists() {
     co_await syncing;
     // The version comes last. Saved without its list, it would make the next start take the built-in list for current.
     // The record of kept scripts goes before the list, which would otherwise declare their older copies current.
-    if (p_IsCheckUpdate) AssetManagement::KeptCopies::Save(m_Files->keptCopies());
-    if (m_Files->SaveRemoteList()) m_Versions->SaveRemoteVersion();
-    co_return;
+    std::vector<std::function<void()>> writes;
+    if (p_IsCheckUpdate) writes.push_back(AssetManagement::KeptCopies::Save(m_Files->keptCopies()));
+    if (std::function<void()> list = m_Files->SaveRemoteList()) {
+        writes.push_back(std::move(list));
+        writes.push_back(m_Versions->SaveRemoteVersion());
+    }
+    // Each waits for the disk, which the loading screen need not do.
+    std::future<void> saving = Workers::Run([writes = std::move(writes)] {
+        for (const std::function<void()>& write : writes) write();
+    });
+    while (!Workers::IsReady(saving)) co_await NextFrame();
+    saving.get();
 }
 
 void LaunchUpdate::OnUpdateComplete() {

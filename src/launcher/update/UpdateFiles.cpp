@@ -193,8 +193,7 @@ Routine UpdateFiles::SyncPlacedFiles() {
     syncing.get();
 }
 
-bool UpdateFiles::SaveRemoteList() {
-    if (!m_RemoteFiles) return false;
-    Files::WriteDurably(ExternalListPath(), m_RemoteFilesBytes);
-    return true;
+std::function<void()> UpdateFiles::SaveRemoteList() const {
+    if (!m_RemoteFiles) return nullptr;
+    return [path = ExternalListPath(), bytes = m_RemoteFilesBytes] { Files::WriteDurably(path, bytes); };
 }

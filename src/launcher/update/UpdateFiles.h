@@ -5,6 +5,8 @@
 #include "engine/base/Bytes.h"
 #include "engine/scene/Routine.h"
 
+#include <functional>
+
 /// The content update's three file lists (built in, downloaded earlier, and the server's) and what follows from them.
 /// Long lists are read and compared over several frames. A step that fails leaves the list of the attempt before.
 class HOST_ONLY UpdateFiles : public Engine::Counted {
@@ -34,8 +36,9 @@ public:
     /// The files that the update has placed, and the stale copies that it deleted, are left unsynced until this syncs
     /// them at once. It must come before the list that vouches for them by their digests.
     Engine::Routine SyncPlacedFiles();
-    /// Makes the server's list the device's, which declares its files current. False when none was fetched.
-    bool SaveRemoteList();
+    /// The work that makes the server's list the device's, durably, which declares its files current; none when no
+    /// list was fetched. It touches no counted object, so a worker may run it.
+    std::function<void()> SaveRemoteList() const;
 
 private:
     Engine::Routine ReadExternalList();

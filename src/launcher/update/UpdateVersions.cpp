@@ -183,8 +183,9 @@ bool UpdateVersions::isVerChange() const {
            !m_LocalVersion || !NameSameContent(*m_LocalVersion, *m_RemoteVersion);
 }
 
-void UpdateVersions::SaveRemoteVersion() const {
-    Files::WriteDurably(External(kVersionFile), AsBytes(m_RemoteVersion->ToJson()));
+std::function<void()> UpdateVersions::SaveRemoteVersion() const {
+    return
+        [path = External(kVersionFile), text = m_RemoteVersion->ToJson()] { Files::WriteDurably(path, AsBytes(text)); };
 }
 
 Routine UpdateVersions::Check00RemoteVersionRoutine() {

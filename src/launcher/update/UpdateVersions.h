@@ -3,6 +3,8 @@
 #include "core/XVersionFile.h"
 #include "engine/scene/Routine.h"
 
+#include <functional>
+
 /// The content update's two version records: the device's and the content server's. A step that fails leaves the record
 /// of the attempt before.
 class HOST_ONLY UpdateVersions : public Engine::Counted {
@@ -17,7 +19,8 @@ public:
     Engine::Routine CheckRemoteVersionRoutine();
     /// Whether the file list and the manifest must be fetched.
     bool isVerChange() const;
-    void SaveRemoteVersion() const;
+    /// The work that saves the server's version record durably, for any thread.
+    std::function<void()> SaveRemoteVersion() const;
 
     /// Fetches the signed digest list of the code patch and has the installed patch checked. A failure is only logged.
     static Engine::Routine Check00RemoteVersionRoutine();
