@@ -201,11 +201,10 @@ Routine LaunchUpdate::DownloadAssetsStep() {
 
 Routine LaunchUpdate::SaveLists() {
     RecordLogger("StartUpHotUpdate -> finish..");
-    const Routine syncing = m_Files->SyncPlacedFiles();
-    co_await syncing;
-    // The version comes last. Saved without its list, it would make the next start take the built-in list for current.
-    // The record of kept scripts goes before the list, which would otherwise declare their older copies current.
-    std::vector<std::function<void()>> writes;
+    // The files go first, since the list vouches for them. The version comes last: saved without its list, it would
+    // make the next start take the built-in list for current. The record of kept scripts goes before the list, which
+    // would otherwise declare their older copies current.
+    std::vector<std::function<void()>> writes{m_Files->SyncPlacedFiles()};
     if (p_IsCheckUpdate) writes.push_back(AssetManagement::KeptCopies::Save(m_Files->keptCopies()));
     if (std::function<void()> list = m_Files->SaveRemoteList()) {
         writes.push_back(std::move(list));

@@ -180,17 +180,14 @@ Routine UpdateFiles::CollectNeedDownloadFiles() {
     XWebFileClient::SyncAtOnce(result.vouched);
 }
 
-Routine UpdateFiles::SyncPlacedFiles() {
+std::function<void()> UpdateFiles::SyncPlacedFiles() const {
     // The comparison has deleted stale copies in the folders of the files to fetch.
     std::set<std::string> folders;
     const std::string root = AssetDefine::ExternalSDCardsPath();
     for (const Ref<FileList>& files : {m_UpdateNeedDownload, m_BackgroundNeedDownload}) {
         for (const auto& file : *files) folders.insert(Paths::Folder(root + file->path));
     }
-    // The loading screen need not wait for the disk.
-    std::future<void> syncing = Workers::Run([folders = std::move(folders)] { XWebFileClient::SyncDeferred(folders); });
-    while (!Workers::IsReady(syncing)) co_await NextFrame();
-    syncing.get();
+    return [folders = std::move(folders)] { XWebFileClient::SyncDeferred(folders); };
 }
 
 std::function<void()> UpdateFiles::SaveRemoteList() const {

@@ -33,9 +33,10 @@ public:
     /// The scripts of the background list whose older copy stays until the newer arrives.
     const AssetManagement::KeptCopies::Digests& keptCopies() const { return m_KeptCopies; }
 
-    /// The files that the update has placed, and the stale copies that it deleted, are left unsynced until this syncs
-    /// them at once. It must come before the list that vouches for them by their digests.
-    Engine::Routine SyncPlacedFiles();
+    /// The files that the update has placed, and the stale copies that it deleted, are left unsynced until the work
+    /// that this gives syncs them at once. It must come before the list that vouches for them by their digests. It
+    /// touches no counted object, so a worker may run it.
+    std::function<void()> SyncPlacedFiles() const;
     /// The work that makes the server's list the device's, durably, which declares its files current; none when no
     /// list was fetched. It touches no counted object, so a worker may run it.
     std::function<void()> SaveRemoteList() const;
