@@ -106,8 +106,8 @@ void AssetFileDownloadQueue::DownLoadNext() {
     if (!hasNext()) return OnAllComplete();
 
     const Ref<File> file = (*m_CurrentFiles)[m_CurrentFileIdx + 1];
-    const auto downloader =
-        AssetBundleDownloader::GetAssetBundle(file->path, "", file->md5, file->md5, 0, kQueuePriority);
+    const auto downloader = AssetBundleDownloader::GetAssetBundle(file->path, DestinationOf(*file), file->md5,
+                                                                  file->md5, 0, kQueuePriority);
     // The path is being downloaded as another kind of file; its turn comes when that has ended.
     if (!downloader) return;
     ++m_CurrentFileIdx;

@@ -73,6 +73,8 @@ protected:
     virtual void OnLoaderProgress();
     /// The current download has succeeded or failed.
     virtual void OnLoaderComplete();
+    /// Where the file is written; "" for its own place in the download folder.
+    virtual std::string DestinationOf(const File&) const { return ""; }
 
     void OnUpdate() override;
     void OnDestroy() override { Detach(); }

@@ -2,10 +2,14 @@
 
 #include "assets/AssetManager.h"
 #include "assets/KeptCopies.h"
+#include "core/AssetDefine.h"
 #include "core/LocalCacheUtility.h"
+#include "core/XLogger.h"
+#include "engine/base/Files.h"
 #include "engine/base/Strings.h"
 #include "engine/scene/Frame.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace AssetManagement {
@@ -33,6 +37,20 @@ std::unordered_set<std::string> BundlesOf(const std::string& assetNames) {
     }
     bundles.erase("");
     return bundles;
+}
+
+/// A file of code and its signature are each other's partner.
+std::string PartnerOf(const std::string& path) {
+    const std::string_view signature = AssetDefine::kSignatureExtension;
+    return path.ends_with(signature) ? path.substr(0, path.size() - signature.size()) : path + std::string(signature);
+}
+
+std::string PlaceOf(const std::string& path) {
+    return AssetManager::Options()->GetAssetDownloadSavePath(path);
+}
+
+std::string HeldCopyOf(const std::string& path) {
+    return PlaceOf(path) + ".held";
 }
 
 } // namespace
@@ -112,7 +130,7 @@ void BackgroundDownloadQueue::StartLimitDownload(int tag) {
 void BackgroundDownloadQueue::OnLoaderComplete() {
     const Ref<File> file = currentFS();
     const bool arrived = currentDownloader()->Error().empty() && m_TotalNeedDownload->Remove(file);
-    if (arrived) KeptCopies::Arrived(file->path);
+    if (arrived) Place(*file);
     const Ref<DownloadGroup> group = arrived ? GetDownloadGroup(file->tag) : nullptr;
     if (group) {
         group->donwloadedBtyes += file->size;
@@ -158,6 +176,33 @@ void BackgroundDownloadQueue::MoveToGroup(File& file, DownloadGroup& group) {
     file.tag = group.donwloadtag;
     group.totalBytes += file.size;
     ++group.totalFileCount;
+}
+
+std::string BackgroundDownloadQueue::DestinationOf(const File& file) const {
+    const std::string partner = PartnerOf(file.path);
+    const bool isAwaited =
+        m_Held.contains(partner) ||
+        std::ranges::any_of(*m_TotalNeedDownload, [&](const Ref<File>& other) { return other->path == partner; });
+    return isAwaited ? HeldCopyOf(file.path) : "";
+}
+
+void BackgroundDownloadQueue::Place(const File& file) {
+    if (currentDownloader()->DownloadPath() != HeldCopyOf(file.path)) return KeptCopies::Arrived(file.path);
+    const std::string partner = PartnerOf(file.path);
+    if (!m_Held.erase(partner)) {
+        m_Held.insert(file.path);
+        return;
+    }
+    // Both renames come in one step of this thread, which is the one that reads code. Only a kill between the two can
+    // part them, and then the record of kept scripts still names both, which the next start fetches again.
+    try {
+        for (const std::string& path : {partner, file.path}) Files::Move(HeldCopyOf(path), PlaceOf(path));
+    } catch (const std::exception& failure) {
+        XLogger::WARNING_Format("{0} is fetched once more, since {1}", file.path, failure.what());
+        return;
+    }
+    KeptCopies::Arrived(partner);
+    KeptCopies::Arrived(file.path);
 }
 
 float BackgroundDownloadQueue::GetSignalProgress() const {

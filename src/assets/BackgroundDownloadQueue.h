@@ -2,6 +2,8 @@
 
 #include "assets/AssetFileDownloadQueue.h"
 
+#include <unordered_set>
+
 namespace AssetManagement {
 
 /// Downloads, while the game runs, the files that the content update left for later: one group of equal tags at a time.
@@ -60,6 +62,10 @@ public:
 private:
     void RecalcInit() override;
     void OnLoaderComplete() override;
+    /// A file of code and its signature take their places together, so that whoever reads the two never finds one new
+    /// and the other old: the first of them to arrive waits in a held copy until the other has arrived too.
+    std::string DestinationOf(const File& file) const override;
+    void Place(const File& file);
 
     void InitDownloadGroup();
     Ref<DownloadGroup> GetOrAddGroup(int8_t tag, bool downloadable);
@@ -68,6 +74,8 @@ private:
     int8_t m_CurrentDownloadTag = -1;
     Ref<FileList> m_TotalNeedDownload = New<FileList>();
     Ref<GroupList> m_AllGroups;
+    /// The paths of the files that wait in a held copy for the other of their pair.
+    std::unordered_set<std::string> m_Held;
 };
 
 } // namespace AssetManagement

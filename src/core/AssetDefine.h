@@ -14,6 +14,8 @@ public:
     static constexpr const char* AssetManifestName = "xassetmanifest";
     /// The script archive, below either content folder.
     static constexpr const char* kScriptArchive = "00/00000000000000000000000000000000.asset";
+    /// The signature of a downloaded file of code lies beside it, under its name plus this.
+    static constexpr const char* kSignatureExtension = ".sig";
 
     /// The content server's base address: a loopback placeholder until it is configured.
     static std::string RemoteDownloadUrl;

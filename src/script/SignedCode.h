@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AssetDefine.h"
 #include "engine/base/Bytes.h"
 #include "engine/base/Markers.h"
 
@@ -11,7 +12,7 @@
 class HOST_ONLY SignedCode {
 public:
     /// The signature of a file lies beside it, under its name plus this.
-    static constexpr const char* kSignatureExtension = ".sig";
+    static constexpr const char* kSignatureExtension = AssetManagement::AssetDefine::kSignatureExtension;
 
     static bool Verify(const std::string& contentPath, Engine::ByteView bytes, Engine::ByteView signature);
     /// The same check against the developer key, "developer.pub" beside the publisher's, for the code that a

@@ -15,6 +15,7 @@
 #include "launcher/update/CodePatch.h"
 #include "launcher/update/FileComparison.h"
 #include "script/LuaEnvironment.h"
+#include "script/SignedCode.h"
 #include "tests/launcher/update/PublishedGame.h"
 #include "tests/launcher/update/UpdateFixture.h"
 #include "tests/support/EngineFixture.h"
@@ -141,6 +142,31 @@ TEST_F(Update, AScriptLeftToTheBackgroundIsFetchedAtEachStartUntilItHasArrived) 
     EXPECT_THAT(Start(), IsEmpty());
     EXPECT_THAT(game->TakeRequests(), ElementsAre("version.txt"));
     ExpectRelease("third");
+}
+
+// The archive comes first, and waits for its signature, so that the scripts never meet a signature of another copy.
+TEST_F(Update, ABackgroundScriptAndItsSignatureTakeTheirPlacesTogether) {
+    const std::string signature = kScripts + ".sig", heldCopy = External(kScripts + ".held");
+    Publish();
+    game->PublishRelease("second");
+    Start();
+    const std::optional<Bytes> second = SignedCode::ReadDownloaded(kScripts);
+    ASSERT_TRUE(second);
+    game->PublishBackgroundScripts("third");
+    game->server.Inject("/" + signature, Fault::Silence());
+    Launch();
+    PlayThrough();
+    ExpectRelease("second");
+    EXPECT_TRUE(StepUntil([&] { return Files::Exists(heldCopy) && game->server.RequestCount("/" + signature) > 0; }));
+    EXPECT_EQ(SignedCode::ReadDownloaded(kScripts), second);
+
+    game->server.Release();
+    game->server.ClearFaults();
+    EXPECT_TRUE(StepUntil([] { return !BackgroundDownloadQueue::Instance()->isRuning(); }));
+    EXPECT_TRUE(IsCurrent(kScripts) && IsCurrent(signature));
+    EXPECT_EQ(SignedCode::ReadDownloaded(kScripts), Files::ReadBytes(External(kScripts)));
+    EXPECT_FALSE(Files::Exists(heldCopy));
+    EXPECT_FALSE(Files::Exists(External(AssetManagement::KeptCopies::kFileName)));
 }
 
 TEST_F(Update, ADamagedRecordOfKeptScriptsHasEveryScriptFetchedOnce) {
