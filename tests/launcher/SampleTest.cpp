@@ -53,7 +53,10 @@ TEST(Sample, TheDriverWaitsInFramesOfGameTimeHoweverSlowlyTheyCome) {
         local isDone, message = pcall(driver.waitFor, "nothing", function() return false end)
         assert(not isDone and message:match("gave up waiting for nothing after 6000 frames"), message)
         print("waited " .. Host.Engine.Time.frameCount - first .. " frames"))";
-    Process client("rudar", {"--no-draw", "--storage", run / "storage", "--fixed-step", "100", "--script",
+    // A second a frame makes the 6000 frames twenty times the five minutes of game time that they stand for at the
+    // tour's step. A longer step would cost fifty fixed steps a second of it for nothing: at 100, 30 million of them
+    // took the thread sanitizer's build most of the time-out.
+    Process client("rudar", {"--no-draw", "--storage", run / "storage", "--fixed-step", "1", "--script",
                              run / "wait.lua", SourceFolder() / "sample/driver.lua"});
     EXPECT_EQ(client.Wait(), 0) << client.output();
     EXPECT_THAT(client.output(), HasSubstr("waited 6000 frames"));
