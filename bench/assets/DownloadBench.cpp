@@ -13,6 +13,7 @@
 #include <curl/curl.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -81,15 +82,38 @@ private:
     std::thread m_Thread;
 };
 
+/// The file is synced before it counts as downloaded, as the client syncs a download before it takes its name, and
+/// its writing to the disk begins every 8 MB, as the client's does.
+struct DurableFile {
+    static size_t Write(char* bytes, size_t size, size_t count, void* self) {
+        auto& file = *static_cast<DurableFile*>(self);
+        const size_t written = std::fwrite(bytes, size, count, file.stream);
+        if ((file.unbegun += written * size) >= 8 << 20) {
+            std::fflush(file.stream);
+            const off_t end = ftello(file.stream);
+            sync_file_range(fileno(file.stream), file.unbegunFrom, end - file.unbegunFrom, SYNC_FILE_RANGE_WRITE);
+            file.unbegun = 0;
+            file.unbegunFrom = end;
+        }
+        return written;
+    }
+
+    std::FILE* stream;
+    size_t unbegun = 0;
+    off_t unbegunFrom = 0;
+};
+
 void FetchWithPlainCurl(const std::string& url, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    DurableFile file{std::fopen(path.c_str(), "wb")};
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DurableFile::Write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
-    std::fclose(file);
+    if (std::fflush(file.stream) != 0 || fsync(fileno(file.stream)) != 0) Fail("cannot sync {}", path);
+    std::fclose(file.stream);
     if (result != CURLE_OK) Fail("{}", curl_easy_strerror(result));
 }
 
@@ -124,7 +148,8 @@ BENCH(ALargeDownload) {
         });
         if (!Files::Delete(path)) Fail("{}", downloader->Error());
     });
-    Bench::Compare("download 200 MB and test its MD5, against plain libcurl", ours * 1000, plain * 1000, "ms", 1.5);
+    Bench::Compare("download 200 MB, test its MD5 and sync it, against libcurl and a sync", ours * 1000, plain * 1000,
+                   "ms", 1.5);
     Bench::Report("memory gained during that download", peak - before, "MB", 16);
 }
 

@@ -23,6 +23,8 @@ void FileDownloadHandle::Write(ByteView piece) {
     if (!m_FileStream) m_FileStream.emplace(m_Path, File::Mode::Append);
     for (size_t at = 0; at < piece.size(); at += m_BufferSize)
         m_FileStream->Write(piece.subspan(at, std::min(m_BufferSize, piece.size() - at)));
+    // It is synced before it takes its name.
+    m_FileStream->BeginWriting();
 }
 
 void FileDownloadHandle::Complete() {

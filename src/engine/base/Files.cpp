@@ -224,11 +224,23 @@ size_t File::Read(std::span<uint8_t> buffer) {
 
 void File::Write(ByteView bytes) {
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), Stream()) != bytes.size()) FailTo("write");
+    m_Unbegun += bytes.size();
 }
 
 void File::Sync() {
     if (std::fflush(Stream()) != 0 || fsync(fileno(Stream())) != 0) FailTo("write");
     Report(Files::Step::Sync, m_Path);
+}
+
+void File::BeginWriting() {
+    constexpr size_t kBytesBetweenBeginnings = 8 << 20;
+    if (m_Unbegun < kBytesBetweenBeginnings) return;
+    if (std::fflush(Stream()) != 0) FailTo("write");
+    const off_t end = ftello(Stream());
+    // Only a head start: the sync that follows reports whatever fails.
+    sync_file_range(fileno(Stream()), m_UnbegunFrom, end - m_UnbegunFrom, SYNC_FILE_RANGE_WRITE);
+    m_Unbegun = 0;
+    m_UnbegunFrom = end;
 }
 
 void File::Close() {

@@ -24,6 +24,10 @@ public:
     void Write(ByteView bytes);
     /// Returns once what was written would survive a loss of power.
     void Sync();
+    /// Starts putting what was written on the disk once it has grown by a few megabytes since it last began, and
+    /// returns without waiting for it. Called after each piece of a file that is to be synced, it leaves that sync
+    /// only the last part to wait for.
+    void BeginWriting();
     /// A writer must call this to learn of a full disk; the destructor closes silently.
     void Close();
 
@@ -33,6 +37,9 @@ private:
 
     std::string m_Path;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_Stream;
+    /// Bytes written since the writing to the disk last began, and where the part not yet begun starts.
+    size_t m_Unbegun = 0;
+    off_t m_UnbegunFrom = 0;
 };
 
 /// Whole files and folders, from any thread. Each failure throws an error that names the path.

@@ -31,6 +31,8 @@ public:
             const std::lock_guard lock(m_Mutex);
             if (m_Cancelled) return;
             m_File->Write(piece);
+            // A download is synced before it takes its name.
+            m_File->BeginWriting();
         }
         m_Received += int64_t(piece.size());
         if (m_Handlers.onProgress) m_Handlers.onProgress(m_Received, m_Total);
