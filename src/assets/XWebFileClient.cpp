@@ -20,12 +20,13 @@ constexpr int kTimeoutRetries = 4;
 constexpr int kErrorRetries = 1;
 constexpr int kMd5Retries = 1;
 
-/// The files placed while syncs are deferred.
+/// The files placed while syncs are deferred, and those held under their temporary names until then.
 struct Deferral {
     std::mutex lock;
     bool isOn = false;
     std::vector<std::string> placed;
-    std::set<std::string> atOnce;
+    std::set<std::string> toHold;
+    std::vector<std::pair<std::string, std::string>> held;
 };
 Deferral& TheDeferral() {
     static Deferral deferral;
@@ -37,13 +38,24 @@ std::string Normal(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().string();
 }
 
-/// Before the move that places it. A deferred file only begins its write, which the sync will then not wait for.
-void SyncOrDefer(const std::string& temporary, const std::string& path) {
-    Deferral& deferral = TheDeferral();
-    const std::scoped_lock locked(deferral.lock);
-    if (!deferral.isOn || deferral.atOnce.contains(Normal(path))) return Files::Sync(temporary);
-    Files::BeginWriting(temporary);
-    deferral.placed.push_back(Normal(path));
+/// Moves a download to its place, synced first. While syncs are deferred, it only begins its write, which the sync
+/// will then not wait for; one that a list already vouches for waits under its temporary name for that sync.
+void Place(const std::string& temporary, const std::string& path) {
+    {
+        Deferral& deferral = TheDeferral();
+        const std::scoped_lock locked(deferral.lock);
+        if (!deferral.isOn) {
+            Files::Sync(temporary);
+        } else {
+            Files::BeginWriting(temporary);
+            if (deferral.toHold.contains(Normal(path))) {
+                deferral.held.emplace_back(temporary, path);
+                return;
+            }
+            deferral.placed.push_back(Normal(path));
+        }
+    }
+    Files::Move(temporary, path);
 }
 
 struct Order {
@@ -234,8 +246,7 @@ private:
         if (digests.storedFileIsRight) {
             Files::Delete(m_Order.localTempSavePath);
         } else {
-            SyncOrDefer(m_Order.localTempSavePath, m_Order.localSavePath);
-            Files::Move(m_Order.localTempSavePath, m_Order.localSavePath);
+            Place(m_Order.localTempSavePath, m_Order.localSavePath);
         }
 
         const int retries = m_Status.md5ErrRepairCount + m_Status.defErrRepairCount + m_Status.timeoutErrRepairCount;
@@ -304,10 +315,10 @@ void XWebFileClient::DeferSyncs() {
     deferral.isOn = true;
 }
 
-void XWebFileClient::SyncAtOnce(const std::vector<std::string>& paths) {
+void XWebFileClient::HoldUntilSynced(const std::vector<std::string>& paths) {
     Deferral& deferral = TheDeferral();
     const std::scoped_lock locked(deferral.lock);
-    for (const std::string& path : paths) deferral.atOnce.insert(Normal(path));
+    for (const std::string& path : paths) deferral.toHold.insert(Normal(path));
 }
 
 void XWebFileClient::SyncDeferred(const std::set<std::string>& more) {
@@ -320,10 +331,18 @@ void XWebFileClient::SyncDeferred(const std::set<std::string>& more) {
         if (Files::Exists(path)) Files::Sync(path);
         folders.insert(Paths::Folder(path));
     }
+    for (const auto& [temporary, path] : deferral.held) {
+        // An attempt begun again may have fetched it twice.
+        if (!Files::Exists(temporary)) continue;
+        Files::Sync(temporary);
+        Files::Move(temporary, path);
+        folders.insert(Paths::Folder(Normal(path)));
+    }
     for (const std::string& folder : folders) {
         if (Files::FolderExists(folder)) Files::SyncFolder(folder);
     }
     deferral.placed.clear();
-    deferral.atOnce.clear();
+    deferral.toHold.clear();
+    deferral.held.clear();
     deferral.isOn = false;
 }

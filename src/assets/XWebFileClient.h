@@ -55,11 +55,11 @@ public:
     /// before that list: a sync costs a commit of the file system's journal, which the first sync of many makes for
     /// all.
     HOST_ONLY static void DeferSyncs();
-    /// While syncs are deferred, a file placed at one of these paths is still synced before it takes its name: a list
-    /// on the device already vouches for it.
-    HOST_ONLY static void SyncAtOnce(const std::vector<std::string>& paths);
-    /// Syncs the files placed since DeferSyncs, then their folders and `folders`, and syncs each file again from then
-    /// on.
+    /// While syncs are deferred, a file fetched for one of these paths, for which a list on the device already vouches,
+    /// keeps its temporary name until the deferred syncs: it is synced before it takes its name, with the others.
+    HOST_ONLY static void HoldUntilSynced(const std::vector<std::string>& paths);
+    /// Syncs the files placed since DeferSyncs, then puts the held ones in place once each is synced, then syncs their
+    /// folders and `folders`, and syncs each file before its move again from then on.
     HOST_ONLY static void SyncDeferred(const std::set<std::string>& folders);
 
 private:

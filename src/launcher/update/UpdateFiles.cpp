@@ -177,7 +177,7 @@ Routine UpdateFiles::CollectNeedDownloadFiles() {
     m_BackgroundNeedDownload = Pick(*current->p_AllFiles, result.background);
     m_LaunchDllUpdate |= result.bringsCodePatch;
     m_KeptCopies = result.kept;
-    XWebFileClient::SyncAtOnce(result.vouched);
+    XWebFileClient::HoldUntilSynced(result.vouched);
 }
 
 std::function<void()> UpdateFiles::SyncPlacedFiles() const {
