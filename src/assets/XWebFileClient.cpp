@@ -5,11 +5,13 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Files.h"
 #include "engine/base/Math.h"
+#include "engine/base/Workers.h"
 #include "engine/net/FileDownload.h"
 #include "engine/scene/Time.h"
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <mutex>
 
 using namespace Engine;
@@ -20,13 +22,15 @@ constexpr int kTimeoutRetries = 4;
 constexpr int kErrorRetries = 1;
 constexpr int kMd5Retries = 1;
 
-/// The files placed while syncs are deferred, and those held under their temporary names until then.
+/// The files placed while syncs are deferred, those held under their temporary names until then, and the syncs
+/// begun on workers.
 struct Deferral {
     std::mutex lock;
     bool isOn = false;
     std::vector<std::string> placed;
     std::set<std::string> toHold;
     std::vector<std::pair<std::string, std::string>> held;
+    std::vector<std::future<void>> syncs;
 };
 Deferral& TheDeferral() {
     static Deferral deferral;
@@ -38,24 +42,31 @@ std::string Normal(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().string();
 }
 
-/// Moves a download to its place, synced first. While syncs are deferred, it only begins its write, which the sync
-/// will then not wait for; one that a list already vouches for waits under its temporary name for that sync.
+/// Syncs a file on a worker, while the next downloads go on.
+std::future<void> SyncOnWorker(const std::string& path) {
+    return Workers::Run([path] {
+        if (Files::Exists(path)) Files::Sync(path);
+    });
+}
+
+/// Moves a download to its place, synced first. While syncs are deferred, it is synced on a worker once in place, and
+/// one that a list already vouches for waits under its temporary name until the deferred syncs, its own begun at once.
 void Place(const std::string& temporary, const std::string& path) {
-    {
-        Deferral& deferral = TheDeferral();
-        const std::scoped_lock locked(deferral.lock);
-        if (!deferral.isOn) {
-            Files::Sync(temporary);
-        } else {
-            Files::BeginWriting(temporary);
-            if (deferral.toHold.contains(Normal(path))) {
-                deferral.held.emplace_back(temporary, path);
-                return;
-            }
-            deferral.placed.push_back(Normal(path));
-        }
+    Deferral& deferral = TheDeferral();
+    std::unique_lock locked(deferral.lock);
+    if (!deferral.isOn) {
+        locked.unlock();
+        Files::Sync(temporary);
+        return Files::Move(temporary, path);
+    }
+    if (deferral.toHold.contains(Normal(path))) {
+        deferral.held.emplace_back(temporary, path);
+        deferral.syncs.push_back(SyncOnWorker(temporary));
+        return;
     }
     Files::Move(temporary, path);
+    deferral.placed.push_back(Normal(path));
+    deferral.syncs.push_back(SyncOnWorker(Normal(path)));
 }
 
 struct Order {
@@ -326,15 +337,12 @@ void XWebFileClient::SyncDeferred(const std::set<std::string>& more) {
     const std::scoped_lock locked(deferral.lock);
     std::set<std::string> folders;
     for (const std::string& folder : more) folders.insert(Paths::Folder(Normal(folder + "/")));
-    for (const std::string& path : deferral.placed) {
-        // A later download may have replaced it, and then synced it already.
-        if (Files::Exists(path)) Files::Sync(path);
-        folders.insert(Paths::Folder(path));
-    }
+    // Each was begun once its file was whole, so the last of a file fetched twice covers what it holds.
+    for (std::future<void>& sync : std::exchange(deferral.syncs, {})) sync.get();
+    for (const std::string& path : deferral.placed) folders.insert(Paths::Folder(path));
     for (const auto& [temporary, path] : deferral.held) {
         // An attempt begun again may have fetched it twice.
         if (!Files::Exists(temporary)) continue;
-        Files::Sync(temporary);
         Files::Move(temporary, path);
         folders.insert(Paths::Folder(Normal(path)));
     }

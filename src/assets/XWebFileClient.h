@@ -51,14 +51,13 @@ public:
     Status status() const;
 
     /// Each file is synced before it takes its name, since a saved list may already vouch for it by its digest. While
-    /// the update fetches what its new list will name, it defers those syncs, and then has them all made at once
-    /// before that list: a sync costs a commit of the file system's journal, which the first sync of many makes for
-    /// all.
+    /// the update fetches what its new list will name, it defers those syncs: each placed file is synced on a worker
+    /// while the next ones download, and the update waits for them all before that list.
     HOST_ONLY static void DeferSyncs();
     /// While syncs are deferred, a file fetched for one of these paths, for which a list on the device already vouches,
-    /// keeps its temporary name until the deferred syncs: it is synced before it takes its name, with the others.
+    /// keeps its temporary name until the deferred syncs have ended: it is synced before it takes its name.
     HOST_ONLY static void HoldUntilSynced(const std::vector<std::string>& paths);
-    /// Syncs the files placed since DeferSyncs, then puts the held ones in place once each is synced, then syncs their
+    /// Waits for the syncs of the files placed since DeferSyncs, then puts the held ones in place, then syncs their
     /// folders and `folders`, and syncs each file before its move again from then on.
     HOST_ONLY static void SyncDeferred(const std::set<std::string>& folders);
 

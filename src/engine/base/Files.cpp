@@ -313,11 +313,6 @@ void SyncFolder(const std::string& folder) {
     Report(Step::SyncFolder, folder);
 }
 
-void BeginWriting(const std::string& path) {
-    OnDescriptor(path, "write",
-                 [](int descriptor) { return sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE); });
-}
-
 void Watch(std::function<void(Step step, const std::string& path)> watcher) {
     Watching& watching = TheWatching();
     const std::scoped_lock lock(watching.lock);

@@ -67,8 +67,6 @@ void AppendText(const std::string& path, std::string_view text);
 /// moved in or deleted).
 void Sync(const std::string& path);
 void SyncFolder(const std::string& folder);
-/// Has the system begin to write the file's bytes to the disk, without waiting, so that a later sync finds less to do.
-void BeginWriting(const std::string& path);
 
 /// With its missing parents.
 void CreateFolder(const std::string& path);
