@@ -42,11 +42,10 @@ std::string Normal(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().string();
 }
 
-/// Syncs a file on a worker, while the next downloads go on.
+/// Syncs a file on a worker, while the next downloads go on. The main thread may delete it at any time: a list's
+/// download is read and deleted as soon as it is placed, and an attempt begun again may fetch a held file twice.
 std::future<void> SyncOnWorker(const std::string& path) {
-    return Workers::Run([path] {
-        if (Files::Exists(path)) Files::Sync(path);
-    });
+    return Workers::Run([path] { Files::SyncIfPresent(path); });
 }
 
 /// Moves a download to its place, synced first. While syncs are deferred, it is synced on a worker once in place, and

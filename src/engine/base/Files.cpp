@@ -65,9 +65,12 @@ std::string FolderOrHere(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
-/// Runs `act` on a descriptor of the file or folder, for the calls that only take one.
-template <class Act> void OnDescriptor(const std::string& path, const char* action, Act act) {
+/// Runs `act` on a descriptor of the file or folder, for the calls that only take one. False when there was no such
+/// file and `mayBeMissing`.
+template <class Act>
+bool OnDescriptor(const std::string& path, const char* action, Act act, bool mayBeMissing = false) {
     const int descriptor = ::open(Checked(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT && mayBeMissing) return false;
     if (descriptor < 0) Check({errno, std::generic_category()}, action, path);
     const int result = act(descriptor);
     const int error = errno;
@@ -75,6 +78,7 @@ template <class Act> void OnDescriptor(const std::string& path, const char* acti
     // Some file systems keep no order of names that a folder could be synced for.
     if (result != 0 && !(error == EINVAL && Files::FolderExists(path)))
         Check({error, std::generic_category()}, action, path);
+    return true;
 }
 
 // A draft is named after its file, its writer's process and a count: "NAME.<pid>-<n>.partial". A writer that ended
@@ -304,12 +308,18 @@ void AppendText(const std::string& path, std::string_view text) {
 }
 
 void Sync(const std::string& path) {
-    OnDescriptor(path, "sync", [](int descriptor) { return fsync(descriptor); });
+    OnDescriptor(path, "sync", ::fsync);
     Report(Step::Sync, path);
 }
 
+bool SyncIfPresent(const std::string& path) {
+    if (!OnDescriptor(path, "sync", ::fsync, true)) return false;
+    Report(Step::Sync, path);
+    return true;
+}
+
 void SyncFolder(const std::string& folder) {
-    OnDescriptor(folder, "sync the folder", [](int descriptor) { return fsync(descriptor); });
+    OnDescriptor(folder, "sync the folder", ::fsync);
     Report(Step::SyncFolder, folder);
 }
 

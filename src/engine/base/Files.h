@@ -66,6 +66,8 @@ void AppendText(const std::string& path, std::string_view text);
 /// Each returns once what it covers would survive a loss of power: the bytes of a file, or the names in a folder (files
 /// moved in or deleted).
 void Sync(const std::string& path);
+/// As Sync, for a file that another thread may delete first: false when there was no such file.
+bool SyncIfPresent(const std::string& path);
 void SyncFolder(const std::string& folder);
 
 /// With its missing parents.

@@ -89,6 +89,10 @@ TEST(Files, WritesReplaceWholeFilesOrLeaveNothing) {
     EXPECT_THAT([&] { Files::WriteText(folder / "a/b", "over a folder"); }, ThrowsMessage<Error>(HasSubstr("a/b")));
     EXPECT_THAT([&] { Files::ReadBytes(folder / "none"); }, ThrowsMessage<Error>(HasSubstr("none")));
     EXPECT_THROW(Files::Delete(folder / "f/g\0.png"s), Error);
+    // A worker may sync a file that another thread has just deleted.
+    EXPECT_TRUE(Files::SyncIfPresent(folder / "f/g"));
+    EXPECT_FALSE(Files::SyncIfPresent(folder / "none"));
+    EXPECT_THAT([&] { Files::Sync(folder / "none"); }, ThrowsMessage<Error>(HasSubstr("cannot sync")));
     EXPECT_THAT(Files::List(folder.path()), ElementsAre("a/b/c.txt", "f/g"));
 }
 
