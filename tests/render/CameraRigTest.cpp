@@ -230,6 +230,14 @@ TEST_F(CameraRigTest, AnInfiniteZoomRangeIsTakenAndTheCameraPlaceItGivesIsRefuse
     )");
     EXPECT_EQ(CountLogged(kRefused), 2);
     TakeError(kRefused);
+
+    // Once the range is finite again, the rig places its camera again.
+    PlayLua(R"(
+        rig.ZoomRangeMin, rig.ZoomRangeMax = 1, 20
+        rig:SetControllValues(90, 30, 8)
+        wait(120)
+        about(eye.localPosition.z, -8, 0.01)
+    )");
 }
 
 TEST_F(CameraRigTest, AShakeFadesEndsWhereAskedAndMayStartTheNextFromItsCallback) {

@@ -67,6 +67,12 @@ void MMOCamera::DampDistance(float deltaTime) {
         smoothTime = m_CurrentDist > m_TargetDist ? WallCollisionTime : WallCollisionReturnTime;
         closest = std::numeric_limits<float>::lowest();
     }
+    // An infinite range leaves a distance that cannot be damped from: once the range is finite again, the camera starts
+    // from where it should be.
+    if (!std::isfinite(m_CurrentDist) || !std::isfinite(currentVelocity)) {
+        m_CurrentDist = m_TargetDist;
+        currentVelocity = 0;
+    }
     const float damped =
         Math::SmoothDamp(m_CurrentDist, m_TargetDist, currentVelocity, smoothTime, Math::kInfinity, deltaTime);
     m_CurrentDist = Math::Clamp(damped, closest, ZoomRangeMax + std::max(ZoomAddValue, 0.0f));
