@@ -35,6 +35,7 @@ constexpr const char* kResumes = R"(
 constexpr const char* kLoads = R"(
     local count = 0
     local function counter() count = count + 1 end
+    local registry = debug.getregistry()
     for i = 1, 300 do
         count = count + load("return " .. i % 10)()
         local upvalue, level = debug.getupvalue(counter, 1), debug.getlocal(1, 1)

@@ -319,6 +319,13 @@ TEST_F(Binding, LuasLibrariesCannotReachInsideTheHostOrRunACompiledChunk) {
         local here = 1
         assert(debug.getlocal(1, 2) == "walk" and debug.setlocal(1, 6, 2) == "here" and here == 2)
 
+        local registry = debug.getregistry()
+        for key in pairs(registry) do registry[key] = 1 end
+        for key in pairs(debug.getregistry()) do assert(type(key) ~= "userdata", "the binding's tables are not shown") end
+        cat.young.b = Zoo.Animal("b")
+        collectgarbage()
+        assert(cat.young.b.name == "b" and debug.getregistry()[2] == _G, "a copy, the registry as it was")
+
         local compiled = string.dump(function() return 1 end)
         local function isRefused(chunk, message) return not chunk and message:find("attempt to load a binary chunk") end
         assert(isRefused(load(compiled)) and isRefused(load(compiled, "c", "b")))

@@ -1,6 +1,6 @@
-// The parts of Lua's own libraries that would let a script reach inside the host's functions and values, or hand Lua a
-// compiled chunk, which it runs unchecked: either can end the process. Everything else of those libraries stays as
-// it is.
+// The parts of Lua's own libraries that would let a script reach inside the host's functions and values or Lua's
+// registry, or hand Lua a compiled chunk, which it runs unchecked: any of these can end the process. Everything else
+// of those libraries stays as it is.
 
 #include "engine/lua/binding/Binding.h"
 
@@ -46,6 +46,25 @@ int ReadUpvalue(lua_State* lua) {
         lua_replace(lua, 2);
     }
     return 2;
+}
+
+/// The registry holds what Lua and the host trust: the global table, the main thread, the free list of the references
+/// that the host holds, and the binding's own tables at their addresses. A script is shown a copy of it, which it may
+/// change as it likes, without the binding's tables.
+int ReadRegistry(lua_State* lua) {
+    luaL_checkstack(lua, 4, "debug.getregistry");
+    lua_newtable(lua);
+    const int copy = lua_gettop(lua);
+    for (lua_pushnil(lua); lua_next(lua, LUA_REGISTRYINDEX);) {
+        if (lua_type(lua, -2) == LUA_TLIGHTUSERDATA) {
+            lua_pop(lua, 1);
+            continue;
+        }
+        lua_pushvalue(lua, -2);
+        lua_insert(lua, -2);
+        lua_rawset(lua, copy);
+    }
+    return 1;
 }
 
 /// A host value's user value keeps the object that the value points into alive.
@@ -165,6 +184,7 @@ void GuardLibraries(lua_State* lua) {
     Guard(lua, "debug", "getlocal", ReadLocal);
     Guard(lua, "debug", "setlocal", WriteLocal);
     Guard(lua, "debug", "setuservalue", RefuseUserdata);
+    Guard(lua, "debug", "getregistry", ReadRegistry);
     GuardGlobal(lua, "load", Load);
     GuardGlobal(lua, "loadfile", LoadFile);
     lua_register(lua, "dofile", DoFile);
