@@ -67,9 +67,9 @@ void MMOCamera::DampDistance(float deltaTime) {
         smoothTime = m_CurrentDist > m_TargetDist ? WallCollisionTime : WallCollisionReturnTime;
         closest = std::numeric_limits<float>::lowest();
     }
-    // An infinite range leaves a distance that cannot be damped from: once the range is finite again, the camera starts
-    // from where it should be.
-    if (!std::isfinite(m_CurrentDist) || !std::isfinite(currentVelocity)) {
+    // An infinite range leaves a distance or a speed that cannot be damped from (either makes the sum NaN or infinite):
+    // once the range is finite again, the camera starts from where it should be.
+    if (!std::isfinite(m_CurrentDist + currentVelocity)) [[unlikely]] {
         m_CurrentDist = m_TargetDist;
         currentVelocity = 0;
     }
