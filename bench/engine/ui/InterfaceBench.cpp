@@ -46,8 +46,9 @@ double RebuildsIn(const std::function<void()>& work) {
     return double(Graphic::rebuildCount() - before);
 }
 
-/// The best of many frames, which a busy machine leaves some of alone.
-constexpr int kFrameRounds = 50;
+/// The best of many frames, which a busy machine leaves some of alone. They last over a second: a slow spell of the
+/// machine often outlasts 50 of them, and then all 50 were slow.
+constexpr int kFrameRounds = 10000;
 
 /// Microseconds of an unchanged frame of a screen of that many canvases, on its own.
 double UnchangedFrameMicroseconds(int canvases) {
