@@ -205,6 +205,24 @@ TEST_F(Rudar, AFrameLimitOrASignalEndsTheRunCleanly) {
     ExpectSuccess("assert(Engine.Preferences.GetInt('runs') == 3)");
 }
 
+TEST_F(Rudar, WhatAScriptStartsEndsWithItsPipelineWhileTheClientOutlivesAClosedPipe) {
+    ExpectSuccess(R"lua(
+        local folder = ...
+        -- The writer of a pipeline ends by the signal when its reader has gone, as in a shell.
+        assert(os.execute("(yes; echo $? > " .. folder .. "/status) | head -c 2 > /dev/null"))
+        local status = io.open(folder .. "/status"):read("l")
+        assert(status == "141", "yes ended with " .. status)
+        local ignored = io.popen("grep SigIgn /proc/self/status"):read("a")
+        local kBrokenPipe = 1 << 12
+        assert(tonumber(ignored:match("SigIgn:%s*(%x+)"), 16) & kBrokenPipe == 0, ignored)
+        -- The client's own write to a pipe whose reader has gone fails, and it goes on.
+        local pipe = io.popen("exec true", "w")
+        local ok, message, code = pipe:write(string.rep("x", 1 << 20))
+        assert(not ok and code == 32, tostring(message))
+        pipe:close())lua",
+                  {folder.path()});
+}
+
 TEST_F(Rudar, ScriptsReachTheMaths) {
     ExpectSuccess(R"(
         local Vector3 = Engine.Vector3

@@ -47,6 +47,11 @@ void OnQuitSignal(int signal) {
     errno = error;
 }
 
+/// Does nothing, so that a write to a pipe or socket whose reader has gone fails with EPIPE rather than ending the
+/// client. Unlike an ignored signal, a handled one is back at its default in the programs that scripts start, whose
+/// pipelines rely on it to end a writer with its reader.
+void OnBrokenPipe(int) {}
+
 void SleepUntil(Instant due) {
     // In slices, so that a slow pace does not keep a signal waiting.
     constexpr Seconds kSlice(0.05);
@@ -63,8 +68,10 @@ MainLoop::MainLoop(const LoopOptions& options) : m_Options(options) {
     s_MainThread = pthread_self();
     LuaRuntime::ClearInterrupt();
     SetQuitHandler(OnQuitSignal);
-    // A peer that hangs up must fail the write, not end the process.
-    std::signal(SIGPIPE, SIG_IGN);
+    struct sigaction brokenPipe {};
+    brokenPipe.sa_handler = OnBrokenPipe;
+    brokenPipe.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &brokenPipe, nullptr);
 }
 
 MainLoop::~MainLoop() {
