@@ -58,11 +58,18 @@ std::string ScriptTraceback() {
     return trace;
 }
 
+/// As Lua's own, each value through the global `tostring`, but one line to the log.
 int Print(lua_State* lua) {
+    const int count = lua_gettop(lua);
+    lua_getglobal(lua, "tostring");
     std::string line;
-    for (int index = 1, top = lua_gettop(lua); index <= top; ++index, lua_pop(lua, 1)) {
+    for (int index = 1; index <= count; ++index, lua_pop(lua, 1)) {
+        lua_pushvalue(lua, -1);
+        lua_pushvalue(lua, index);
+        lua_call(lua, 1, 1);
         size_t length = 0;
-        const char* text = luaL_tolstring(lua, index, &length);
+        const char* text = lua_tolstring(lua, -1, &length);
+        if (!text) return luaL_error(lua, "'tostring' must return a string to 'print'");
         line.append(index > 1 ? "\t" : "").append(text, length);
     }
     Log::Info(line);

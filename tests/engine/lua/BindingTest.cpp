@@ -353,6 +353,131 @@ TEST_F(Binding, LuasLibrariesCannotReachInsideTheHostOrRunACompiledChunk) {
     )");
 }
 
+// Each case gives what plain Lua 5.3 gives, but where a guard refuses; positions in messages are left out.
+TEST_F(Binding, LuasLibrariesAnswerAsLuasOwnButForTheGuards) {
+    Check(R"lua(
+        local plain = tostring
+        local function said(...)
+            local parts = table.pack(...)
+            for index = 1, parts.n do parts[index] = (plain(parts[index]):gsub("^test:%d+: ", "")) end
+            return table.concat(parts, " ")
+        end
+        local cases = {}
+        local function record(expected, ...) cases[#cases + 1] = {said(...), expected} end
+        local function case(expected, action, ...) record(expected, pcall(action, ...)) end
+        local function name(...) return (...) end
+        local refused = "false debug.setlocal: a host function's locals are its own"
+
+        -- From a function that pcall calls, level 3 is a sort's comparator and level 4 the sort, a C function. A level
+        -- is any number with an integer value or a string that converts to one, cut to an int.
+        pcall(table.sort, {3, 1, 2}, function(a)
+            if #cases > 0 then return false end
+            for _, level in ipairs{4, 4.0, "4", " 0x4 ", 4 + (1 << 32)} do
+                record(refused, pcall(function() return debug.setlocal(level, 1, "x") end))
+                record("true nil", pcall(function() return debug.getlocal(level, 1) end))
+            end
+            for _, level in ipairs{3, 3.0, "3", 3 - (1 << 32)} do
+                record("true a", pcall(function() return name(debug.getlocal(level, 1)) end))
+            end
+            record("false bad argument #1 to 'getlocal' (number has no integer representation)",
+                   pcall(function() return debug.getlocal(1.5, 1) end))
+            record("false bad argument #1 to 'setlocal' (number expected, got string)",
+                   pcall(function() return debug.setlocal("x", 1, 1) end))
+            record("false bad argument #1 to 'getlocal' (level out of range)",
+                   pcall(function() return debug.getlocal(math.maxinteger, 1) end))
+            record("false bad argument #3 to 'setlocal' (value expected)",
+                   pcall(function() return debug.setlocal(1, 1) end))
+            return true
+        end)
+        -- Of another thread: level 1 is pcall's frame, level 2 the body's.
+        local paused = coroutine.create(function(x) local y = 5; pcall(coroutine.yield) end)
+        coroutine.resume(paused, 1)
+        case("true nil", debug.getlocal, paused, 1.0, 1)
+        case(refused, debug.setlocal, paused, "1", 1, 7)
+        case("true y 5", debug.getlocal, paused, "2", 2)
+        case("true y", debug.setlocal, paused, 2.0, 2, 7)
+        case("true y 7", debug.getlocal, paused, 2, 2)
+        case("false bad argument #2 to 'debug.getlocal' (number has no integer representation)",
+             debug.getlocal, paused, 2.5, 1)
+        case("false bad argument #2 to 'debug.setlocal' (level out of range)", debug.setlocal, paused, 3, 1, 1)
+
+        -- print goes through the global tostring.
+        local logged = {}
+        local function listen(text) logged[#logged + 1] = text end
+        Engine.Log.onMessage:Add(listen)
+        tostring = function(value) return "<" .. plain(value) .. ">" end
+        print(1, "a", nil)
+        tostring = function() return 2 end
+        print(true)
+        tostring = function() return {} end
+        case("false 'tostring' must return a string to 'print'", print, 1)
+        tostring = nil
+        case("false attempt to call a nil value", print, 1)
+        tostring = plain
+        Engine.Log.onMessage:Remove(listen)
+        case("true <1>\t<a>\t<nil>|2", table.concat, logged, "|")
+
+        -- require's searcher of Lua files holds its package table and says what Lua says.
+        local file = os.tmpname()
+        local out = io.open(file .. ".lua", "w")
+        out:write("return 'found', ...")
+        out:close()
+        local package, searchpath = package, package.searchpath
+        package.path = {}
+        case("false 'package.path' must be a string", require, "x")
+        package.path, package.searchpath = (file:gsub("[^/]*$", "?.lua")), nil
+        case("true found", require, file:match("[^/]*$"))
+        package.searchpath, _G.package = searchpath, nil
+        package.loaded[file:match("[^/]*$")] = nil
+        case("true found", require, file:match("[^/]*$"))
+        _G.package = package
+        out = io.open(file .. ".lua", "w")
+        out:write("return +")
+        out:close()
+        package.loaded[file:match("[^/]*$")] = nil
+        case(("false error loading module '%s' from file '%s.lua':\n\t%s.lua:1: unexpected symbol near '+'"):format(
+                 file:match("[^/]*$"), file, file), require, file:match("[^/]*$"))
+        os.remove(file .. ".lua")
+        os.remove(file)
+
+        -- The guarded functions name themselves in their errors.
+        case("false bad argument #1 to 'loadfile' (string expected, got table)", loadfile, {})
+        case("false bad argument #2 to 'loadfile' (string expected, got table)", loadfile, nil, {})
+        case("false bad argument #1 to 'load' (function expected, got table)", load, {})
+        case("false bad argument #3 to 'load' (string expected, got table)", load, "return 1", "n", {})
+        case("true nil attempt to load a text chunk (mode is 'b')", load, "return 1", "n", "b")
+        case("false bad argument #1 to 'dofile' (string expected, got table)", dofile, {})
+        case("false bad argument #2 to 'debug.getupvalue' (number expected, got no value)", debug.getupvalue, {})
+        case("false bad argument #2 to 'debug.getupvalue' (number has no integer representation)",
+             debug.getupvalue, print, 1.5)
+        case("false bad argument #1 to 'debug.setupvalue' (function expected, got table)", debug.setupvalue, {}, 1, 2)
+        case("false bad argument #3 to 'debug.setupvalue' (value expected)", debug.setupvalue, print, 1)
+        case("false bad argument #1 to 'debug.setuservalue' (userdata expected, got table)", debug.setuservalue, {})
+        case("false bad argument #2 to 'debug.setuservalue' (value expected)", debug.setuservalue, io.stdout)
+
+        -- The guards refuse every C function, frame and userdata, Lua's own among them; an upvalue that a C function
+        -- does not have is not written, as in Lua.
+        case("false debug.setupvalue: a host function's upvalues are its own",
+             debug.setupvalue, string.gmatch("a", "a"), 1, "")
+        case("true", debug.setupvalue, print, 1, 2)
+        case("false debug.setuservalue: a host value's is its own", debug.setuservalue, io.stdout, {})
+        case("true false", function() return debug.getregistry() == debug.getregistry() end)
+
+        -- No C library loads.
+        case("true nil libc.so.6: this client loads no C libraries open", package.loadlib, "libc.so.6", "getpid")
+        case("false bad argument #2 to 'package.loadlib' (string expected, got no value)",
+             package.loadlib, "libc.so.6")
+        package.path = ""
+        case("false module 'lfs.x' not found:\n\tno field package.preload['lfs.x']" ..
+             "\n\tno C library for module 'lfs.x': this client loads no C libraries" ..
+             "\n\tno C library for module 'lfs': this client loads no C libraries", require, "lfs.x")
+
+        for index, pair in ipairs(cases) do
+            assert(pair[1] == pair[2], ("case %d gave %q, not %q"):format(index, pair[1], pair[2]))
+        end
+    )lua");
+}
+
 TEST_F(Binding, DisposalIsRefusedWhileFunctionsAreHeldAndSafeFromInside) {
     const Ref<Zoo::Animal> cat = lua->globals()->Get<Ref<Zoo::Animal>>("cat");
     Check("\ncat.onCall = function() dispose(); cat.name = 'after' end");

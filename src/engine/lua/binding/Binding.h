@@ -62,8 +62,8 @@ void OpenHost(lua_State* lua);
 
 // GuardedLibraries.cpp
 
-/// Keeps scripts out of the host's functions, frames and values, and has Lua's loaders take text alone. After Lua's
-/// own libraries, before anything is added to `package.searchers`.
+/// Keeps scripts out of C functions' upvalues and frames, userdata's user values and the registry, has Lua's loaders
+/// take text alone, and loads no C library. After Lua's own libraries, before anything is added to `package.searchers`.
 void GuardLibraries(lua_State* lua);
 
 // Callbacks.cpp

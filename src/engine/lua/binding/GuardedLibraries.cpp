@@ -1,12 +1,15 @@
-// The parts of Lua's own libraries that would let a script reach inside the host's functions and values or Lua's
-// registry, or hand Lua a compiled chunk, which it runs unchecked: any of these can end the process. Everything else
-// of those libraries stays as it is.
+// The parts of Lua's own libraries that would let a script reach inside a C function's upvalues or frame, a userdata's
+// user value or Lua's registry, hand Lua a compiled chunk, which it runs unchecked, or call native code as if it were
+// Lua's: any of these can end the process. Each guard takes its arguments as Lua's own function does, in the same
+// order and with the same errors, and refuses only what it exists to refuse. Everything else of those libraries stays
+// as it is.
 
 #include "engine/lua/binding/Binding.h"
 
 #include <lua.hpp>
 
-#include <climits>
+#include <cstring>
+#include <string>
 
 namespace Engine::Detail {
 namespace {
@@ -19,33 +22,48 @@ int CallLibrary(lua_State* lua) {
     return lua_gettop(lua);
 }
 
-/// A host function's upvalues hold what it trusts: its member table, its saved keys, its type.
-int RefuseHostFunction(lua_State* lua) {
-    if (lua_iscfunction(lua, 1))
-        return luaL_error(lua, "%s: a host function's upvalues are its own", lua_tostring(lua, lua_upvalueindex(2)));
-    return CallLibrary(lua);
+/// A number argument as Lua's debug library reads one: any number with an integer value, or a string that converts to
+/// one, cut to an int as Lua cuts it.
+int IntegerArgument(lua_State* lua, int index) {
+    return static_cast<int>(luaL_checkinteger(lua, index));
 }
 
-/// Of a host function, a table upvalue is shown as a copy, which a script may change as it likes, and a pointer not at
-/// all.
+/// Of a C function, a table upvalue is shown as a copy, which a script may change as it likes, and a pointer not at
+/// all: the binding's closures keep their member tables, saved keys and types there.
 int ReadUpvalue(lua_State* lua) {
-    const bool isOfHost = lua_iscfunction(lua, 1);
-    CallLibrary(lua);
-    if (!isOfHost || lua_gettop(lua) < 2) return lua_gettop(lua);
-    if (lua_type(lua, 2) == LUA_TLIGHTUSERDATA) {
+    const int number = IntegerArgument(lua, 2);
+    luaL_checktype(lua, 1, LUA_TFUNCTION);
+    const char* name = lua_getupvalue(lua, 1, number);
+    if (!name) return 0;
+    if (lua_iscfunction(lua, 1) && lua_type(lua, -1) == LUA_TLIGHTUSERDATA) {
+        lua_pop(lua, 1);
         lua_pushnil(lua);
-        lua_replace(lua, 2);
-    } else if (lua_type(lua, 2) == LUA_TTABLE) {
+    } else if (lua_iscfunction(lua, 1) && lua_type(lua, -1) == LUA_TTABLE) {
+        const int original = lua_gettop(lua);
         lua_newtable(lua);
-        const int copy = lua_gettop(lua);
-        for (lua_pushnil(lua); lua_next(lua, 2);) {
+        for (lua_pushnil(lua); lua_next(lua, original);) {
             lua_pushvalue(lua, -2);
             lua_insert(lua, -2);
-            lua_rawset(lua, copy);
+            lua_rawset(lua, original + 1);
         }
-        lua_replace(lua, 2);
+        lua_remove(lua, original);
     }
+    lua_pushstring(lua, name);
+    lua_insert(lua, -2);
     return 2;
+}
+
+/// A C function's upvalues are its own. One that it does not have is not written, as Lua writes none.
+int WriteUpvalue(lua_State* lua) {
+    luaL_checkany(lua, 3);
+    const int number = IntegerArgument(lua, 2);
+    luaL_checktype(lua, 1, LUA_TFUNCTION);
+    if (lua_iscfunction(lua, 1) && lua_getupvalue(lua, 1, number))
+        return luaL_error(lua, "debug.setupvalue: a host function's upvalues are its own");
+    const char* name = lua_setupvalue(lua, 1, number);
+    if (!name) return 0;
+    lua_pushstring(lua, name);
+    return 1;
 }
 
 /// The registry holds what Lua and the host trust: the global table, the main thread, the free list of the references
@@ -67,59 +85,112 @@ int ReadRegistry(lua_State* lua) {
     return 1;
 }
 
-/// A host value's user value keeps the object that the value points into alive.
-int RefuseUserdata(lua_State* lua) {
-    if (lua_type(lua, 1) == LUA_TUSERDATA) return luaL_error(lua, "debug.setuservalue: a host value's is its own");
-    return CallLibrary(lua);
+/// A userdata's user value is its own: the binding's values keep there the object that they point into.
+int WriteUserValue(lua_State* lua) {
+    luaL_checktype(lua, 1, LUA_TUSERDATA);
+    luaL_checkany(lua, 2);
+    return luaL_error(lua, "debug.setuservalue: a host value's is its own");
 }
 
-/// Whether the level that the arguments name is a host function's frame, whose locals are the values that it works
-/// on. A level of the calling thread is made one more, since the library's function, called from here, counts this
-/// one too.
-bool NamesHostFrame(lua_State* lua) {
-    const bool isOfThread = lua_type(lua, 1) == LUA_TTHREAD;
-    lua_State* thread = isOfThread ? lua_tothread(lua, 1) : lua;
-    const int levelIndex = isOfThread ? 2 : 1;
-    if (!lua_isinteger(lua, levelIndex)) return false;
-    const lua_Integer level = lua_tointeger(lua, levelIndex);
-    lua_Debug frame;
-    if (level >= 0 && level <= INT_MAX && lua_getstack(thread, int(level), &frame) &&
-        lua_getinfo(thread, "S", &frame) && frame.what[0] == 'C')
-        return true;
-    if (thread == lua && level > 0 && level < INT_MAX) {
-        lua_pushinteger(lua, level + 1);
-        lua_replace(lua, levelIndex);
-    }
-    return false;
+/// The thread whose frames the arguments name, and the number of arguments before its level.
+lua_State* ThreadArgument(lua_State* lua, int& before) {
+    before = lua_type(lua, 1) == LUA_TTHREAD ? 1 : 0;
+    return before ? lua_tothread(lua, 1) : lua;
+}
+
+/// Finds the frame at the level that argument `index` gives, as Lua's library does; a C function's frame holds the
+/// values that it works on, which it trusts, so it counts as a host function's.
+bool FindFrame(lua_State* lua, lua_State* thread, int index, lua_Debug& frame, bool& isHost) {
+    if (!lua_getstack(thread, IntegerArgument(lua, index), &frame)) return false;
+    lua_getinfo(thread, "S", &frame);
+    isHost = frame.what[0] == 'C';
+    return true;
+}
+
+/// Room for one value moved from one thread to the other.
+void MakeRoom(lua_State* lua, lua_State* thread) {
+    if (thread != lua && !lua_checkstack(thread, 1)) luaL_error(lua, "stack overflow");
 }
 
 /// A host function's frame shows no locals.
 int ReadLocal(lua_State* lua) {
-    if (!NamesHostFrame(lua)) return CallLibrary(lua);
-    lua_pushnil(lua);
-    return 1;
+    int before = 0;
+    lua_State* thread = ThreadArgument(lua, before);
+    const int number = IntegerArgument(lua, before + 2);
+    // Of a function rather than a level, only the names of a Lua function's parameters.
+    if (lua_isfunction(lua, before + 1)) {
+        lua_pushvalue(lua, before + 1);
+        lua_pushstring(lua, lua_getlocal(lua, nullptr, number));
+        return 1;
+    }
+    lua_Debug frame;
+    bool isHost = false;
+    if (!FindFrame(lua, thread, before + 1, frame, isHost)) return luaL_argerror(lua, before + 1, "level out of range");
+    MakeRoom(lua, thread);
+    const char* name = isHost ? nullptr : lua_getlocal(thread, &frame, number);
+    if (!name) {
+        lua_pushnil(lua);
+        return 1;
+    }
+    lua_xmove(thread, lua, 1);
+    lua_pushstring(lua, name);
+    lua_insert(lua, -2);
+    return 2;
 }
 
 int WriteLocal(lua_State* lua) {
-    if (NamesHostFrame(lua))
-        return luaL_error(lua, "%s: a host function's locals are its own", lua_tostring(lua, lua_upvalueindex(2)));
-    return CallLibrary(lua);
+    int before = 0;
+    lua_State* thread = ThreadArgument(lua, before);
+    lua_Debug frame;
+    bool isHost = false;
+    const bool isFound = FindFrame(lua, thread, before + 1, frame, isHost);
+    const int number = IntegerArgument(lua, before + 2);
+    if (!isFound) return luaL_argerror(lua, before + 1, "level out of range");
+    luaL_checkany(lua, before + 3);
+    if (isHost) return luaL_error(lua, "debug.setlocal: a host function's locals are its own");
+    lua_settop(lua, before + 3);
+    MakeRoom(lua, thread);
+    lua_xmove(lua, thread, 1);
+    const char* name = lua_setlocal(thread, &frame, number);
+    if (!name) lua_pop(thread, 1);
+    lua_pushstring(lua, name);
+    return 1;
 }
 
-/// Calls the library's loader with `mode` "t" at `modeIndex`, keeping an absent environment absent.
-int LoadText(lua_State* lua, int modeIndex) {
-    if (lua_gettop(lua) < modeIndex) lua_settop(lua, modeIndex - 1);
-    lua_pushliteral(lua, "t");
+/// The mode that lets Lua load text alone: the one asked for without "b". A text chunk given as a string keeps the mode
+/// that was asked for, so that a mode without "t" refuses it in Lua's own words.
+void TakeTextAlone(lua_State* lua, int modeIndex, const char* mode, bool isText) {
+    std::string text = mode;
+    if (!isText) std::erase(text, 'b');
+    lua_pushlstring(lua, text.data(), text.size());
     if (lua_gettop(lua) > modeIndex) lua_replace(lua, modeIndex);
+}
+
+/// Calls the library's loader with the mode at `modeIndex` made to take text alone, keeping an absent environment
+/// absent.
+int LoadText(lua_State* lua, int modeIndex, const char* mode, bool isText) {
+    if (lua_gettop(lua) < modeIndex) lua_settop(lua, modeIndex - 1);
+    TakeTextAlone(lua, modeIndex, mode, isText);
     return CallLibrary(lua);
 }
 
 int Load(lua_State* lua) {
-    return LoadText(lua, 3);
+    size_t length = 0;
+    const char* chunk = lua_tolstring(lua, 1, &length);
+    const char* mode = luaL_optstring(lua, 3, "bt");
+    if (chunk) {
+        luaL_optstring(lua, 2, chunk);
+    } else {
+        luaL_optstring(lua, 2, "=(load)");
+        luaL_checktype(lua, 1, LUA_TFUNCTION);
+    }
+    const bool isText = chunk && (length == 0 || chunk[0] != LUA_SIGNATURE[0]);
+    return LoadText(lua, 3, mode, isText);
 }
 
 int LoadFile(lua_State* lua) {
-    return LoadText(lua, 2);
+    luaL_optstring(lua, 1, nullptr);
+    return LoadText(lua, 2, luaL_optstring(lua, 2, "bt"), false);
 }
 
 int ReturnAll(lua_State* lua, int, lua_KContext) {
@@ -134,61 +205,111 @@ int DoFile(lua_State* lua) {
     return ReturnAll(lua, LUA_OK, 0);
 }
 
+/// The file that `package[pathName]` gives for the module, as the library's searchers find it, or null with the
+/// message of the files tried on top. Upvalue 1 is the package table and upvalue 2 the library's `searchpath`, so that
+/// a script that changes or removes the globals changes neither.
+const char* FindModuleFile(lua_State* lua, const char* name, const char* pathName) {
+    lua_getfield(lua, lua_upvalueindex(1), pathName);
+    const char* path = lua_tostring(lua, -1);
+    if (!path) luaL_error(lua, "'package.%s' must be a string", pathName);
+    lua_pushvalue(lua, lua_upvalueindex(2));
+    lua_pushstring(lua, name);
+    lua_pushstring(lua, path);
+    lua_call(lua, 2, 2);
+    if (lua_isnil(lua, -2)) return nullptr;
+    lua_pop(lua, 1);
+    return lua_tostring(lua, -1);
+}
+
 /// As the library's searcher of Lua files on `package.path`, for text alone.
 int SearchTextFile(lua_State* lua) {
     const char* name = luaL_checkstring(lua, 1);
-    lua_getglobal(lua, "package");
-    lua_getfield(lua, -1, "searchpath");
-    lua_pushvalue(lua, 1);
-    lua_getfield(lua, -3, "path");
-    lua_call(lua, 2, 2);
-    if (lua_isnil(lua, -2)) return 1;
-    const char* file = lua_tostring(lua, -2);
+    const char* file = FindModuleFile(lua, name, "path");
+    if (!file) return 1;
     if (luaL_loadfilex(lua, file, "t") != LUA_OK)
-        return luaL_error(lua, "error loading module '%s' from file '%s':\n\t%s", name, file, lua_tostring(lua, -1));
+        return luaL_error(lua, "error loading module '%s' from file '%s':\n\t%s", lua_tostring(lua, 1), file,
+                          lua_tostring(lua, -1));
     lua_pushstring(lua, file);
     return 2;
 }
 
-/// Replaces `table[name]` by `guard` over the original, which it finds as upvalue 1 and its own name as upvalue 2.
-void Guard(lua_State* lua, const char* table, const char* name, lua_CFunction guard) {
-    lua_getglobal(lua, table);
-    lua_getfield(lua, -1, name);
-    lua_pushfstring(lua, "%s.%s", table, name);
-    lua_pushcclosure(lua, guard, 2);
+/// The client exports no Lua API, so no library built for Lua can load, and anything else that `package.loadlib` or
+/// the searchers of C libraries would open would be native code called as if it were Lua's.
+constexpr const char* kNoCLibraries = "this client loads no C libraries";
+
+/// As the library's, for a library that it cannot open.
+int LoadLibrary(lua_State* lua) {
+    const char* path = luaL_checkstring(lua, 1);
+    luaL_checkstring(lua, 2);
+    lua_pushnil(lua);
+    lua_pushfstring(lua, "%s: %s", path, kNoCLibraries);
+    lua_pushliteral(lua, "open");
+    return 3;
+}
+
+/// In place of the searchers of C libraries, the second of which, upvalue 1, looks for the root of a dotted name and
+/// for a name without a dot has nothing to say.
+int SearchCLibrary(lua_State* lua) {
+    const char* name = luaL_checkstring(lua, 1);
+    if (lua_toboolean(lua, lua_upvalueindex(1))) {
+        const char* dot = std::strchr(name, '.');
+        if (!dot) return 0;
+        lua_pushlstring(lua, name, dot - name);
+        name = lua_tostring(lua, -1);
+    }
+    lua_pushfstring(lua, "\n\tno C library for module '%s': %s", name, kNoCLibraries);
+    return 1;
+}
+
+/// Replaces `debug[name]` by `guard`.
+void GuardDebug(lua_State* lua, const char* name, lua_CFunction guard) {
+    lua_getglobal(lua, "debug");
+    lua_pushcfunction(lua, guard);
     lua_setfield(lua, -2, name);
     lua_pop(lua, 1);
 }
 
+/// Replaces the global by `guard` over the original, which it finds as upvalue 1.
 void GuardGlobal(lua_State* lua, const char* name, lua_CFunction guard) {
     lua_getglobal(lua, name);
     lua_pushcclosure(lua, guard, 1);
     lua_setglobal(lua, name);
 }
 
-/// The library's searcher of Lua files is the second of `package.searchers`.
-void GuardSearcher(lua_State* lua) {
-    constexpr int kLuaFileSearcher = 2;
+/// The library's searchers are, in order, of `package.preload`, of Lua files, of C libraries and of the C library of a
+/// name's root.
+void GuardPackage(lua_State* lua) {
+    constexpr int kLuaFileSearcher = 2, kCSearcher = 3, kCRootSearcher = 4;
     lua_getglobal(lua, "package");
-    lua_getfield(lua, -1, "searchers");
-    lua_pushcfunction(lua, SearchTextFile);
+    const int package = lua_gettop(lua);
+    lua_pushcfunction(lua, LoadLibrary);
+    lua_setfield(lua, package, "loadlib");
+    lua_getfield(lua, package, "searchers");
+    lua_pushvalue(lua, package);
+    lua_getfield(lua, package, "searchpath");
+    lua_pushcclosure(lua, SearchTextFile, 2);
     lua_rawseti(lua, -2, kLuaFileSearcher);
-    lua_pop(lua, 2);
+    for (const int position : {kCSearcher, kCRootSearcher}) {
+        lua_pushboolean(lua, position == kCRootSearcher);
+        lua_pushcclosure(lua, SearchCLibrary, 1);
+        lua_rawseti(lua, -2, position);
+    }
+    lua_settop(lua, package - 1);
 }
 
 } // namespace
 
 void GuardLibraries(lua_State* lua) {
-    Guard(lua, "debug", "getupvalue", ReadUpvalue);
-    Guard(lua, "debug", "setupvalue", RefuseHostFunction);
-    Guard(lua, "debug", "getlocal", ReadLocal);
-    Guard(lua, "debug", "setlocal", WriteLocal);
-    Guard(lua, "debug", "setuservalue", RefuseUserdata);
-    Guard(lua, "debug", "getregistry", ReadRegistry);
+    GuardDebug(lua, "getupvalue", ReadUpvalue);
+    GuardDebug(lua, "setupvalue", WriteUpvalue);
+    GuardDebug(lua, "getlocal", ReadLocal);
+    GuardDebug(lua, "setlocal", WriteLocal);
+    GuardDebug(lua, "setuservalue", WriteUserValue);
+    GuardDebug(lua, "getregistry", ReadRegistry);
     GuardGlobal(lua, "load", Load);
     GuardGlobal(lua, "loadfile", LoadFile);
     lua_register(lua, "dofile", DoFile);
-    GuardSearcher(lua);
+    GuardPackage(lua);
 }
 
 } // namespace Engine::Detail
