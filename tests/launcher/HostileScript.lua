@@ -1,5 +1,6 @@
--- Tries every member of `task.type` with bad receivers and arguments, a frame apart, and each function that the
--- binding hands out meanwhile with values of every other kind. Errors are fine: the client only has to survive.
+-- Tries every member of `task.type` with bad receivers and arguments, a frame apart, each function that the binding
+-- hands out meanwhile with values of every other kind, and Lua's debug library on C functions' frames with levels of
+-- every form. Errors are fine: the client only has to survive.
 -- HostileScriptTest.cpp provides `task`, `describe(typeName)` and `announce(member, call)`.
 
 local Engine = Host.Engine
@@ -387,6 +388,107 @@ local function gatherGlobals()
     end
 end
 
+-- Lua's debug library, given levels and numbers of every form from inside C functions' frames, Lua's own and the
+-- binding's, and from other threads: whatever Lua reads as a C function's level must be refused. A write that reached
+-- one would end the client here: table.concat keeps its buffer in its frame and takes it from there again to grow it.
+-- Each host runs in a coroutine of its own, so that the frames that the tries may rightly write are theirs.
+
+local kDeepestLevel = 8
+local numberForms = {}
+for level = 0, kDeepestLevel do
+    for _, form in ipairs{level, level + 0.0, tostring(level), (" 0x%x "):format(level), level + 0.5, level + (1 << 32),
+                          level - (1 << 32)} do
+        numberForms[#numberForms + 1] = form
+    end
+end
+for _, form in ipairs{"x", "", math.maxinteger, math.mininteger, largest, -largest - 1, math.huge, nan, 2 ^ 53} do
+    numberForms[#numberForms + 1] = form
+end
+
+local pried -- the thread whose frames the tries name; nil for the one that runs them
+-- What the tries write: read as table.concat reads its table, it gives text, so that the buffer goes on growing.
+local written = setmetatable({}, {__index = function() return ("x"):rep(5000) end})
+
+-- Its state is outside its frame, but for its first two locals, which are what a try of its own frame writes.
+local function pry()
+    local _, _ = nil, nil
+    local index = 1
+    while index <= #numberForms do
+        local form, thread = numberForms[index], pried
+        index = index + 1
+        for number = 1, 2 do
+            if thread then
+                attempt(debug.getlocal, thread, form, number)
+                attempt(debug.setlocal, thread, form, number, written)
+            else
+                attempt(debug.getlocal, form, number)
+                attempt(debug.setlocal, form, number, written)
+            end
+        end
+    end
+    collectgarbage()
+end
+
+local function pryFrom(what, host)
+    local label = "debug.setlocal in " .. what
+    if forbidden[label] then return end
+    announce(label, ("debug.getlocal and debug.setlocal with levels of every form from inside %s"):format(what))
+    pried = nil
+    attempt(coroutine.wrap(host), pry)
+end
+
+-- The callback runs while the buffer is in the frame, and the buffer grows after it.
+local function concatThrough(callback)
+    return table.concat(setmetatable({}, {
+        __len = function() return 6 end,
+        __index = function(_, index)
+            if index == 3 then callback() end
+            return ("x"):rep(5000)
+        end,
+    }))
+end
+
+local function pryIntoFrames()
+    pryFrom("table.concat", concatThrough)
+    pryFrom("string.gsub", function(callback) string.gsub(("x"):rep(100), "x", callback, 1) end)
+    pryFrom("table.sort", function(callback) table.sort({3, 1, 2}, callback) end)
+    pryFrom("an event's Invoke", function(callback)
+        local event = Engine.SceneObject("a b"):AddComponent(Engine.Button).onClick
+        event:Add(callback)
+        event:Invoke()
+    end)
+    pryFrom("a coroutine paused inside pcall", function()
+        local paused = coroutine.create(pcall)
+        coroutine.resume(paused, coroutine.yield)
+        pried = paused
+        attempt(coroutine.wrap(pry))
+        coroutine.resume(paused)
+    end)
+    pryFrom("a coroutine inside table.concat", function()
+        local outer
+        outer = coroutine.create(concatThrough)
+        coroutine.resume(outer, function()
+            pried = outer
+            attempt(coroutine.wrap(pry))
+        end)
+    end)
+    pried = nil
+
+    if forbidden["debug.setupvalue"] then return end
+    announce("debug.setupvalue", "debug.getupvalue and debug.setupvalue with numbers of every form on C functions")
+    local list = Host.List("int"){7}
+    local iterators = {string.gmatch("a b", "%a"), (pairs(list))}
+    for _, iterator in ipairs(iterators) do
+        for _, form in ipairs(numberForms) do
+            attempt(debug.getupvalue, iterator, form)
+            attempt(debug.setupvalue, iterator, form, 1)
+        end
+    end
+    collectgarbage()
+    attempt(iterators[1])
+    attempt(iterators[2], list, -1)
+end
+
 -- Lists, maps and events are live: the client goes on using what a script has changed.
 local tamperings = {
     function(shared) shared:Clear() end,
@@ -417,6 +519,7 @@ end
 local veteran = needsReceiver and newVeteran() or nil
 local canBeMade = veteran ~= nil
 if task.sweepsGlobals then gatherGlobals() end
+if task.triesFrames then pryIntoFrames() end
 local declared = {}
 for _, member in ipairs(descriptions[task.type].members) do
     if not member.isInherited then declared[member.name] = true end

@@ -1,6 +1,6 @@
 // Nothing that a script does may crash the client. HostileScript.lua tries every member of every type with bad
-// receivers and arguments, and each function that the binding hands out with every other kind; this side describes
-// the types to it and gives each type a process of its own.
+// receivers and arguments, each function that the binding hands out with every other kind, and Lua's debug library
+// with levels of every form; this side describes the types to it and gives each type a process of its own.
 //
 // HOSTILE_TYPE=Engine.Camera tries that type alone and, on a fault, lists the calls before it.
 // HOSTILE_SEED=N makes other choices.
@@ -245,6 +245,7 @@ class Stage : public Testing::AssetFixture {
                                    {"seed", std::stoi(Setting("HOSTILE_SEED", "1"))},
                                    {"leftOut", leftOut},
                                    {"sweepsGlobals", sweepsGlobals && kTriesHandedOut},
+                                   {"triesFrames", sweepsGlobals},
                                    {"triesHandedOut", kTriesHandedOut},
                                    {"hasCharacter", NeedsCharacter(type)}};
     lua->globals()->Set("task", task);
@@ -303,7 +304,8 @@ int CountFaults(int shard) {
     for (size_t index = shard; index < types.size(); index += kShards) {
         if (!only.empty() && only != types[index]->fullName) continue;
         Json::Array leftOut;
-        // The globals lead to the same functions in every process, so the first of each shard tries them.
+        // The globals lead to the same functions in every process, and the frames that Lua's debug library is tried
+        // on are the same in every process, so the first of each shard tries them.
         const bool sweepsGlobals = index < size_t(kShards);
         while (leftOut.size() < kMostFaultsPerType && !SweepInChild(*types[index], leftOut, sweepsGlobals, progress)) {
             ++faults;
