@@ -67,7 +67,8 @@ private:
 };
 
 BENCH(Interpreter) {
-    // The guards of the loaders and of the debug library cost a call of their own: about 60 ns each.
+    // The loaders' guards cost a call of their own, about 60 ns each; the debug library's guarded functions stand in
+    // place of Lua's own.
     const std::tuple<const char*, const char*, double> workloads[] = {
         {"a mix of loops, calls, tables and strings", kMix, 1.03},
         {"a coroutine resumed and yielding", kResumes, 1.03},
