@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/host/Application.h"
 #include "engine/scene/Frame.h"
+#include "engine/scene/Time.h"
 #include "network/LuaSerialization.h"
 #include "network/NetworkDefine.h"
 #include "network/NetworkHeartbeat.h"
@@ -92,17 +93,25 @@ void NetworkManager::OnMessageInvoke(int state, int sendId) {
 }
 
 void NetworkManager::NoteAnswered(int sendId) {
-    if (!m_NormalActions.contains(sendId) && !m_ErrorActions.contains(sendId)) {
-        m_AnsweredWaiting.Remove(sendId);
-        return;
-    }
-    m_AnsweredWaiting.Set(sendId, true);
-    while (m_AnsweredWaiting.Count() > kMostAnsweredWaiting) {
-        const int oldest = m_AnsweredWaiting.begin()->first;
-        m_AnsweredWaiting.Remove(oldest);
-        m_NormalActions.erase(oldest);
-        m_ErrorActions.erase(oldest);
-    }
+    // Removed first, so that the order stays that of the answers even when an id is answered again.
+    m_AnsweredWaiting.Remove(sendId);
+    if (!m_NormalActions.contains(sendId) && !m_ErrorActions.contains(sendId)) return;
+    m_AnsweredWaiting.Set(sendId, Time::preciseRealtime());
+    while (m_AnsweredWaiting.Count() > kMostAnsweredWaiting) LetGoOfAnswered(m_AnsweredWaiting.begin()->first);
+}
+
+void NetworkManager::LetGoOfAnswered(int oldest) {
+    m_AnsweredWaiting.Remove(oldest);
+    m_NormalActions.erase(oldest);
+    m_ErrorActions.erase(oldest);
+}
+
+void NetworkManager::LetGoOfAnsweredLongAgo() {
+    // Only after the connection has been read: a reply that came while the frame stalled is still taken.
+    if (m_AnsweredWaiting.Count() == 0) return;
+    const double answeredBefore = Time::preciseRealtime() - kAnsweredWaitSeconds;
+    while (m_AnsweredWaiting.Count() > 0 && m_AnsweredWaiting.begin()->second < answeredBefore)
+        LetGoOfAnswered(m_AnsweredWaiting.begin()->first);
 }
 
 void NetworkManager::HeartbeatTimeOut() {
@@ -122,6 +131,7 @@ void NetworkManager::OnStart() {
 
 void NetworkManager::OnUpdate() {
     if (m_ActiveNetworkInterface) m_ActiveNetworkInterface->Update();
+    LetGoOfAnsweredLongAgo();
 }
 
 void NetworkManager::OnPause(bool paused) {
