@@ -93,10 +93,13 @@ void NetworkManager::OnMessageInvoke(int state, int sendId) {
 }
 
 void NetworkManager::NoteAnswered(int sendId) {
-    // Removed first, so that the order stays that of the answers even when an id is answered again.
-    m_AnsweredWaiting.Remove(sendId);
-    if (!m_NormalActions.contains(sendId) && !m_ErrorActions.contains(sendId)) return;
-    m_AnsweredWaiting.Set(sendId, Time::preciseRealtime());
+    if (!m_NormalActions.contains(sendId) && !m_ErrorActions.contains(sendId)) {
+        m_AnsweredWaiting.Remove(sendId);
+        return;
+    }
+    // Each request has an id of its own and runs one callback of each state, so the answer goes to the end. The
+    // frame's clock costs a load, where reading the machine's clock would cost more than the rest of the note.
+    m_AnsweredWaiting.Set(sendId, Time::unscaledTime());
     while (m_AnsweredWaiting.Count() > kMostAnsweredWaiting) LetGoOfAnswered(m_AnsweredWaiting.begin()->first);
 }
 
@@ -109,7 +112,7 @@ void NetworkManager::LetGoOfAnswered(int oldest) {
 void NetworkManager::LetGoOfAnsweredLongAgo() {
     // Only after the connection has been read: a reply that came while the frame stalled is still taken.
     if (m_AnsweredWaiting.Count() == 0) return;
-    const double answeredBefore = Time::preciseRealtime() - kAnsweredWaitSeconds;
+    const double answeredBefore = Time::unscaledTime() - kAnsweredWaitSeconds;
     while (m_AnsweredWaiting.Count() > 0 && m_AnsweredWaiting.begin()->second < answeredBefore)
         LetGoOfAnswered(m_AnsweredWaiting.begin()->first);
 }

@@ -23,8 +23,8 @@ public:
     static constexpr int kNormalReply = 0;
     static constexpr int kErrorReply = 2;
     /// A server seldom answers a request twice, and then at once, so the other callback of an answered request mostly
-    /// waits in vain. It is let go once the connection has been read this long after the answer, by the clock that
-    /// does not follow the time scale, or once this many requests answered later wait likewise.
+    /// waits in vain. It is let go once the connection has been read this long after the answer, by the unscaled time
+    /// (the game's wall clock, which --fixed-step steps), or once this many requests answered later wait likewise.
     static constexpr double kAnsweredWaitSeconds = 10;
     static constexpr int kMostAnsweredWaiting = 1024;
 
@@ -96,8 +96,8 @@ private:
     Ref<NetworkInterface> m_ActiveNetworkInterface;
     Actions m_NormalActions;
     Actions m_ErrorActions;
-    /// The send ids of answered requests whose callback for the other state still waits, oldest first, with the real
-    /// time of the answer.
+    /// The send ids of answered requests whose callback for the other state still waits, oldest first, with the
+    /// unscaled time of the frame that took the answer.
     Engine::Map<int, double> m_AnsweredWaiting;
     Ref<NetworkHeartbeat> m_NetworkHeartbeat;
 };
