@@ -142,7 +142,10 @@ BENCH(AnsweredRequests) {
     };
     // What a reply adds when the request's other callback is noted to wait, and when it is let go of with the oldest.
     const std::vector<double> replies = Bench::CpuSecondsByTurns(
-        {{[&] { answerTheOthers(), waiting = Ask(kReplies, true); },
+        {{[&] {
+              answerTheOthers();
+              waiting = Ask(kReplies, true);
+          },
           [&] { Answer(waiting, NetworkManager::kNormalReply); }},
          {[&] {
               answerTheOthers();
@@ -150,7 +153,10 @@ BENCH(AnsweredRequests) {
               waiting = Ask(kReplies, true);
           },
           [&] { Answer(waiting, NetworkManager::kNormalReply); }},
-         {[&] { answerTheOthers(), waiting = Ask(kReplies, false); },
+         {[&] {
+              answerTheOthers();
+              waiting = Ask(kReplies, false);
+          },
           [&] { Answer(waiting, NetworkManager::kNormalReply); }}},
         500);
     Bench::Compare("1,000 replies noting the other callback, against requests with one callback", replies[0] * 1e3,
