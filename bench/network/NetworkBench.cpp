@@ -1,4 +1,5 @@
-// What the socket and the reader add to a script's own work, and what a send allocates.
+// What the socket and the reader add to a script's own work, what a send allocates, and what the manager's letting go
+// of answered requests' callbacks costs.
 
 #include "bench/support/Bench.h"
 #include "core/XLogger.h"
@@ -9,6 +10,7 @@
 #include "tests/support/RawSocket.h"
 
 #include <thread>
+#include <vector>
 
 using namespace Engine;
 using namespace Network;
@@ -82,6 +84,23 @@ double SecondsOverLoopback(LuaRuntime& lua, int pushesPerFrame) {
     return seconds;
 }
 
+/// Sends that many requests, with the other callback too when asked; they go nowhere, since there is no connection.
+std::vector<int> Ask(int count, bool withErrorAction) {
+    const Ref<NetworkManager> manager = NetworkManager::Instance();
+    std::vector<int> sendIds;
+    for (int request = 0; request < count; ++request) {
+        sendIds.push_back(LuaSerialization::messageSendId());
+        manager->NetworkInvoke(
+            "IKeepActive", "keepActive", [] {}, withErrorAction ? [] {} : NetworkManager::Action());
+    }
+    return sendIds;
+}
+
+void Answer(const std::vector<int>& sendIds, int state) {
+    const Ref<NetworkManager> manager = NetworkManager::Instance();
+    for (const int sendId : sendIds) manager->OnMessageInvoke(state, sendId);
+}
+
 } // namespace
 
 BENCH(Pushes) {
@@ -109,5 +128,56 @@ BENCH(Sends) {
         allocations += Bench::Allocations(send);
     }
     Bench::Report("allocations in 1,000 sends", double(allocations), "", 0);
+    Frame::Shutdown();
+}
+
+BENCH(AnsweredRequests) {
+    constexpr int kReplies = 1000;
+    constexpr int kFrames = 1000;
+    XLogger::set_s_DebugLevel(XLogger::DebugLevel::WARNING);
+    std::vector<int> waiting;
+    const auto answerTheOthers = [&] {
+        Answer(waiting, NetworkManager::kErrorReply);
+        waiting.clear();
+    };
+    // What a reply adds when the request's other callback is noted to wait, and when it is let go of with the oldest.
+    const std::vector<double> replies = Bench::CpuSecondsByTurns(
+        {{[&] {
+              answerTheOthers();
+              waiting = Ask(kReplies, true);
+          },
+          [&] { Answer(waiting, NetworkManager::kNormalReply); }},
+         {[&] {
+              answerTheOthers();
+              Answer(Ask(NetworkManager::kMostAnsweredWaiting, true), NetworkManager::kNormalReply);
+              waiting = Ask(kReplies, true);
+          },
+          [&] { Answer(waiting, NetworkManager::kNormalReply); }},
+         {[&] {
+              answerTheOthers();
+              waiting = Ask(kReplies, false);
+          },
+          [&] { Answer(waiting, NetworkManager::kNormalReply); }}},
+        500);
+    Bench::Compare("1,000 replies noting the other callback, against requests with one callback", replies[0] * 1e3,
+                   replies[2] * 1e3, "ms", 1.2);
+    Bench::Compare("1,000 replies letting go of the oldest of 1,024, against with one callback", replies[1] * 1e3,
+                   replies[2] * 1e3, "ms", 2.5);
+    // The frame's look at the oldest answer, which is not yet due, against a frame with nothing to look at.
+    const auto frames = [] {
+        for (int frame = 0; frame < kFrames; ++frame) Frame::Step();
+    };
+    const std::vector<double> steps =
+        Bench::CpuSecondsByTurns({{[&] {
+                                       answerTheOthers();
+                                       waiting = Ask(NetworkManager::kMostAnsweredWaiting, true);
+                                       Answer(waiting, NetworkManager::kNormalReply);
+                                   },
+                                   frames},
+                                  {answerTheOthers, frames}},
+                                 300);
+    Bench::Compare("a frame with 1,024 answered requests' callbacks waiting, against none", steps[0] / kFrames * 1e6,
+                   steps[1] / kFrames * 1e6, "us", 1.1);
+    answerTheOthers();
     Frame::Shutdown();
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/host/Application.h"
 #include "engine/scene/Frame.h"
+#include "engine/scene/Time.h"
 #include "network/LuaSerialization.h"
 #include "network/NetworkDefine.h"
 #include "network/NetworkHeartbeat.h"
@@ -96,13 +97,24 @@ void NetworkManager::NoteAnswered(int sendId) {
         m_AnsweredWaiting.Remove(sendId);
         return;
     }
-    m_AnsweredWaiting.Set(sendId, true);
-    while (m_AnsweredWaiting.Count() > kMostAnsweredWaiting) {
-        const int oldest = m_AnsweredWaiting.begin()->first;
-        m_AnsweredWaiting.Remove(oldest);
-        m_NormalActions.erase(oldest);
-        m_ErrorActions.erase(oldest);
-    }
+    // Each request has an id of its own and runs one callback of each state, so the answer goes to the end. The
+    // frame's clock costs a load, where reading the machine's clock would cost more than the rest of the note.
+    m_AnsweredWaiting.Set(sendId, Time::unscaledTime());
+    while (m_AnsweredWaiting.Count() > kMostAnsweredWaiting) LetGoOfAnswered(m_AnsweredWaiting.begin()->first);
+}
+
+void NetworkManager::LetGoOfAnswered(int oldest) {
+    m_AnsweredWaiting.Remove(oldest);
+    m_NormalActions.erase(oldest);
+    m_ErrorActions.erase(oldest);
+}
+
+void NetworkManager::LetGoOfAnsweredLongAgo() {
+    // Only after the connection has been read: a reply that came while the frame stalled is still taken.
+    if (m_AnsweredWaiting.Count() == 0) return;
+    const double answeredBefore = Time::unscaledTime() - kAnsweredWaitSeconds;
+    while (m_AnsweredWaiting.Count() > 0 && m_AnsweredWaiting.begin()->second < answeredBefore)
+        LetGoOfAnswered(m_AnsweredWaiting.begin()->first);
 }
 
 void NetworkManager::HeartbeatTimeOut() {
@@ -122,6 +134,7 @@ void NetworkManager::OnStart() {
 
 void NetworkManager::OnUpdate() {
     if (m_ActiveNetworkInterface) m_ActiveNetworkInterface->Update();
+    LetGoOfAnsweredLongAgo();
 }
 
 void NetworkManager::OnPause(bool paused) {

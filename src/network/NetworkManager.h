@@ -22,9 +22,11 @@ public:
     /// The states of a reply.
     static constexpr int kNormalReply = 0;
     static constexpr int kErrorReply = 2;
-    /// A server seldom answers a request twice, so the other callback of an answered request mostly waits in vain.
-    /// Those of the oldest answered requests beyond this many are let go, so that they cannot pile up.
-    static constexpr int kMostAnsweredWaiting = 4096;
+    /// A server seldom answers a request twice, and then at once, so the other callback of an answered request mostly
+    /// waits in vain. It is let go once the connection has been read this long after the answer, by the unscaled time
+    /// (the game's wall clock, which --fixed-step steps), or once this many requests answered later wait likewise.
+    static constexpr double kAnsweredWaitSeconds = 10;
+    static constexpr int kMostAnsweredWaiting = 1024;
 
     /// Made on first use, on a hidden object that survives scene loads.
     PROPERTY static Ref<NetworkManager> Instance();
@@ -49,8 +51,9 @@ public:
     /// Whether the active connection has connected.
     bool IsConnecting() const;
 
-    /// Sends the request written so far. The callback that matches its reply's state runs once; the other one keeps
-    /// waiting for a reply of its own state, until kMostAnsweredWaiting newer answered requests wait likewise.
+    /// Sends the request written so far. The callback that matches its reply's state runs once; the other one waits for
+    /// a reply of its own state for kAnsweredWaitSeconds more, or until kMostAnsweredWaiting newer answered requests
+    /// wait likewise. A request that has had no reply keeps its callbacks.
     void NetworkInvoke(std::string_view identity, std::string_view operation, Action normalAction = nullptr,
                        Action errorAction = nullptr);
     void OnMessageInvoke(int state, int sendId);
@@ -85,14 +88,17 @@ private:
     Engine::Routine ReportPause(bool paused);
     InterfaceType ActiveType() const;
     void NoteAnswered(int sendId);
+    void LetGoOfAnswered(int oldest);
+    void LetGoOfAnsweredLongAgo();
 
     Ref<NetworkInterface> m_LoginNetworkInterface;
     Ref<NetworkInterface> m_GateNetworkInterface;
     Ref<NetworkInterface> m_ActiveNetworkInterface;
     Actions m_NormalActions;
     Actions m_ErrorActions;
-    /// The send ids of answered requests whose callback for the other state still waits, oldest first.
-    Engine::Map<int, bool> m_AnsweredWaiting;
+    /// The send ids of answered requests whose callback for the other state still waits, oldest first, with the
+    /// unscaled time of the frame that took the answer.
+    Engine::Map<int, double> m_AnsweredWaiting;
     Ref<NetworkHeartbeat> m_NetworkHeartbeat;
 };
 

@@ -189,6 +189,36 @@ TEST_F(ConnectionTest, LetsGoOfTheOtherCallbacksOfTheOldestAnsweredRequestsAndOf
     EXPECT_EQ(Seen(), Eval<std::string>("('refused%d refused%d'):format(first + 2, unanswered)"));
 }
 
+TEST_F(ConnectionTest, KeepsTheOtherCallbackOfAnAnsweredRequestForSecondsOfRealTimeOnly) {
+    RunLua(R"(
+        net.onSendInvalid = nil
+        Host.Engine.Time.timeScale = 0                 -- a game held still: its replies keep coming
+        held = setmetatable({}, {__mode = "k"})
+        function ask()
+            local id, token = S.messageSendId, {}
+            held[token] = id
+            net:NetworkInvoke("A", "b", function() note("ok" .. id) end, function() note(token and "refused" .. id) end)
+            return id
+        end
+        early, late, unanswered = ask(), ask(), ask()
+        net:OnMessageInvoke(0, early)
+    )");
+    StepSeconds(NetworkManager::kAnsweredWaitSeconds - 0.5);
+    RunLua("net:OnMessageInvoke(2, early); net:OnMessageInvoke(0, late)");
+    EXPECT_EQ(Eval<int>("net.waitingCallbacks"), 3);
+    StepSeconds(NetworkManager::kAnsweredWaitSeconds + 0.5);
+    // Only the request that has had no reply still holds what its callbacks captured.
+    EXPECT_EQ(Eval<int>("net.waitingCallbacks"), 2);
+    RunLua(R"(
+        collectgarbage()
+        local token, id = next(held)
+        assert(id == unanswered and next(held, token) == nil)
+        net:OnMessageInvoke(2, late); net:OnMessageInvoke(2, unanswered)
+    )");
+    EXPECT_EQ(Seen(), Eval<std::string>("('ok%d refused%d ok%d 2:%d refused%d'):format(early, early, late, late, "
+                                        "unanswered)"));
+}
+
 TEST_F(ConnectionTest, AResetKeepsTheSendIdAndACallbackForItsReplyOnTheNextConnection) {
     Connect();
     RunLua(R"(
