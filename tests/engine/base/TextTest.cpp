@@ -123,6 +123,11 @@ TEST(Memory, TheHeapAsksForHugePages) {
     size_t size = sizeof arenas;
     ASSERT_EQ(control("opt.narenas", &arenas, &size, nullptr, 0), 0);
     EXPECT_EQ(arenas, 1u);
+    // Kept address space would be filled again as whole huge pages, whatever the allocator had given back.
+    bool retains = true;
+    size = sizeof retains;
+    ASSERT_EQ(control("opt.retain", &retains, &size, nullptr, 0), 0);
+    EXPECT_FALSE(retains);
 }
 
 TEST(Strings, SplitsTrimsAndParsesStrictly) {
