@@ -4,6 +4,7 @@
 #include "assets/AssetManager.h"
 #include "assets/XAssetsFiles.h"
 #include "assets/XWebFileClient.h"
+#include "core/AssetDefine.h"
 #include "core/ObjectPool.h"
 #include "core/XLogger.h"
 #include "engine/base/Files.h"
@@ -25,7 +26,9 @@ void AssetFileThreadDownloader::ConfigureWithSpare(const std::string& assetPath,
                                                    const std::string& md5, const std::string& version, int timeout,
                                                    int priority) {
     Configure(assetPath, downloadPath, md5, version, timeout, priority);
-    m_WebUrl2 = AssetManager::Options()->GetAssetDownloadUrl(assetPath, 0);
+    // Without a spare address the transfer retries the main one.
+    const bool hasSpare = AssetDefine::RemoteSpareUrls && AssetDefine::RemoteSpareUrls->Count() > 0;
+    m_WebUrl2 = hasSpare ? AssetManager::Options()->GetAssetDownloadUrl(assetPath, 0) : "";
 }
 
 void AssetFileThreadDownloader::Abort() {

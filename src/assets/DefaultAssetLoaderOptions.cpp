@@ -3,6 +3,7 @@
 #include "assets/XAssetManifest.h"
 #include "core/AssetDefine.h"
 #include "core/XLogger.h"
+#include "engine/base/Encoding.h"
 
 namespace AssetManagement {
 
@@ -17,7 +18,7 @@ std::vector<std::string> DefaultAssetLoaderOptions::GetAssetBundleDependence(con
 std::string DefaultAssetLoaderOptions::GetAssetDownloadUrl(const std::string& bundleName, int index) {
     const auto base = BaseAddress(
         index, "DefaultAssetLoaderOptions::GetAssetDownloadUrl. AssetDefine.RemoteSpareUrls.Count:{0} index:{1}");
-    return base ? *base + bundleName : "";
+    return base ? Engine::Url::Join(*base, bundleName) : "";
 }
 
 std::string DefaultAssetLoaderOptions::GetAssetDownloadSavePath(const std::string& bundleName) {

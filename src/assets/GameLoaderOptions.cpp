@@ -8,6 +8,7 @@
 #include "core/RunModes.h"
 #include "core/XConfig.h"
 #include "core/XLogger.h"
+#include "engine/base/Encoding.h"
 #include "engine/base/Files.h"
 #include "engine/content/Archive.h"
 #include "engine/host/Application.h"
@@ -130,7 +131,7 @@ bool GameLoaderOptions::GetAssetBundleIsBuildin(const std::string& bundleName) {
 std::string GameLoaderOptions::GetAssetDownloadUrl(const std::string& bundleName, int index) {
     const auto base =
         BaseAddress(index, "GameLoaderOptions::GetAssetDownloadUrl. AssetDefine.RemoteSpareUrls.Count:{0} index:{1}");
-    return base ? *base + "/" + bundleName : "";
+    return base ? Url::Join(*base, bundleName) : "";
 }
 
 std::string GameLoaderOptions::GetAssetDownloadSavePath(const std::string& bundleName) {

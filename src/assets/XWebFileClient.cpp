@@ -2,7 +2,7 @@
 
 #include "core/XFileUtility.h"
 #include "core/XLogger.h"
-#include "engine/base/DateTime.h"
+#include "engine/base/Encoding.h"
 #include "engine/base/Files.h"
 #include "engine/base/Math.h"
 #include "engine/base/Workers.h"
@@ -212,7 +212,7 @@ private:
 
     void ReDownload() {
         // Without a spare address, a new version gets past a cache that holds a bad copy.
-        if (m_Order.weburl2.empty()) m_Order.version = DateTime::now().ToString("yyyymmddhhmmss");
+        if (m_Order.weburl2.empty()) m_Order.version = Url::FreshnessStamp();
         StartAttempt();
     }
 

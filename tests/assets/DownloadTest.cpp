@@ -91,12 +91,12 @@ TEST_F(DownloadTest, AFaultIsRetriedOnceAtTheSpareAddressAndNeverTouchesTheStore
     EXPECT_EQ(manager()->downloadTotalCount(), 4);
 }
 
-TEST_F(DownloadTest, WithoutASpareAddressARetryAsksWithATimeStamp) {
+TEST_F(DownloadTest, WithoutASpareAddressARetryAsksTheMainOneWithAStampAndNoErrorIsLogged) {
     AssetDefine::RemoteSpareUrls->Clear();
     server().Inject("/a", Fault::WrongBytes());
     EXPECT_EQ(Finish(Request("a"))->state(), State::Done);
-    EXPECT_THAT(Targets(), ElementsAre("/a?v=7", MatchesRegex("/a\\?v=[0-9]{14}")));
-    EXPECT_TRUE(TakeError("RemoteSpareUrls.Count:0 index:0"));
+    EXPECT_THAT(Targets(), ElementsAre("/a?v=7", MatchesRegex("/a\\?v=[0-9]{14}(-[0-9]+)?")));
+    EXPECT_FALSE(TakeError("RemoteSpareUrls.Count"));
 }
 
 TEST_F(DownloadTest, AStalledTransferIsGivenUpAfterFiveAttemptsOfTenSeconds) {

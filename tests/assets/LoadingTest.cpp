@@ -344,9 +344,13 @@ TEST_F(LoadingTest, ScriptsSearchReportAndDownloadAhead) {
 }
 
 TEST_F(LoadingTest, TheOptionsTakeTheConfiguredAddressesAndSurviveAMissingManifest) {
-    Files::WriteText(XConfig::c_Path(), R"({"m_TestDownloadUrls": ["A", "B", "C"]})");
+    // One "/" between address and path, whether or not the address ends in one.
+    Files::WriteText(XConfig::c_Path(), R"({"m_TestDownloadUrls": ["A/", "B", "C/"]})");
     XConfig::ReadConfigAtFile();
-    EXPECT_EQ(New<GameLoaderOptions>()->GetAssetDownloadUrl("x/y", 1), "C/x/y");
+    const auto release = New<GameLoaderOptions>();
+    EXPECT_EQ(release->GetAssetDownloadUrl("x/y", AssetLoaderOptions::kMainAddress), "A/x/y");
+    EXPECT_EQ(release->GetAssetDownloadUrl("x/y", 0), "B/x/y");
+    EXPECT_EQ(release->GetAssetDownloadUrl("x/y", 1), "C/x/y");
     Application::SetDebugBuild(true);
     const auto options = New<GameLoaderOptions>();
     EXPECT_EQ(options->GetAssetDownloadUrl("x/y", 1), "A/x/y");

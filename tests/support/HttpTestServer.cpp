@@ -26,9 +26,7 @@ using namespace Engine;
 constexpr size_t kThreads = 32;
 
 HttpTestServer::Request Record(const httplib::Request& raw) {
-    std::string path = raw.path;
-    path.erase(std::unique(path.begin(), path.end(), [](char a, char b) { return a == '/' && b == '/'; }), path.end());
-    HttpTestServer::Request request{raw.method, path, raw.target};
+    HttpTestServer::Request request{raw.method, raw.path, raw.target};
     request.query.insert(raw.params.begin(), raw.params.end());
     for (const auto& [name, value] : raw.headers) request.headers[Strings::ToLower(name)] = value;
     request.body = raw.body;
@@ -232,7 +230,9 @@ private:
         return [folders = folders](const Request& request) -> Reply {
             const std::string name = request.path.substr(1);
             for (const std::string& folder : folders) {
-                if (!Files::IsConfined(name) || !Files::Exists(Files::Confine(folder, name))) continue;
+                const bool isPlain =
+                    Files::IsConfined(name) && Files::Confine(folder, name) == Paths::Join(folder, name);
+                if (!isPlain || !Files::Exists(Files::Confine(folder, name))) continue;
                 return {std::string(AsText(Files::ReadBytes(Files::Confine(folder, name))))};
             }
             return {"not found", 404};

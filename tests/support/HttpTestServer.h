@@ -9,8 +9,8 @@
 namespace Testing {
 
 /// A real HTTP server on a free loopback port, which records what it is asked and fails on demand.
-/// Paths begin with "/" and are matched decoded, without their query and with doubled slashes merged. An unknown path
-/// answers 404.
+/// Paths begin with "/" and are matched decoded and without their query, but otherwise as they are asked, as an object
+/// store looks up its keys: "//a" is not "/a". An unknown path answers 404.
 class HttpTestServer {
 public:
     struct FormPart {

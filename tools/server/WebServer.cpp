@@ -26,12 +26,6 @@ constexpr size_t kRememberedRequests = 10000;
 constexpr const char* kBytesType = "application/octet-stream";
 constexpr std::string_view kContentPrefix = "/cdn/";
 
-/// The client joins its base addresses and paths without looking for a slash that is already there.
-std::string MergeSlashes(std::string path) {
-    path.erase(std::unique(path.begin(), path.end(), [](char a, char b) { return a == '/' && b == '/'; }), path.end());
-    return path;
-}
-
 /// As the client will decode it: inflated, URL-decoded, then freed of one level of backslashes.
 void SendServiceReply(Response& response, const Json& reply) {
     const std::string text = Url::Escape(Strings::Replace(reply.Dump(), "\\", "\\\\"));
@@ -135,7 +129,6 @@ private:
     /// Tidies a request, notes it and applies the faults. Queries are never noted: they may hold a login code.
     Handled Screen(const HttpRequest& received, Response& response) {
         auto& request = const_cast<HttpRequest&>(received);
-        request.path = MergeSlashes(request.path);
         // The client posts an image as a form without a boundary, which the library would refuse.
         if (request.get_header_value("Content-Type") == "multipart/form-data") request.headers.erase("Content-Type");
         if (request.path.starts_with("/control/")) return Handled::Unhandled;
@@ -168,7 +161,9 @@ private:
     void SendContent(const HttpRequest& request, Response& response) const {
         const std::string& folder = m_Options.contentFolder;
         const std::string name = request.path.substr(kContentPrefix.size());
-        if (folder.empty() || !Files::IsConfined(name) || !Files::Exists(Files::Confine(folder, name))) {
+        // A path is a key, as on the object stores that content is served from: "a//b" or "a/./b" is no file.
+        const bool isPlain = Files::IsConfined(name) && Files::Confine(folder, name) == Paths::Join(folder, name);
+        if (folder.empty() || !isPlain || !Files::Exists(Files::Confine(folder, name))) {
             response.status = 404;
             return;
         }
@@ -201,9 +196,8 @@ private:
 
     Json Version(const HttpRequest&) const {
         const std::string content = Url::Escape(fmt::format("http://{}:{}{}", kLoopback, port, kContentPrefix));
-        // A client without a spare address logs an error for each download.
+        // The development server has no spare address for the content.
         return Json::Object{{"res_url", content},
-                            {"res_url2", content},
                             {"force", 0},
                             {"platform", "development"},
                             {"ht_platform", ""},

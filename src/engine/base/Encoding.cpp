@@ -1,5 +1,6 @@
 #include "engine/base/Encoding.h"
 
+#include "engine/base/DateTime.h"
 #include "engine/base/Error.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Utf8.h"
@@ -7,6 +8,7 @@
 #include <openssl/evp.h>
 
 #include <charconv>
+#include <mutex>
 
 namespace Engine {
 
@@ -92,6 +94,27 @@ std::string Url::UnescapePath(std::string_view text) {
         if (byte) i += 2;
     }
     return bytes;
+}
+
+std::string Url::Join(std::string_view address, std::string_view path) {
+    while (address.ends_with('/')) address.remove_suffix(1);
+    while (path.starts_with('/')) path.remove_prefix(1);
+    return fmt::format("{}/{}", address, path);
+}
+
+std::string Url::FreshnessStamp() {
+    static std::mutex lock;
+    static std::string last;
+    static int repeats = 0;
+    const std::string now = DateTime::utcNow().ToString("yyyyMMddHHmmss");
+    const std::lock_guard guard(lock);
+    // The texts have one length, so their order is that of the times.
+    if (now > last) {
+        last = now;
+        repeats = 0;
+        return now;
+    }
+    return fmt::format("{}-{}", last, ++repeats);
 }
 
 } // namespace Engine

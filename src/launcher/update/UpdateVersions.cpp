@@ -6,6 +6,7 @@
 #include "core/LocalCacheUtility.h"
 #include "core/XFileUtility.h"
 #include "core/XLogger.h"
+#include "engine/base/Encoding.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpRequest.h"
@@ -46,10 +47,10 @@ void DetectInstallation() {
     Files::Delete(External(CodePatch::ArchiveName()));
 }
 
-/// The query only gets the request past caches, for which the minute does as well as the month would.
+/// The query only gets the request past caches, which is why it never repeats.
 Ref<HttpRequest> RequestFresh(const std::string& name) {
-    const std::string stamp = DateTime::now().ToString("yyyymmddhhmmss");
-    const Ref<HttpRequest> request = HttpRequest::Get(AssetDefine::RemoteDownloadUrl + name + "?v=" + stamp);
+    const std::string url = Url::Join(AssetDefine::RemoteDownloadUrl, name) + "?v=" + Url::FreshnessStamp();
+    const Ref<HttpRequest> request = HttpRequest::Get(url);
     request->Send();
     return request;
 }

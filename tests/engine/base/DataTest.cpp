@@ -1,4 +1,5 @@
 #include "engine/base/Crypto.h"
+#include "engine/base/DateTime.h"
 #include "engine/base/Digest.h"
 #include "engine/base/Encoding.h"
 #include "engine/base/Error.h"
@@ -41,6 +42,32 @@ TEST(Encoding, RoundTripsAndRefusesMalformedText) {
     for (const char* text : {"abc", "0g", "-1"}) EXPECT_THROW(Hex::Decode(text), Error) << text;
     EXPECT_EQ(Url::Escape("a é/~"), "a%20%C3%A9%2F~");
     EXPECT_EQ(Url::Unescape("a+%c3%A9%2B%zz%4"), "a é+%zz%4");
+}
+
+TEST(Url, JoinsAnAddressAndAPathWithExactlyOneSlash) {
+    for (const auto& [address, path] : {std::pair{"http://a/cdn", "ui/b.asset"},
+                                        {"http://a/cdn/", "ui/b.asset"},
+                                        {"http://a/cdn/", "/ui/b.asset"},
+                                        {"http://a/cdn//", "//ui/b.asset"}})
+        EXPECT_EQ(Url::Join(address, path), "http://a/cdn/ui/b.asset") << address << " + " << path;
+    EXPECT_EQ(Url::Join("http://a/cdn/", "ui//b.asset"), "http://a/cdn/ui//b.asset");
+}
+
+TEST(Url, AFreshnessStampHoldsTheDateAndTheHourOfTheDayAndNeverRepeats) {
+    DateTime::HoldClock(true);
+    const std::string first = Url::FreshnessStamp();
+    EXPECT_EQ(first, DateTime::utcNow().ToString("yyyyMMddHHmmss"));
+    EXPECT_EQ(Url::FreshnessStamp(), first + "-1");
+    DateTime::AdvanceClock(-3600);
+    EXPECT_EQ(Url::FreshnessStamp(), first + "-2");
+    // Half a day on and a month on are later stamps, as a 12-hour clock without the month would not give.
+    for (const double seconds : {3600.0 + 12 * 3600, 31 * 86400.0}) {
+        DateTime::AdvanceClock(seconds);
+        const std::string stamp = Url::FreshnessStamp();
+        EXPECT_EQ(stamp, DateTime::utcNow().ToString("yyyyMMddHHmmss"));
+        EXPECT_GT(stamp, first);
+    }
+    DateTime::HoldClock(false);
 }
 
 TEST(AesEcb, MatchesThePublishedValueAndChecksThePadding) {

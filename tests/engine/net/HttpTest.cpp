@@ -85,7 +85,7 @@ TEST_F(Http, GetsBodiesHeadersAndRangesThroughRedirects) {
 }
 
 TEST_F(Http, AddressesMayHoldRawTextBlanksAndDoubledSlashes) {
-    server.Serve("/01/万 a.asset", "found");
+    server.Serve("//01//万 a.asset", "found");
     EXPECT_EQ(Finish(HttpRequest::Get(server.Url("//01//万 a.asset?v=a b%2F")))->text(), "found");
     EXPECT_EQ(server.Requests().at(0).target, "//01//%E4%B8%87%20a.asset?v=a%20b%2F");
 }

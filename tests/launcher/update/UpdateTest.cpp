@@ -2,6 +2,7 @@
 #include "assets/KeptCopies.h"
 #include "core/AssetDefine.h"
 #include "core/UpdateConst.h"
+#include "core/XConfig.h"
 #include "engine/base/Digest.h"
 #include "engine/base/Pattern.h"
 #include "engine/content/ArchiveWriter.h"
@@ -62,6 +63,22 @@ TEST_F(Update, FetchesWhatIsMissingThenNothingThenOnlyWhatChanged) {
 
     EXPECT_THAT(Start(), IsEmpty());
     EXPECT_THAT(game->TakeRequests(), ElementsAre("version.txt"));
+}
+
+TEST_F(Update, OneAddressWithoutItsSlashHasEveryPathAskedWithOneAndNoSpareMissed) {
+    // The server looks each path up as it is asked, so a doubled slash would miss.
+    Publish();
+    const Json settings =
+        Json::Object{{"m_TestDownloadUrls", Json::Array{game->server.Url()}}, {"m_BackgroundDownload", true}};
+    Files::WriteText(XConfig::c_Path(), settings.Dump());
+    game->server.Inject("/now.asset", Fault::Status(500));
+    EXPECT_THAT(Start(), ElementsAre(kConfirmation));
+    EXPECT_THAT(game->TakeRequests(), ElementsAre("version.txt", "now.asset", "now.asset", "later.asset"));
+    const auto requests = game->server.Requests();
+    EXPECT_THAT(requests.front().target, testing::MatchesRegex("/version\\.txt\\?v=[0-9]{14}(-[0-9]+)?"));
+    // Without a spare address the retry asks the main one again, with a stamp of its own.
+    EXPECT_THAT(requests[2].target, testing::MatchesRegex("/now\\.asset\\?v=[0-9]{14}(-[0-9]+)?"));
+    ExpectRelease("first");
 }
 
 TEST_F(Update, DamagedRecordsOnTheDeviceAreFetchedAgain) {

@@ -145,7 +145,7 @@ public:
 };
 
 TEST_F(RunningServer, ServesContentAndFailsOnDemand) {
-    const Ref<HttpRequest> tail = HttpRequest::Get(server.Url("/cdn//00/a.asset?v=1"));
+    const Ref<HttpRequest> tail = HttpRequest::Get(server.Url("/cdn/00/a.asset?v=1"));
     tail->SetRange(7);
     EXPECT_EQ(Exchange(tail)->text(), "789");
     EXPECT_TRUE(server.process().WaitForOutput("content 00/a.asset\n"));
@@ -153,7 +153,9 @@ TEST_F(RunningServer, ServesContentAndFailsOnDemand) {
     EXPECT_EQ(Get("/cdn/00/a.asset")->responseCode(), 503);
     EXPECT_EQ(Get("/cdn/00/a.asset")->text(), "0123456789");
     EXPECT_EQ(server.Control("requests").size(), 3u);
-    for (const char* path : {"/cdn/..%2Fsecrets.json", "/cdn/00", "/cdn/none"})
+    // A path is looked up as it is asked, as an object store does.
+    for (const char* path : {"/cdn/..%2Fsecrets.json", "/cdn/00", "/cdn/none", "/cdn//00/a.asset", "/cdn/00//a.asset",
+                             "/cdn/00/./a.asset", "//cdn/00/a.asset"})
         EXPECT_EQ(Get(path)->responseCode(), 404) << path;
     server.Control("bots?count=3");
     EXPECT_EQ(server.Control("room").size(), 3u);
