@@ -47,8 +47,15 @@ void Resume(RunningFile& file) {
     if (file.coroutine && file.coroutine->Resume(std::exchange(file.arguments, {}))) Finish(0);
 }
 
+/// The exit code is then the client's own, so only this line tells a run that --frames or a signal cut short from one
+/// whose file returned.
+void NoteUnfinished() {
+    if (s_File.IfMade() && *s_File) Log::Warning("{0} had not ended when the client stopped", (*s_File)->path);
+}
+
 const FrameTask s_Compile(Phase::Messages, &WithFile<Compile>);
 const FrameTask s_Resume(Phase::Update, &WithFile<Resume>);
+const ShutdownTask s_Unfinished(ShutdownStage::Scenes, &NoteUnfinished);
 
 } // namespace
 

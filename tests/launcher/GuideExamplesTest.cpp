@@ -1,9 +1,10 @@
-// Every Lua example of docs/, run by the real client: one test per page.
+// Every Lua example of docs/, run by the real client as the file that a reader would save: one test per page.
 //
 // A block runs alone as a script. One whose line before is `<!-- continues -->` runs after the page's blocks before it,
 // as one script; one whose line before is `<!-- with the sample -->` runs inside the sample game, once its player is
-// in the world, beside the game as the sample's own tests drive it. The script holds each block at the block's own
-// line of the page, so that an error names the page's line.
+// in the world, beside the game as the sample's own tests drive it. The script is the chunk of the blocks, each at its
+// own line of the page, so that an error names the page's line, with nothing around them that would add a level to
+// the stack or let a `return` end them early. The only other code is a sample's start, within line 1.
 
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
@@ -15,6 +16,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #ifndef RUDAR_SHIPPING
 
 namespace {
@@ -23,7 +26,8 @@ using namespace Testing;
 using testing::HasSubstr;
 namespace fs = std::filesystem;
 
-constexpr std::string_view kEnded = "the example has ended";
+/// What the client says when it stops before the file has returned.
+constexpr std::string_view kUnfinished = "had not ended when the client stopped";
 constexpr std::string_view kContinues = "<!-- continues -->";
 constexpr std::string_view kWithTheSample = "<!-- with the sample -->";
 
@@ -40,21 +44,31 @@ struct Example {
 
     int firstLine() const { return blocks.front().line; }
 
-    /// The blocks at their lines, inside a function that may `return`, and then the word that they have ended.
-    std::string Script(const std::string& preamble) const {
-        std::string script = preamble + " local function example(...)";
+    /// The blocks at their lines, after a first line that may hold code which leaves no local behind. The first block
+    /// begins at line 2 at the earliest, below its fence.
+    std::string Script(const std::string& firstLine) const {
+        std::string script = firstLine;
         // The line that the script has reached.
         int line = 1;
         for (const Block& block : blocks) {
             for (; line < block.line - 1; ++line) script += '\n';
             for (const std::string& code : block.code) script += '\n' + code, ++line;
         }
-        return script + fmt::format("\nend example(...) print('{}')\n", kEnded);
+        return script + '\n';
     }
 };
 
 fs::path Docs() {
     return SourceFolder() / "docs";
+}
+
+/// What a reader would see go wrong, or nothing when the example ran to its end.
+std::optional<std::string> FaultOf(int exitCode, const std::string& output) {
+    if (exitCode != 0) return fmt::format("ends with code {}", exitCode);
+    if (Engine::Strings::Contains(output, kUnfinished)) return "does not end";
+    // A script's failure in a callback is logged with its traceback, and the frame goes on.
+    if (Engine::Strings::Contains(output, "stack traceback:")) return "fails in a callback";
+    return std::nullopt;
 }
 
 std::vector<Example> RunsOf(const fs::path& page) {
@@ -92,50 +106,97 @@ std::vector<std::string> PagesWithExamples() {
     return pages;
 }
 
-class Guide : public testing::TestWithParam<std::string> {
-protected:
-    /// Alone, with the asset system over the sample's packed data folder. Loads take time on the wall clock, which
-    /// the frames must not outrun: a block has half a minute of it, or two of the game's, to end.
+/// Runs the examples of a page, each as its own file named like the page, so that what Lua reports names the page
+/// and its line.
+class Examples {
+public:
+    struct Outcome {
+        std::string where;
+        std::optional<std::string> fault;
+        std::string output;
+    };
+
+    explicit Examples(int frames = kFrames) : m_Frames(frames) {}
+
+    std::vector<Outcome> RunPage(const fs::path& page) {
+        fs::create_directories(m_Run / "docs");
+        const fs::path script = m_Run / "docs" / page.filename();
+        std::vector<Outcome> outcomes;
+        for (const Example& example : RunsOf(page)) {
+            Engine::Files::WriteText(script, example.Script(example.isInTheSample ? kSampleStart : ""));
+            Process client = example.isInTheSample ? RunInTheSample(script) : RunAlone(script);
+            const int exitCode = client.Wait();
+            outcomes.push_back({fmt::format("docs/{}:{}", page.filename().string(), example.firstLine()),
+                                FaultOf(exitCode, client.output()), client.output()});
+        }
+        return outcomes;
+    }
+
+private:
+    /// Loads take time on the wall clock, which the frames must not outrun: a block has half a minute of it, or two
+    /// of the game's, to end.
+    static constexpr int kFrames = 6000;
+    /// Within a block of its own, so that the chunk has no local of it.
+    static constexpr const char* kSampleStart =
+        "do local driver = dofile(...) driver.passStartUp() driver.typeAccount('Ada') driver.enterWorld() "
+        "assert(#driver.errors == 0, driver.errors[1]) end";
+
+    /// Alone, with the asset system over the sample's packed data folder.
     Process RunAlone(const fs::path& script) const {
-        return Process("rudar", {"--data", PackedSample() / "data", "--storage", run / "storage", "--no-draw",
-                                 "--fixed-step", "0.02", "--speed", "4", "--frames", "6000", "--script", script});
+        return Process("rudar",
+                       {"--data", PackedSample() / "data", "--storage", m_Run / "storage", "--no-draw", "--fixed-step",
+                        "0.02", "--speed", "4", "--frames", std::to_string(m_Frames), "--script", script});
     }
 
     Process RunInTheSample(const fs::path& script) {
-        if (!server) {
-            server = std::make_unique<DevServer>(std::vector<std::string>{"--cdn", PackedSample() / "cdn", "--secrets",
-                                                                          PackedSample() / "data/secrets.json"});
-            data = SampleDataFor(*server, run / "data");
+        if (!m_Server) {
+            m_Server = std::make_unique<DevServer>(std::vector<std::string>{
+                "--cdn", PackedSample() / "cdn", "--secrets", PackedSample() / "data/secrets.json"});
+            m_Data = SampleDataFor(*m_Server, m_Run / "data");
         }
-        return Process("rudar",
-                       {"--data", data, "--storage", run / "sample-storage", "--headless", "--no-draw", "--fixed-step",
-                        "0.05", "--speed", "2", "--drive", script, SourceFolder() / "sample/driver.lua"});
+        return Process("rudar", {"--data", m_Data, "--storage", m_Run / "sample-storage", "--headless", "--no-draw",
+                                 "--fixed-step", "0.05", "--speed", "2", "--drive", script,
+                                 SourceFolder() / "sample/driver.lua"});
     }
 
-    const TempFolder run;
-    std::unique_ptr<DevServer> server;
-    fs::path data;
+    const int m_Frames;
+    const TempFolder m_Run;
+    std::unique_ptr<DevServer> m_Server;
+    fs::path m_Data;
 };
 
-TEST_P(Guide, EveryExampleRuns) {
-    const fs::path page = Docs() / (GetParam() + ".md");
-    // Named like the page, so that what Lua reports names the page and its line.
-    fs::create_directories(run / "docs");
-    const fs::path script = run / "docs" / page.filename();
-    const std::string preamble = "local driver = dofile(...) driver.passStartUp() driver.typeAccount('Ada') "
-                                 "driver.enterWorld() assert(#driver.errors == 0, driver.errors[1])";
+class Guide : public testing::TestWithParam<std::string> {};
 
-    for (const Example& example : RunsOf(page)) {
-        Engine::Files::WriteText(script, example.Script(example.isInTheSample ? preamble : ""));
-        Process client = example.isInTheSample ? RunInTheSample(script) : RunAlone(script);
-        const int exitCode = client.Wait();
-        const std::string where =
-            fmt::format("the example at docs/{}:{}\n", page.filename().string(), example.firstLine());
-        EXPECT_EQ(exitCode, 0) << where << client.output();
-        EXPECT_THAT(client.output(), HasSubstr(kEnded)) << where << "does not end\n" << client.output();
-        // A script's failure in a callback is logged with its traceback, and the frame goes on.
-        EXPECT_THAT(client.output(), testing::Not(HasSubstr("stack traceback:"))) << where << client.output();
-    }
+TEST_P(Guide, EveryExampleRuns) {
+    for (const Examples::Outcome& outcome : Examples().RunPage(Docs() / (GetParam() + ".md")))
+        EXPECT_FALSE(outcome.fault) << "the example at " << outcome.where << " " << outcome.fault.value_or("") << "\n"
+                                    << outcome.output;
+}
+
+// An example that works only with a level above it, one that never ends, and one that returns, as a reader runs them.
+TEST(GuideTest, FailsAnExampleAsItFailsAReaderAndTakesOneThatReturns) {
+    const TempFolder folder;
+    const fs::path page = folder / "planted.md";
+    Engine::Files::WriteText(page, "# Planted\n"
+                                   "\n"
+                                   "```lua\n"
+                                   "assert(debug.getlocal(2, 1) == debug.getlocal(2.0, 1))\n"
+                                   "```\n"
+                                   "\n"
+                                   "```lua\n"
+                                   "while true do coroutine.yield() end\n"
+                                   "```\n"
+                                   "\n"
+                                   "```lua\n"
+                                   "local answer = 42\n"
+                                   "if answer then return answer end\n"
+                                   "```\n");
+    const std::vector<Examples::Outcome> outcomes = Examples(300).RunPage(page);
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(outcomes[0].fault, "ends with code 1");
+    EXPECT_THAT(outcomes[0].output, HasSubstr("planted.md:4: bad argument #1 to 'getlocal' (level out of range)"));
+    EXPECT_EQ(outcomes[1].fault, "does not end");
+    EXPECT_FALSE(outcomes[2].fault) << outcomes[2].output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, Guide, testing::ValuesIn(PagesWithExamples()),
