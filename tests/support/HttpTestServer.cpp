@@ -230,9 +230,7 @@ private:
         return [folders = folders](const Request& request) -> Reply {
             const std::string name = request.path.substr(1);
             for (const std::string& folder : folders) {
-                const bool isPlain =
-                    Files::IsConfined(name) && Files::Confine(folder, name) == Paths::Join(folder, name);
-                if (!isPlain || !Files::Exists(Files::Confine(folder, name))) continue;
+                if (!Files::IsPlain(name) || !Files::Exists(Files::Confine(folder, name))) continue;
                 return {std::string(AsText(Files::ReadBytes(Files::Confine(folder, name))))};
             }
             return {"not found", 404};

@@ -161,9 +161,8 @@ private:
     void SendContent(const HttpRequest& request, Response& response) const {
         const std::string& folder = m_Options.contentFolder;
         const std::string name = request.path.substr(kContentPrefix.size());
-        // A path is a key, as on the object stores that content is served from: "a//b" or "a/./b" is no file.
-        const bool isPlain = Files::IsConfined(name) && Files::Confine(folder, name) == Paths::Join(folder, name);
-        if (folder.empty() || !isPlain || !Files::Exists(Files::Confine(folder, name))) {
+        // A path is a key, as on the object stores that content is served from.
+        if (folder.empty() || !Files::IsPlain(name) || !Files::Exists(Files::Confine(folder, name))) {
             response.status = 404;
             return;
         }

@@ -388,6 +388,10 @@ bool IsConfined(std::string_view name) {
     return Resolve(name).has_value();
 }
 
+bool IsPlain(std::string_view name) {
+    return Resolve(name) == name;
+}
+
 std::string Confine(std::string_view folder, std::string_view name) {
     const auto resolved = Resolve(name);
     if (!resolved) Fail("the name \"{}\" does not lie within \"{}\"", name.substr(0, name.find('\0')), folder);

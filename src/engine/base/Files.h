@@ -90,6 +90,9 @@ void Watch(std::function<void(Step step, const std::string& path)> watcher);
 /// Whether a name from outside (a server, an archive) stays below the folder that it is joined to. It must not be
 /// empty or absolute, hold a zero byte, step out of the folder on its way, or be the folder itself.
 bool IsConfined(std::string_view name);
+/// Whether a name is confined and already in its plain form, with no empty, "." or ".." step: how a store that looks
+/// names up as keys takes them, where "a//b" is no file.
+bool IsPlain(std::string_view name);
 /// `name` joined to `folder`, with "." and ".." resolved. Throws unless IsConfined.
 std::string Confine(std::string_view folder, std::string_view name);
 

@@ -160,7 +160,10 @@ TEST(Files, ConfinesOutsideNames) {
     EXPECT_EQ(Files::Confine("/root/", "a//./b/../c..d"), "/root/a/c..d");
     for (const std::string& name : {""s, "/etc"s, "."s, "./"s, ".."s, "a/.."s, "a/../../b"s, "../root/a"s, "a\0b"s}) {
         EXPECT_THROW(Files::Confine("/root", name), Error) << name;
+        EXPECT_FALSE(Files::IsPlain(name)) << name;
     }
+    EXPECT_TRUE(Files::IsPlain("a/c..d"));
+    for (const char* name : {"a//c", "a/./c", "a/b/../c", "a/c/"}) EXPECT_FALSE(Files::IsPlain(name)) << name;
     EXPECT_EQ(Folders::DevicePath("/sdcard/../../DCIM/"), Folders::storage() + "/DCIM/");
 }
 
